@@ -1,0 +1,29 @@
+// Start-up, the exit path, fatal errors and the shared wait for a tap.
+#pragma once
+
+struct SDL_Surface;
+
+// The 240 x 320 x 16 display surface; every drawing targets it and a frame shows when it is flipped.
+extern SDL_Surface* screen;
+
+// Tests that drive the real start-up headless set this so that waitForTap returns at once.
+extern bool tapWaitsSkipped;
+
+// The whole program: start-up sequence, splash, play loop. Called by main; does not return.
+int runNibbex();
+
+// First start-up step: random seed, SDL, exit handler, video mode, registries, preferences, volumes, audio.
+void initPlatform();
+
+// Exit handler installed by initPlatform: frees assets, stores the volumes, writes the preferences, shuts SDL down.
+void exitCleanup();
+
+// Shows the message in the error display titled "Error" and ends the program with status 1.
+[[noreturn]] void fatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Shows "splash.png" until a tap or key press, then clicks. Called once by start-up.
+void showSplash();
+
+// Drops pending input, waits for a stylus press or key press, drops pending input again.
+// Called by the splash, the get-ready wait and the game-over sequence.
+void waitForTap();

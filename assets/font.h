@@ -1,0 +1,36 @@
+// The proportional bitmap font: a picture strip whose top row marks where each character lies.
+#pragma once
+#include <cstdint>
+
+#include "app/types.h"
+
+struct SDL_Surface;
+
+constexpr int kFontSlots = 5;
+
+struct FontRecord {
+  SDL_Surface* strip;  // as loaded, not converted: marker and key are raw pixels of its own format
+  Rect glyphs[256];    // part of the strip for each code; all zero where the strip has no character
+};
+
+// The one font every text of the game is drawn with; loadMenuAssets sets it.
+extern FontHandle gameFont;
+
+// Scans "font01.png"-style strips: runs in row 0 become codes 33, 34, ...; kNoHandle after five fonts.
+FontHandle loadFont(const char* name);
+// Builds a font from a strip the caller hands over (the registry then owns it). Used by loadFont and tests.
+FontHandle addFontStrip(SDL_Surface* strip);
+const FontRecord& fontRecord(FontHandle font);
+
+// Draws text with its first character's top-left at (x, y); returns the pen x after the last character.
+int16_t drawText(FontHandle font, SDL_Surface* target, int16_t x, int16_t y, const char* text);
+// Sum of the glyph widths, space included; clipping plays no part.
+uint16_t textWidth(FontHandle font, const char* text);
+// Height of every character: the strip's height less the marker row.
+uint16_t fontHeight(FontHandle font);
+// Draws one character; returns the width the blit actually drew (less when clipped, 0 outside).
+uint16_t drawGlyph(const FontRecord& record, SDL_Surface* target, int16_t x, int16_t y, char c);
+
+// Registry upkeep, called by clearRegistries and freeRegistries.
+void clearFontRegistry();
+void freeFontRegistry();

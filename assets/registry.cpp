@@ -1,0 +1,157 @@
+// Asset folders, picture and wave loading, and the image and sound registries.
+#include "assets/registry.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+
+#include "app/app.h"
+#include "assets/font.h"
+#include "platform/platform.h"
+
+// Loaded once at start-up, released once by the exit handler; slots are never reused.
+static SDL_Surface* imageRegistry[kImageSlots + 1];
+static uint16_t imageRegistryCount;
+static Mix_Chunk* soundRegistry[kSoundSlots];
+static uint16_t soundRegistryCount;
+
+bool programFolder(char* buf, size_t capacity) {
+  std::memset(buf, 0, capacity);
+  if (!platform::programFile(buf, capacity)) {
+    std::memset(buf, 0, capacity);
+    return false;
+  }
+  // Cut at the last separator; a name without one (or of one character) gives an empty folder.
+  char* last = std::strrchr(buf, kPathSeparator);
+  if (last == nullptr || std::strlen(buf) == 1) {
+    buf[0] = '\0';
+  } else {
+    *last = '\0';
+  }
+  return true;
+}
+
+bool folderPath(char* buf, size_t capacity, const char* subfolder) {
+  char folder[kPathCapacity];
+  programFolder(folder, sizeof folder);  // an over-long program name simply gives an empty folder
+  size_t folderLength = std::strlen(folder), subLength = std::strlen(subfolder);
+  if (capacity < folderLength + subLength + 1) return false;
+  std::memcpy(buf, folder, folderLength);
+  std::memcpy(buf + folderLength, subfolder, subLength + 1);
+  return true;
+}
+
+bool dataFolderPath(char* buf, size_t capacity) { return folderPath(buf, capacity, kDataFolder); }
+
+bool joinPath(char* buf, size_t capacity, const char* folder, const char* name) {
+  size_t folderLength = std::strlen(folder), nameLength = std::strlen(name);
+  if (capacity < folderLength + 1 + nameLength + 1) return false;
+  std::memcpy(buf, folder, folderLength);
+  buf[folderLength] = kPathSeparator;
+  std::memcpy(buf + folderLength + 1, name, nameLength + 1);
+  return true;
+}
+
+// Builds folder + name; a path that cannot be built is as good as a missing file, and just as fatal.
+static void assetPath(char* path, const char* subfolder, const char* name) {
+  char folder[kPathCapacity];
+  if (!folderPath(folder, sizeof folder, subfolder) || !joinPath(path, kPathCapacity, folder, name)) {
+    char shown[kPathCapacity];
+    shown[0] = '\0';
+    folderPath(shown, sizeof shown, subfolder);
+    fatalError("Error loading %s%c%s", shown, kPathSeparator, name);
+  }
+}
+
+SDL_Surface* loadImage(const char* name, bool convert, bool alpha) {
+  char path[kPathCapacity];
+  assetPath(path, kImagesFolder, name);
+  SDL_Surface* picture = IMG_Load(path);
+  if (picture == nullptr) fatalError("Error loading %s", path);
+  // Red 255, green 255, blue 254 is the transparent key of every picture; pure white stays opaque.
+  SDL_SetColorKey(picture, SDL_SRCCOLORKEY, SDL_MapRGB(picture->format, 255, 255, 254));
+  if (!convert) return picture;
+  SDL_Surface* converted = alpha ? SDL_DisplayFormatAlpha(picture) : SDL_DisplayFormat(picture);
+  if (converted == nullptr) fatalError("Error loading %s", path);
+  SDL_FreeSurface(picture);
+  return converted;
+}
+
+SurfaceHandle registerImage(const char* name, bool convert, bool alpha) {
+  SDL_Surface* picture = loadImage(name, convert, alpha);
+  if (imageRegistryCount >= kImageSlots) {
+    SDL_FreeSurface(picture);  // refused pictures are not kept, so they are released here
+    return kNoHandle;
+  }
+  imageRegistry[imageRegistryCount] = picture;
+  return imageRegistryCount++;
+}
+
+SDL_Surface* surfaceOf(SurfaceHandle handle) { return imageRegistry[handle]; }
+
+Mix_Chunk* loadWave(const char* name) {
+  char path[kPathCapacity];
+  assetPath(path, kSoundsFolder, name);
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+  if (chunk == nullptr) fatalError("Error loading %s", path);
+  return chunk;
+}
+
+SoundHandle registerSound(const char* name) {
+  Mix_Chunk* chunk = loadWave(name);
+  if (soundRegistryCount >= kSoundSlots) {
+    // The game registers four; a sixth would overrun the table, so it is released and refused.
+    Mix_FreeChunk(chunk);
+    return kNoHandle;
+  }
+  soundRegistry[soundRegistryCount] = chunk;
+  return soundRegistryCount++;
+}
+
+Mix_Chunk* chunkOf(SoundHandle handle) { return soundRegistry[handle]; }
+
+void clearRegistries() {
+  std::memset(imageRegistry, 0, sizeof imageRegistry);
+  std::memset(soundRegistry, 0, sizeof soundRegistry);
+  clearFontRegistry();
+}
+
+void freeRegistries() {
+  for (uint16_t i = 0; i < imageRegistryCount; ++i) SDL_FreeSurface(imageRegistry[i]);
+  freeFontRegistry();
+  for (uint16_t i = 0; i < soundRegistryCount; ++i) Mix_FreeChunk(soundRegistry[i]);
+  // Counts are reset too, so a test that starts the game again finds empty tables.
+  imageRegistryCount = soundRegistryCount = 0;
+}
+
+uint16_t imageCount() { return imageRegistryCount; }
+uint16_t soundCount() { return soundRegistryCount; }
+
+uint32_t readPixel(SDL_Surface* surface, int x, int y) {
+  const int bytes = surface->format->BytesPerPixel;
+  const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
+  switch (bytes) {
+    case 1: return *p;
+    case 2: { Uint16 v; std::memcpy(&v, p, 2); return v; }
+    case 3: return p[0] | (p[1] << 8) | (static_cast<uint32_t>(p[2]) << 16);
+    case 4: { Uint32 v; std::memcpy(&v, p, 4); return v; }
+    default: return 0;
+  }
+}
+
+SDL_Surface* createBlankSurface(int w, int h) {
+  SDL_Surface* raw = SDL_CreateRGBSurface(SDL_HWSURFACE, w, h, 24, 0, 0, 0, 0);
+  if (raw == nullptr) fatalError("CreateRGBSurface failed: %s\n", SDL_GetError());
+  SDL_Surface* converted = SDL_DisplayFormat(raw);
+  SDL_FreeSurface(raw);
+  if (converted == nullptr) fatalError("CreateRGBSurface failed: %s\n", SDL_GetError());
+  return converted;
+}
+
+void blitCentred(SDL_Surface* picture, const Rect& source) {
+  SDL_Rect src = {source.x, source.y, source.w, source.h};
+  SDL_Rect dst = {static_cast<Sint16>((kScreenWidth - source.w) / 2), static_cast<Sint16>((kScreenHeight - source.h) / 2), 0, 0};
+  SDL_BlitSurface(picture, &src, screen, &dst);
+}

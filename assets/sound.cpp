@@ -1,0 +1,32 @@
+// Sound effects and volume.
+#include "assets/sound.h"
+
+#include <SDL_mixer.h>
+
+#include "assets/registry.h"
+#include "platform/platform.h"
+
+uint8_t soundVolume = kDefaultSoundVolume;
+uint8_t musicVolume = kDefaultMusicVolume;
+bool audioOpen = false;
+
+// Effects share channel 0 on purpose: a new dot's crunch cuts the last one off.
+void playSound(SoundHandle handle) {
+  if (audioOpen) Mix_PlayChannelTimed(0, chunkOf(handle), 0, -1);
+}
+
+void playSystemSound(const char* name, uint32_t /*flags: always asynchronous here*/) {
+  if (soundVolume == 0) return;
+  char folder[kPathCapacity], path[kPathCapacity];
+  if (!folderPath(folder, sizeof folder, kSoundsFolder) || !joinPath(path, sizeof path, folder, name)) return;
+  platform::playWaveFile(path);
+}
+
+void clickSound() {
+  if (soundVolume > 0) platform::beep();
+}
+
+void setSoundVolume(uint8_t volume) {
+  soundVolume = volume;
+  if (audioOpen) Mix_Volume(-1, volume);  // the mixer plays anything above 128 at 128
+}

@@ -1,0 +1,21 @@
+// Sound effects and the volume setting: mixer effects on channel 0, the system player, and the click.
+#pragma once
+#include <cstdint>
+
+#include "app/types.h"
+
+constexpr uint8_t kDefaultSoundVolume = 30;
+constexpr uint8_t kDefaultMusicVolume = 128;
+
+extern uint8_t soundVolume;  // 0 silences every sound; the volume page keeps it within 0..130
+extern uint8_t musicVolume;  // stored and applied at start-up; the game plays no music
+extern bool audioOpen;       // the mixer's device opened at start-up
+
+// Starts an effect on mixer channel 0, cutting whatever played there. Called by the player and the death.
+void playSound(SoundHandle handle);
+// Plays a wave from the sounds folder through the system player (energizer and fruit); skipped at volume 0.
+void playSystemSound(const char* name, uint32_t flags);
+// The short click of taps and buttons; skipped at volume 0.
+void clickSound();
+// Stores the volume and applies it to every mixer channel. Called by the volume page.
+void setSoundVolume(uint8_t volume);

@@ -1,0 +1,48 @@
+// The maze grid, its cell codes and portals, the built-in maze texts and the maze text parser.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// The fine grid: text column c, row r sits at (2c, 2r); odd cells are never set.
+constexpr int kMazeWidth = 74;
+constexpr int kMazeHeight = 82;
+constexpr int kMazeTextColumns = 37;
+constexpr int kMazeTextRows = 41;
+constexpr int kMazeTextCells = kMazeTextColumns * kMazeTextRows;  // 1517
+constexpr int kBuiltinMazeCount = 20;
+
+enum CellCode : uint8_t {
+  CELL_EMPTY = 0,
+  CELL_WALL = 1,
+  CELL_DOT = 7,
+  CELL_ENERGIZER = 8,
+  CELL_FRUIT = 9,
+  CELL_PORTAL_E = 15,  // the player comes out of the partner going left
+  CELL_PORTAL_W = 16,  // ... going right
+  CELL_PORTAL_S = 17,  // ... going up
+  CELL_PORTAL_N = 18,  // ... going down
+};
+
+constexpr uint8_t kDotScore = 50;
+constexpr uint8_t kEnergizerScore = 100;
+
+// Indexed [x][y]: the drawing walks x then y, and so does the player's hit-cell scan.
+extern uint8_t mazeGrid[kMazeWidth][kMazeHeight];
+
+// First and second portal cell in reading order; 255 where absent.
+struct PortalPair {
+  uint8_t firstX, firstY, secondX, secondY;
+};
+extern PortalPair portals;
+
+// The twenty built-in mazes, 1517 characters each, row after row.
+extern const char* const builtinMazes[kBuiltinMazeCount];
+
+// Clears everything that belongs to one maze and builds the grid for the level. Called by startLevel.
+void loadMaze(uint8_t levelIndex);
+// Applies a maze text of at least 1517 characters (carriage returns and line feeds skipped) to the grid.
+void parseMazeText(const char* text);
+// The same for a buffer of known length: parsing stops at its end. Called by the maze file loader.
+void parseMazeBytes(const char* bytes, size_t length);
+// How many maze characters (not carriage return or line feed) a buffer holds.
+size_t mazeCharacterCount(const char* bytes, size_t length);

@@ -1,0 +1,34 @@
+// The one instance of each play record, and the start-up step that loads the play assets.
+#include "play/records.h"
+
+#include "assets/registry.h"
+
+GameState gameState;
+PlayerState player;
+GhostRecord ghosts[kGhostCount];
+
+SurfaceHandle backgroundImage;
+SurfaceHandle eatGhostImage;
+SurfaceHandle deathImage;
+SoundHandle eatSound;
+SoundHandle energizerSound;
+SoundHandle deathSound;
+SoundHandle levelUpSound;
+
+void loadPlayAssets() {
+  player.image = registerImage("player.png", true, true);
+  backgroundImage = registerImage("background.png", true, false);
+  const SurfaceHandle ghostImage = registerImage("ghosts.png", true, true);
+  for (GhostRecord& ghost : ghosts) ghost.image = ghostImage;
+  eatGhostImage = registerImage("eat-ghost.png", true, true);
+  deathImage = registerImage("player-dies.png", true, true);
+  gameState.score = 0;
+  gameState.lives = 3;
+  gameState.fruitImage = registerImage("fruits.png", true, true);
+  gameState.frameCounter = 0;
+  eatSound = registerSound("eat.wav");
+  energizerSound = registerSound("energizer.wav");
+  deathSound = registerSound("player-caught.wav");
+  levelUpSound = registerSound("levelup.wav");
+  gameState.paused = 0;
+}

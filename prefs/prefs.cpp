@@ -1,0 +1,196 @@
+// The preferences store: a doubly linked list of key=value records, the game's only heap data.
+#include "prefs/prefs.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "assets/registry.h"
+
+namespace {
+
+struct PreferenceNode {
+  PreferenceNode* previous;
+  PreferenceNode* next;
+  PreferenceRecord record;
+};
+
+struct PreferenceStore {
+  bool loaded;
+  PreferenceNode* first;
+  PreferenceNode* last;
+  uint32_t count;
+};
+
+PreferenceStore store;
+
+// Copies at most 63 characters: longer keys and values are cut, never overrun.
+void copyField(char* field, const char* text) {
+  const size_t length = strnlen(text, kPrefFieldSize - 1);
+  std::memcpy(field, text, length);
+  field[length] = '\0';
+}
+
+PreferenceRecord* prefAppend(const char* key, const char* value) {
+  PreferenceNode* node = new (std::nothrow) PreferenceNode{};
+  if (node == nullptr) return nullptr;
+  copyField(node->record.key, key);
+  copyField(node->record.value, value);
+  node->previous = store.last;
+  if (store.last != nullptr) store.last->next = node; else store.first = node;
+  store.last = node;
+  ++store.count;
+  return &node->record;
+}
+
+PreferenceRecord* findRecord(const char* key) {
+  for (PreferenceNode* node = store.first; node != nullptr; node = node->next)
+    if (std::strcmp(node->record.key, key) == 0) return &node->record;
+  return nullptr;
+}
+
+bool preferencesPath(char* path) {
+  char folder[kPathCapacity];
+  return dataFolderPath(folder, sizeof folder) && joinPath(path, kPathCapacity, folder, kPreferencesFile);
+}
+
+// Turns the bytes of the file into records. '=' always restarts the value, so a=b=c reads as a -> c;
+// a line without a line feed (the last one, or one cut at 4096 bytes) makes no record.
+void parsePreferences(const char* bytes, size_t length) {
+  char key[kPrefFieldSize] = "", value[kPrefFieldSize] = "";
+  char* field = key;
+  size_t at = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const char c = bytes[i];
+    if (c == '\n') {
+      field[at] = '\0';
+      if (key[0] != '\0' && prefAppend(key, value) == nullptr) return;  // out of memory: keep what we have
+      key[0] = value[0] = '\0';
+      field = key;
+      at = 0;
+    } else if (c == '=') {
+      field[at] = '\0';
+      field = value;
+      at = 0;
+    } else if (at < kPrefFieldSize - 1) {
+      field[at++] = c;  // bytes past 63 characters are dropped
+    }
+  }
+}
+
+}  // namespace
+
+bool loadPreferences() {
+  if (store.loaded) return true;
+  store = PreferenceStore{true, nullptr, nullptr, 0};
+  char path[kPathCapacity];
+  if (!preferencesPath(path)) return true;
+  FILE* file = std::fopen(path, "r");
+  if (file == nullptr) return true;
+  static char bytes[kPrefReadLimit];
+  const size_t length = std::fread(bytes, 1, sizeof bytes, file);
+  std::fclose(file);
+  parsePreferences(bytes, length);
+  return true;
+}
+
+bool savePreferences() {
+  if (!store.loaded || store.count == 0) return true;
+  char path[kPathCapacity], temporary[kPathCapacity + 4];
+  if (!preferencesPath(path)) return true;
+  std::snprintf(temporary, sizeof temporary, "%s.new", path);
+  FILE* file = std::fopen(temporary, "w");
+  if (file == nullptr) return false;
+  bool written = true;
+  for (uint32_t i = 0; i < store.count; ++i) {
+    const PreferenceRecord* record = prefAt(i);
+    if (std::fprintf(file, "%s=%s\n", record->key, record->value) < 0) written = false;
+  }
+  if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) written = false;
+  if (std::fclose(file) != 0) written = false;
+  if (!written || std::rename(temporary, path) != 0) {
+    std::remove(temporary);
+    return false;
+  }
+  releasePreferences();
+  return true;
+}
+
+const PreferenceRecord* prefFind(const char* key) { return findRecord(key); }
+
+const PreferenceRecord* prefAt(uint32_t position) {
+  if (position >= store.count) return nullptr;
+  PreferenceNode* node = store.first;
+  while (position-- > 0) node = node->next;
+  return &node->record;
+}
+
+uint32_t prefCount() { return store.count; }
+bool preferencesLoaded() { return store.loaded; }
+
+void releasePreferences() {
+  PreferenceNode* node = store.first;
+  while (node != nullptr) {
+    PreferenceNode* next = node->next;
+    delete node;
+    node = next;
+  }
+  store = PreferenceStore{};
+}
+
+bool prefGetText(const char* key, char* out) {
+  loadPreferences();
+  const PreferenceRecord* record = findRecord(key);
+  if (record == nullptr) return false;
+  std::memcpy(out, record->value, std::strlen(record->value) + 1);
+  return true;
+}
+
+// Reads a number as a "%d" scan would: white space, a sign, digits. False when no digit starts the text.
+static bool scanNumber(const char* text, int32_t* out) {
+  char* end = nullptr;
+  const long number = std::strtol(text, &end, 10);
+  if (end == text) return false;
+  *out = static_cast<int32_t>(static_cast<uint32_t>(number));
+  return true;
+}
+
+// Found means the key exists, whether or not its value held a number.
+bool prefGetInt(const char* key, int32_t* out) {
+  loadPreferences();
+  const PreferenceRecord* record = findRecord(key);
+  if (record == nullptr) return false;
+  scanNumber(record->value, out);
+  return true;
+}
+
+bool prefGetByte(const char* key, uint8_t* out) {
+  loadPreferences();
+  const PreferenceRecord* record = findRecord(key);
+  if (record == nullptr) return false;
+  int32_t number;
+  if (scanNumber(record->value, &number)) *out = static_cast<uint8_t>(number & 0xff);
+  return true;
+}
+
+bool prefSetText(const char* key, const char* value) {
+  loadPreferences();
+  PreferenceRecord* record = findRecord(key);
+  if (record == nullptr) {
+    char cutKey[kPrefFieldSize];
+    copyField(cutKey, key);
+    record = findRecord(cutKey);  // a long key that was cut may already be stored
+    if (record == nullptr) return prefAppend(cutKey, value) != nullptr;
+  }
+  copyField(record->value, value);
+  return true;
+}
+
+bool prefSetInt(const char* key, int32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  return prefSetText(key, text);
+}

@@ -1,0 +1,82 @@
+# Shared helpers for the end-to-end scripts: a private Xvfb display, the game in a scratch copy, input and screenshots.
+# Scripts source this file, call e2e_setup GAME_DIR, and get $E2E_ROOT (a copy of the game) and $DISPLAY.
+set -euo pipefail
+
+e2e_setup() {
+  local game_dir=$1
+  E2E_ROOT=$(mktemp -d /tmp/nibbex-e2e-XXXXXX)
+  cp -r "$game_dir/nibbex" "$game_dir/images" "$game_dir/sounds" "$E2E_ROOT/"
+  mkdir -p "$E2E_ROOT/data"
+  # -displayfd picks a free display number, so several runs never collide.
+  # -noreset: without it a fast restart can leave the game on a display that is going away.
+  local fdfile="$E2E_ROOT/display"
+  Xvfb -displayfd 3 -screen 0 240x320x24 -noreset -nolisten tcp 3>"$fdfile" 2>/dev/null &
+  E2E_XVFB=$!
+  for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
+  export DISPLAY=":$(cat "$fdfile")"
+  export SDL_AUDIODRIVER=dummy  # the window is real; the test machine has no sound card
+  unset SDL_VIDEODRIVER
+  E2E_GAME=""
+  trap e2e_teardown EXIT
+}
+
+e2e_teardown() {
+  [ -n "${E2E_GAME:-}" ] && kill "$E2E_GAME" 2>/dev/null || true
+  [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$E2E_ROOT"
+}
+
+# Starts the game in the background; its status is read later with e2e_wait_exit.
+e2e_start_game() {
+  (cd / && exec "$E2E_ROOT/nibbex" 2>"$E2E_ROOT/stderr") &
+  E2E_GAME=$!
+  # Wait until the game's window exists.
+  for _ in $(seq 200); do
+    xdotool search --name '^Nibbex$' >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+  sleep 0.5
+}
+
+# Waits up to $1 seconds for the game to end; prints its exit status.
+e2e_wait_exit() {
+  local limit=$1 status=0
+  for _ in $(seq $((limit * 10))); do
+    kill -0 "$E2E_GAME" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$E2E_GAME" 2>/dev/null; then kill -9 "$E2E_GAME"; echo timeout; return 0; fi
+  wait "$E2E_GAME" || status=$?
+  E2E_GAME=""
+  echo "$status"
+}
+
+e2e_tap() {  # x y
+  xdotool mousemove "$1" "$2" click 1
+  sleep 0.15
+}
+
+e2e_key() {  # one or more key names, pressed one after another
+  local k
+  for k in "$@"; do xdotool key "$k"; sleep 0.15; done
+}
+
+e2e_hold() {  # key seconds
+  xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.1
+}
+
+e2e_shot() {  # file
+  import -window root "$1"
+}
+
+# Number of pixels that differ between two screenshots.
+e2e_diff() {
+  compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$E2E_ROOT/stderr" ] && cat "$E2E_ROOT/stderr" >&2
+  exit 1
+}

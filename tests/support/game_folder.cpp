@@ -1,0 +1,84 @@
+// Test helpers: scratch game folders, headless video and running the real program.
+#include "support/game_folder.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/app.h"
+#include "platform/platform.h"
+
+static std::string makeScratchFolder() {
+  char pattern[] = "/tmp/nibbex-test-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  if (made == nullptr) std::abort();
+  return made;
+}
+
+static void shell(const std::string& command) {
+  if (std::system(command.c_str()) != 0) ADD_FAILURE() << "command failed: " << command;
+}
+
+ScratchGame::ScratchGame() : root(makeScratchFolder()) {
+  shell("ln -s '" NIBBEX_GAME_DIR "/images' '" + root + "/images' && ln -s '" NIBBEX_GAME_DIR "/sounds' '" + root +
+        "/sounds' && mkdir '" + root + "/data'");
+  platform::overrideProgramFile((root + "/nibbex").c_str());
+}
+
+ScratchGame::~ScratchGame() {
+  platform::overrideProgramFile(nullptr);
+  shell("chmod -R u+w '" + root + "' && rm -rf '" + root + "'");
+}
+
+GameCopy::GameCopy() : root(makeScratchFolder()) {
+  shell("cp -r '" NIBBEX_GAME_DIR "/nibbex' '" NIBBEX_GAME_DIR "/images' '" NIBBEX_GAME_DIR "/sounds' '" + root +
+        "/' && mkdir -p '" + root + "/data'");
+}
+
+GameCopy::~GameCopy() { shell("chmod -R u+w '" + root + "' && rm -rf '" + root + "'"); }
+
+void openHeadlessScreen() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0) << SDL_GetError();
+  screen = SDL_SetVideoMode(240, 320, 16, 0);
+  ASSERT_NE(screen, nullptr) << SDL_GetError();
+}
+
+void closeHeadlessScreen() {
+  SDL_Quit();
+  screen = nullptr;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+bool fileExists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+int runProgram(const std::string& program, const std::string& environment, int timeoutSeconds, std::string* errors) {
+  const std::string errorFile = makeScratchFolder() + "/stderr";
+  const std::string command = "env " + environment + " timeout -s KILL " + std::to_string(timeoutSeconds) + " '" +
+                              program + "' </dev/null >/dev/null 2>'" + errorFile + "'";
+  const int status = std::system(command.c_str());
+  if (errors != nullptr) *errors = readFile(errorFile);
+  std::remove(errorFile.c_str());
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return 128 + WTERMSIG(status);
+}

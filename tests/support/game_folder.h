@@ -1,0 +1,33 @@
+// Test helpers: a scratch game folder the game's path functions point at, headless video, small file tools.
+#pragma once
+#include <string>
+
+// A fresh folder laid out like build/game: images/ and sounds/ link to the built assets, data/ is empty.
+// While it lives, the game believes its program file is <root>/nibbex.
+struct ScratchGame {
+  ScratchGame();
+  ~ScratchGame();
+  std::string root;
+  std::string data() const { return root + "/data"; }
+};
+
+// Opens SDL's video (dummy driver) with the game's 240 x 320 x 16 screen and sets `screen`.
+void openHeadlessScreen();
+void closeHeadlessScreen();
+
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+bool fileExists(const std::string& path);
+
+// Runs a program with arguments and extra environment; returns its exit status (or 128 + signal),
+// killing it after timeoutSeconds. Standard error is captured into *errors when given.
+int runProgram(const std::string& program, const std::string& environment, int timeoutSeconds,
+               std::string* errors = nullptr);
+
+// A copy of the built game (program, images, sounds, empty data) in a scratch folder, for start-up tests.
+struct GameCopy {
+  GameCopy();
+  ~GameCopy();
+  std::string root;
+  std::string program() const { return root + "/nibbex"; }
+};
