@@ -8,13 +8,8 @@
 #include "play/modes.h"
 #include "play/playfield.h"
 
-PathGrid pathGrids[4];
 
 void setGhostMode(int ghost, GhostMode mode) { ghosts[ghost].mode.store(mode); }
-void resetGhost(int ghost) {
-  ghosts[ghost].x = ghosts[ghost].homeX;
-  ghosts[ghost].y = ghosts[ghost].homeY;
-}
 void drawPlayField() { SDL_BlitSurface(surfaceOf(backgroundImage), nullptr, screen, nullptr); }
 void redrawAndWait() {
   drawPlayField();
@@ -27,4 +22,8 @@ void playLoop() {
     SDL_Flip(screen);
     SDL_Delay(15);
   }
+}
+void resetGhost(int ghost) {
+  ghosts[ghost].x = ghosts[ghost].homeX;
+  ghosts[ghost].y = ghosts[ghost].homeY;
 }
