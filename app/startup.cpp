@@ -63,13 +63,6 @@ void exitCleanup() {
   }
 }
 
-// Reads a stored volume: its low 8 bits when the key holds a number, otherwise the default stays.
-static uint8_t storedVolume(const char* key, uint8_t fallback) {
-  int32_t value = fallback;
-  prefGetInt(key, &value);
-  return static_cast<uint8_t>(value & 0xff);
-}
-
 void initPlatform() {
   platform::seedRandom(platform::ticks());
   screen = nullptr;
@@ -80,8 +73,7 @@ void initPlatform() {
   if (screen == nullptr) fatalError("error setting 16bpp mode:%s\n", SDL_GetError());
   clearRegistries();
   loadPreferences();
-  soundVolume = storedVolume("Sound Volume", kDefaultSoundVolume);
-  musicVolume = storedVolume("Music Volume", kDefaultMusicVolume);
+  readVolumePreferences();
   preferencesRead = true;
   // A device that does not open is not reported here: the first wave load fails, fatally.
   audioOpen = Mix_OpenAudio(kAudioRate, AUDIO_S16LSB, 1, kAudioChunkBytes) >= 0;

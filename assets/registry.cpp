@@ -35,7 +35,9 @@ bool programFolder(char* buf, size_t capacity) {
 
 bool folderPath(char* buf, size_t capacity, const char* subfolder) {
   char folder[kPathCapacity];
-  programFolder(folder, sizeof folder);  // an over-long program name simply gives an empty folder
+  // A program name too long to hold gives no folder at all, rather than the root folder: the game would
+  // otherwise read and write "/data" of the whole machine.
+  if (!programFolder(folder, sizeof folder)) return false;
   size_t folderLength = std::strlen(folder), subLength = std::strlen(subfolder);
   if (capacity < folderLength + subLength + 1) return false;
   std::memcpy(buf, folder, folderLength);
@@ -65,6 +67,27 @@ static void assetPath(char* path, const char* subfolder, const char* name) {
   }
 }
 
+// On a 16-bit screen the plain conversion folds near-white colours such as pure white onto the same pixel
+// value as the key colour, and they would vanish. Such pixels are nudged one step in blue so that only
+// pixels that were the key colour in the picture stay transparent.
+static void keepNearKeyPixelsOpaque(SDL_Surface* source, SDL_Surface* converted) {
+  if (!(converted->flags & SDL_SRCCOLORKEY)) return;
+  const uint32_t sourceKey = source->format->colorkey, convertedKey = converted->format->colorkey;
+  const uint32_t blueStep = 1u << converted->format->Bshift;
+  SDL_LockSurface(source);
+  SDL_LockSurface(converted);
+  for (int y = 0; y < converted->h; ++y) {
+    for (int x = 0; x < converted->w; ++x) {
+      if (readPixel(converted, x, y) != convertedKey || readPixel(source, x, y) == sourceKey) continue;
+      const uint32_t nudged = convertedKey ^ blueStep;
+      auto* p = static_cast<Uint8*>(converted->pixels) + y * converted->pitch + x * converted->format->BytesPerPixel;
+      std::memcpy(p, &nudged, converted->format->BytesPerPixel);  // little-endian: the low bytes
+    }
+  }
+  SDL_UnlockSurface(converted);
+  SDL_UnlockSurface(source);
+}
+
 SDL_Surface* loadImage(const char* name, bool convert, bool alpha) {
   char path[kPathCapacity];
   assetPath(path, kImagesFolder, name);
@@ -75,6 +98,7 @@ SDL_Surface* loadImage(const char* name, bool convert, bool alpha) {
   if (!convert) return picture;
   SDL_Surface* converted = alpha ? SDL_DisplayFormatAlpha(picture) : SDL_DisplayFormat(picture);
   if (converted == nullptr) fatalError("Error loading %s", path);
+  if (!alpha) keepNearKeyPixelsOpaque(picture, converted);
   SDL_FreeSurface(picture);
   return converted;
 }

@@ -5,10 +5,22 @@
 
 #include "assets/registry.h"
 #include "platform/platform.h"
+#include "prefs/prefs.h"
 
 uint8_t soundVolume = kDefaultSoundVolume;
 uint8_t musicVolume = kDefaultMusicVolume;
 bool audioOpen = false;
+
+static uint8_t storedVolume(const char* key, uint8_t fallback) {
+  int32_t value = fallback;
+  prefGetInt(key, &value);
+  return static_cast<uint8_t>(value & 0xff);
+}
+
+void readVolumePreferences() {
+  soundVolume = storedVolume("Sound Volume", kDefaultSoundVolume);
+  musicVolume = storedVolume("Music Volume", kDefaultMusicVolume);
+}
 
 // Effects share channel 0 on purpose: a new dot's crunch cuts the last one off.
 void playSound(SoundHandle handle) {

@@ -11,6 +11,8 @@ extern uint8_t soundVolume;  // 0 silences every sound; the volume page keeps it
 extern uint8_t musicVolume;  // stored and applied at start-up; the game plays no music
 extern bool audioOpen;       // the mixer's device opened at start-up
 
+// Start-up: the stored "Sound Volume" and "Music Volume" (low 8 bits) where they hold a number, else the defaults.
+void readVolumePreferences();
 // Starts an effect on mixer channel 0, cutting whatever played there. Called by the player and the death.
 void playSound(SoundHandle handle);
 // Plays a wave from the sounds folder through the system player (energizer and fruit); skipped at volume 0.
