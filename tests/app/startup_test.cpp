@@ -1,0 +1,54 @@
+// The real program's fatal paths: the message, the exit status and what happens to the preferences file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/app.h"
+#include "support/game_folder.h"
+
+namespace {
+
+constexpr const char* kHeadless = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+
+struct FatalCase {
+  const char* removed;      // asset taken out of the copy before the start
+  const char* storedPrefs;  // preferences file before the start ("" for none)
+  const char* message;      // what the error display must say, after "Error: Error loading <root>/"
+  const char* savedPrefs;   // the preferences file afterwards
+};
+
+TEST(FatalErrors, AMissingAssetEndsWithItsFullPathAndTheSettingsSaved) {
+  const FatalCase cases[] = {
+      {"images/splash.png", "", "images/splash.png", "Sound Volume=30\nMusic Volume=128\n"},
+      {"sounds/levelup.wav", "Sound Volume=300\n", "sounds/levelup.wav", "Sound Volume=44\nMusic Volume=128\n"},
+      {"images/font01.png", "Last Level=3\nSound Volume=abc\n", "images/font01.png",
+       "Last Level=3\nSound Volume=30\nMusic Volume=128\n"},
+  };
+  for (const FatalCase& c : cases) {
+    GameCopy game;
+    ASSERT_EQ(std::remove((game.root + "/" + c.removed).c_str()), 0) << c.removed;
+    if (c.storedPrefs[0] != '\0') writeFile(game.root + "/data/preferences.ini", c.storedPrefs);
+    std::string errors;
+    EXPECT_EQ(runProgram(game.program(), kHeadless, 30, &errors), 1) << c.removed;
+    EXPECT_EQ(errors, "Error: Error loading " + game.root + "/" + c.message + "\n");
+    EXPECT_EQ(readFile(game.root + "/data/preferences.ini"), c.savedPrefs) << c.removed;
+  }
+}
+
+TEST(FatalErrors, SdlThatCannotStartLeavesThePreferencesAlone) {
+  GameCopy game;
+  writeFile(game.root + "/data/preferences.ini", "Sound Volume=77\n");
+  std::string errors;
+  EXPECT_EQ(runProgram(game.program(), "SDL_VIDEODRIVER=no-such-driver SDL_AUDIODRIVER=dummy", 30, &errors), 1);
+  EXPECT_EQ(errors, "Error: Initializing SDL\n");
+  EXPECT_EQ(readFile(game.root + "/data/preferences.ini"), "Sound Volume=77\n");
+}
+
+TEST(FatalErrors, LongMessagesAreCutAt511Characters) {
+  const std::string longText(600, 'x');
+  EXPECT_EXIT(fatalError("%s", longText.c_str()), ::testing::ExitedWithCode(1),
+              "^Error: x{200}x{200}x{111}\n$");
+}
+
+}  // namespace

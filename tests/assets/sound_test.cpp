@@ -1,0 +1,95 @@
+// Volumes from the preferences, and which sounds play where and when.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include "assets/registry.h"
+#include "assets/sound.h"
+#include "platform/platform.h"
+#include "prefs/prefs.h"
+#include "support/game_folder.h"
+
+namespace {
+
+TEST(Volumes, StoredValuesUseTheirLowEightBitsOrKeepTheDefaults) {
+  struct Case { const char* file; uint8_t sound, music; };
+  const Case cases[] = {
+      {"", 30, 128},
+      {"Sound Volume=300\nMusic Volume=64\n", 44, 64},
+      {"Sound Volume=abc\nMusic Volume=\n", 30, 128},
+      {"Sound Volume=0\n", 0, 128},
+  };
+  ScratchGame game;
+  for (const Case& c : cases) {
+    writeFile(game.data() + "/preferences.ini", c.file);
+    releasePreferences();
+    soundVolume = musicVolume = 1;
+    readVolumePreferences();
+    EXPECT_EQ(soundVolume, c.sound) << c.file;
+    EXPECT_EQ(musicVolume, c.music) << c.file;
+  }
+  releasePreferences();
+}
+
+// The mixer opened on the dummy audio driver with the game's format and the game's waves loaded.
+class Mixer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(11025, AUDIO_S16LSB, 1, 2048), 0) << Mix_GetError();
+    audioOpen = true;
+    eat = registerSound("eat.wav");
+  }
+  void TearDown() override {
+    Mix_HaltChannel(-1);
+    platform::shutdownSound();
+    freeRegistries();
+    Mix_CloseAudio();
+    audioOpen = false;
+    soundVolume = kDefaultSoundVolume;
+    SDL_Quit();
+  }
+  ScratchGame game;
+  SoundHandle eat = kNoHandle;
+};
+
+TEST_F(Mixer, EffectsUseChannelZeroTheSystemPlayerAndClickOthersAtFullLoudness) {
+  setSoundVolume(10);
+  playSound(eat);
+  EXPECT_TRUE(Mix_Playing(0));
+  playSystemSound("energizer.wav", 1);
+  clickSound();
+  EXPECT_TRUE(Mix_Playing(1));
+  EXPECT_TRUE(Mix_Playing(2));
+  EXPECT_EQ(Mix_GetChunk(0), chunkOf(eat)) << "the system player never takes channel 0";
+  EXPECT_EQ(Mix_Volume(0, -1), 10);
+  EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME);
+  EXPECT_EQ(Mix_Volume(2, -1), MIX_MAX_VOLUME);
+}
+
+TEST_F(Mixer, VolumeZeroSilencesTheSystemPlayerAndTheClickButStartsEffects) {
+  setSoundVolume(0);
+  playSystemSound("energizer.wav", 1);
+  clickSound();
+  playSound(eat);
+  EXPECT_FALSE(Mix_Playing(1));
+  EXPECT_FALSE(Mix_Playing(2));
+  EXPECT_TRUE(Mix_Playing(0));
+  EXPECT_EQ(Mix_Volume(0, -1), 0);
+}
+
+TEST_F(Mixer, VolumesAbove128AreStoredAsGiven) {
+  setSoundVolume(130);
+  EXPECT_EQ(soundVolume, 130);
+  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+}
+
+TEST_F(Mixer, AMissingSystemWaveIsSilentAndRepeatedPlaysKeepOneChunk) {
+  playSystemSound("no-such.wav", 1);
+  EXPECT_FALSE(Mix_Playing(1));
+  // Each play replaces the last; a leak here shows in the sanitizer builds' leak check.
+  for (int i = 0; i < 2000; ++i) playSystemSound("energizer.wav", 1);
+  EXPECT_TRUE(Mix_Playing(1));
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+# The real program in a real window: the splash shows until a tap, then the play field with its get-ready message.
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+
+e2e_start_game
+e2e_shot "$E2E_ROOT/splash.png"
+# The window shows the splash picture (allowing for the 16-bit screen's rounding).
+differs=$(compare -metric AE -fuzz 4% "$E2E_ROOT/splash.png" "$E2E_ROOT/images/splash.png" null: 2>&1 || true)
+[ "$differs" -lt 200 ] || e2e_fail "first screen is not the splash ($differs pixels differ)"
+
+# Any tap or key dismisses it.
+e2e_tap 120 160
+sleep 0.5
+e2e_shot "$E2E_ROOT/ready.png"
+changed=$(e2e_diff "$E2E_ROOT/splash.png" "$E2E_ROOT/ready.png")
+[ "$changed" -gt 5000 ] || e2e_fail "the splash did not go away ($changed pixels changed)"
+kill -0 "$E2E_GAME" || e2e_fail "the game ended"
+echo "splash shown, then the play field"
