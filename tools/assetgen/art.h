@@ -1,0 +1,63 @@
+// The generator's shared palette and the drawing routines that several pictures reuse.
+#pragma once
+#include "canvas.h"
+
+// One palette for the whole game: a deep night-blue world, a teal-lime hero, four coloured flame wisps.
+namespace pal {
+constexpr Rgb night = rgb(0x0b0d20);      // the maze field
+constexpr Rgb nightLift = rgb(0x11142e);  // faint texture on the field
+constexpr Rgb ink = rgb(0x141228);        // outlines of text and frames
+constexpr Rgb panelDark = rgb(0x1a1d3d);
+constexpr Rgb panel = rgb(0x262a55);
+constexpr Rgb panelLight = rgb(0x3a4080);
+constexpr Rgb bevel = rgb(0x6a74c8);
+constexpr Rgb textTop = rgb(0xfffbef);
+constexpr Rgb textBottom = rgb(0xc6dcff);
+constexpr Rgb label = rgb(0x9fb0ff);       // quieter captions
+constexpr Rgb labelDeep = rgb(0x7684d8);
+constexpr Rgb teal = rgb(0x2fd3a0);
+constexpr Rgb lime = rgb(0xa6ee5a);
+constexpr Rgb gold = rgb(0xffc94a);
+constexpr Rgb goldDeep = rgb(0xe08a1e);
+constexpr Rgb coral = rgb(0xff5a6a);
+constexpr Rgb cream = rgb(0xfff1d6);
+constexpr Rgb white = rgb(0xfffdf6);
+}  // namespace pal
+
+// The hero: a round teal-lime creature with one eye and a big snapping mouth, centred on (cx, cy) with
+// body radius r. facing 0 left, 1 right, 2 up, 3 down; open 0 (nearly shut) to 1 (wide).
+void drawHero(Canvas& c, double cx, double cy, double r, int facing, double open);
+// A flame wisp (ghost) of colour set `ghost` 0..3, in a box of 19 * scale pixels with its top-left at (x, y);
+// frame 0..3 picks sway and gaze.
+void drawWisp(Canvas& c, int x, int y, int scale, int ghost, int frame);
+// The frightened wisp and the eyes of a returning one, same box convention.
+void drawScaredWisp(Canvas& c, int x, int y, int scale, int frame);
+void drawReturningEyes(Canvas& c, int x, int y, int scale, int frame);
+// One of the ten treats, 19 x 19 at (x, y).
+void drawTreat(Canvas& c, int x, int y, int kind);
+// The energizer orb, 13 x 13 at (x, y).
+void drawOrb(Canvas& c, int x, int y);
+// A raised panel with a bevel (opaque pictures).
+void drawPanel(Canvas& c, int x, int y, int w, int h, int radius, Rgb top, Rgb bottom, Rgb light, Rgb dark);
+// A field of small stars over a region (opaque pictures), seeded for repeatable output.
+void drawStars(Canvas& c, int x, int y, int w, int h, int count, unsigned seed);
+
+// The pictures, one function each.
+Canvas makePlayer();
+Canvas makePlayerDies();
+Canvas makeGhosts();
+Canvas makeEatGhost();
+Canvas makeFruits();
+Canvas makeBrickpoint();
+Canvas makeEnergizer();
+Canvas makeSplash();
+Canvas makeBackground();
+Canvas makeGameMessages();
+Canvas makeMenuButtons(bool down);
+Canvas makeMenuBackground();
+Canvas makeAboutPage();
+Canvas makeRecordsPage();
+Canvas makeOptionsPage();
+Canvas makeVolumeKnob();
+Canvas makeRegisterPage();
+Canvas makeKeyboard(bool down);

@@ -1,0 +1,78 @@
+// PNG output through libpng and a hand-written RIFF WAVE writer.
+#include "files.h"
+
+#include <png.h>
+
+#include <cstdio>
+
+bool writePng(const std::string& path, const Canvas& canvas) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    std::fprintf(stderr, "assetgen: libpng failed on %s\n", path.c_str());
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.w), static_cast<png_uint_32>(canvas.h), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(static_cast<size_t>(canvas.w) * 3);
+  for (int y = 0; y < canvas.h; ++y) {
+    for (int x = 0; x < canvas.w; ++x) {
+      const Rgb p = canvas.px[static_cast<size_t>(y) * canvas.w + x];
+      row[x * 3] = p.r;
+      row[x * 3 + 1] = p.g;
+      row[x * 3 + 2] = p.b;
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
+}
+
+// Little-endian fields of the RIFF header, whatever the host's byte order.
+static void put16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+static void put32(std::vector<uint8_t>& out, uint32_t v) {
+  put16(out, v & 0xFFFF);
+  put16(out, v >> 16);
+}
+
+static void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+bool writeWav(const std::string& path, const std::vector<int16_t>& samples) {
+  const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+  std::vector<uint8_t> out;
+  putTag(out, "RIFF");
+  put32(out, 36 + dataBytes);
+  putTag(out, "WAVE");
+  putTag(out, "fmt ");
+  put32(out, 16);               // size of the PCM format block
+  put16(out, 1);                // PCM
+  put16(out, 1);                // mono
+  put32(out, kSampleRate);
+  put32(out, kSampleRate * 2);  // bytes per second
+  put16(out, 2);                // bytes per sample frame
+  put16(out, 16);               // bits per sample
+  putTag(out, "data");
+  put32(out, dataBytes);
+  for (int16_t s : samples) put16(out, static_cast<uint16_t>(s));
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+    return false;
+  }
+  const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+  return std::fclose(file) == 0 && written;
+}

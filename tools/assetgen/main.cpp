@@ -1,0 +1,71 @@
+// The asset generator: draws every picture and synthesizes every sound of the game into <game>/images and
+// <game>/sounds. Run by the build (target game_assets) with the game folder as its only argument.
+#include <cstdio>
+#include <string>
+
+#include "art.h"
+#include "files.h"
+#include "glyphs.h"
+#include "sounds.h"
+
+namespace {
+
+struct PictureJob {
+  const char* name;
+  Canvas (*make)();
+};
+
+Canvas buttonsUp() { return makeMenuButtons(false); }
+Canvas buttonsDown() { return makeMenuButtons(true); }
+Canvas keyboardUp() { return makeKeyboard(false); }
+Canvas keyboardDown() { return makeKeyboard(true); }
+
+constexpr PictureJob kPictures[] = {
+    {"splash.png", makeSplash},
+    {"background.png", makeBackground},
+    {"player.png", makePlayer},
+    {"ghosts.png", makeGhosts},
+    {"eat-ghost.png", makeEatGhost},
+    {"player-dies.png", makePlayerDies},
+    {"fruits.png", makeFruits},
+    {"brickpoint.png", makeBrickpoint},
+    {"energizer.png", makeEnergizer},
+    {"game-messages.png", makeGameMessages},
+    {"font01.png", makeFontStrip},
+    {"menu-buttons-up.png", buttonsUp},
+    {"menu-buttons-down.png", buttonsDown},
+    {"options-nibbex.png", makeMenuBackground},
+    {"menu-about.png", makeAboutPage},
+    {"menu-records.png", makeRecordsPage},
+    {"menu-screen.png", makeOptionsPage},
+    {"menu-note.png", makeVolumeKnob},
+    {"menu-register.png", makeRegisterPage},
+    {"keyboard-up.png", keyboardUp},
+    {"keyboard-down.png", keyboardDown},
+};
+
+struct SoundJob {
+  const char* name;
+  std::vector<int16_t> (*make)();
+};
+
+constexpr SoundJob kSounds[] = {
+    {"eat.wav", makeEatSound},
+    {"energizer.wav", makeEnergizerSound},
+    {"player-caught.wav", makeCaughtSound},
+    {"levelup.wav", makeLevelUpSound},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s GAME_FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::string game = argv[1];
+  bool ok = true;
+  for (const PictureJob& job : kPictures) ok = writePng(game + "/images/" + job.name, job.make()) && ok;
+  for (const SoundJob& job : kSounds) ok = writeWav(game + "/sounds/" + job.name, job.make()) && ok;
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,248 @@
+// Menu pictures: the background with its page frame, the button strips, the four pages, the volume knob
+// and the name-entry keyboard. Page pictures are 227 x 193 and drawn at (6, 55); positions noted in
+// screen pixels are those where the game draws text or buttons over them.
+#include <cstring>
+
+#include "art.h"
+#include "glyphs.h"
+
+namespace {
+
+constexpr int kPageX = 6, kPageY = 55, kPageW = 227, kPageH = 193;
+
+// Rows of the button strips: label and the size the game cuts from the row (row 7 starts at y 154).
+struct ButtonArt {
+  const char* label;
+  int w, h;
+};
+constexpr ButtonArt kButtons[8] = {
+    {"PLAY", 50, 22}, {"OPTIONS", 70, 22}, {"RECORDS", 70, 22}, {"ABOUT", 50, 22},
+    {"EXIT", 36, 22}, {"VOLUME", 76, 22}, {nullptr, 0, 0},     {"DONE", 41, 16},
+};
+
+// The page frame every page starts from: a deep panel with a lit rim and a title strip.
+Canvas makePage(const char* title) {
+  Canvas c = makeCanvas(kPageW, kPageH, pal::panelDark);
+  for (int y = 0; y < kPageH; ++y)
+    for (int x = 0; x < kPageW; ++x) put(c, x, y, mix(rgb(0x1c2046), rgb(0x121430), y / static_cast<double>(kPageH)));
+  frameRect(c, 0, 0, kPageW, kPageH, pal::panelLight);
+  frameRect(c, 1, 1, kPageW - 2, kPageH - 2, pal::ink);
+  if (title != nullptr) {
+    fillRect(c, 2, 2, kPageW - 4, 24, pal::panel);
+    fillRect(c, 2, 26, kPageW - 4, 1, pal::bevel);
+    drawBigTextCentred(c, kPageW / 2, 4, title, 2, pal::gold, pal::goldDeep, rgb(0x3a2000), pal::ink, 1);
+  }
+  return c;
+}
+
+// Converts a screen position into the page's own coordinates.
+constexpr int pageX(int screenX) { return screenX - kPageX; }
+constexpr int pageY(int screenY) { return screenY - kPageY; }
+
+void drawSpriteAt(Canvas& c, int x, int y, int kind, int variant) {
+  Canvas one = makeCanvas(19, 19, kKey);
+  if (kind < 0) drawHero(one, 9.5, 9.5, 7.6, variant, 1.0);
+  else drawWisp(one, 0, 0, 1, kind, variant);
+  blit(c, one, 0, 0, 19, 19, x, y);
+}
+
+}  // namespace
+
+Canvas makeMenuButtons(bool down) {
+  Canvas c = makeCanvas(76, 176, kKey);
+  for (int row = 0; row < 8; ++row) {
+    const ButtonArt& b = kButtons[row];
+    if (b.label == nullptr) continue;  // row 6 is never drawn
+    const int y = row * 22;
+    if (down) {  // lit: bright teal-lime with dark lettering
+      fillRoundRect(c, 0, y, b.w, b.h, 5, pal::ink);
+      gradientRoundRect(c, 1, y + 1, b.w - 2, b.h - 2, 4, rgb(0xd8ff8a), rgb(0x2fc49a));
+      for (int i = 4; i < b.w - 4; ++i) put(c, i, y + 2, rgb(0xf4ffd0));
+      drawTextCentred(c, b.w / 2, y + (b.h - kTextHeight) / 2, b.label, rgb(0x0a2a30), rgb(0x10383a),
+                      rgb(0x9ae8b0));
+    } else {
+      fillRoundRect(c, 0, y, b.w, b.h, 5, pal::ink);
+      gradientRoundRect(c, 1, y + 1, b.w - 2, b.h - 2, 4, rgb(0x4a52a0), pal::panel);
+      for (int i = 4; i < b.w - 4; ++i) put(c, i, y + 2, rgb(0x8a94e8));
+      for (int i = 4; i < b.w - 4; ++i) put(c, i, y + b.h - 3, pal::panelDark);
+      drawTextCentred(c, b.w / 2, y + (b.h - kTextHeight) / 2, b.label, pal::textTop, pal::textBottom, pal::ink);
+    }
+  }
+  return c;
+}
+
+Canvas makeMenuBackground() {
+  Canvas c = makeCanvas(240, 320, pal::night);
+  for (int y = 0; y < 320; ++y)
+    for (int x = 0; x < 240; ++x) put(c, x, y, mix(rgb(0x0a0b1e), rgb(0x1c1a48), y / 320.0));
+  drawStars(c, 0, 0, 240, 320, 420, 11);
+  // Title in the upper left; the play button sits to its right, the options button below it.
+  drawBigText(c, 8, 6, "Nibbex", 3, rgb(0xd8ff8a), rgb(0x2fc49a), rgb(0x0a2a30), rgb(0x05101c), 2);
+  // A lit frame around the page area (the pages cover its inside).
+  frameRoundRect(c, kPageX - 3, kPageY - 3, kPageW + 6, kPageH + 6, 4, pal::panelLight);
+  frameRoundRect(c, kPageX - 2, kPageY - 2, kPageW + 4, kPageH + 4, 3, pal::bevel);
+  frameRect(c, kPageX - 1, kPageY - 1, kPageW + 2, kPageH + 2, pal::ink);
+  // Lower edge: a trail of crumbs eaten by the hero, with a wisp in pursuit.
+  for (int k = 0; k < 5; ++k) {
+    fillRect(c, 134 + k * 9, 268, 3, 3, rgb(0xffc27a));
+    put(c, 135 + k * 9, 269, rgb(0xfff4dc));
+  }
+  drawSpriteAt(c, 184, 260, -1, 1);
+  drawSpriteAt(c, 210, 288, 1, 0);
+  drawSpriteAt(c, 62, 290, 2, 1);
+  drawSpriteAt(c, 90, 292, 0, 3);
+  return c;
+}
+
+Canvas makeAboutPage() {
+  Canvas c = makePage(nullptr);
+  // Upper part: title and the cast. The game writes the version at (96, 140) and four credit lines from
+  // (21, 160), so everything below screen y 135 stays plain.
+  drawStars(c, 3, 3, kPageW - 6, pageY(132) - 3, 90, 23);
+  drawBigTextCentred(c, kPageW / 2, 8, "Nibbex", 4, rgb(0xd8ff8a), rgb(0x2fc49a), rgb(0x0a2a30), rgb(0x05101c), 2);
+  drawSpriteAt(c, 28, 50, -1, 1);
+  for (int g = 0; g < 4; ++g) drawSpriteAt(c, 80 + g * 30, 50, g, g);
+  for (int k = 0; k < 2; ++k) fillRect(c, 54 + k * 9, 59, 2, 2, rgb(0xffc27a));
+  fillRect(c, 3, pageY(134), kPageW - 6, 1, pal::panelLight);
+  fillRect(c, 3, pageY(135), kPageW - 6, 1, pal::ink);
+  // A small orb beside the version line.
+  drawOrb(c, pageX(78), pageY(139));
+  return c;
+}
+
+Canvas makeRecordsPage() {
+  Canvas c = makePage("HALL OF FAME");
+  // Column headers over the name (x 23), level (x 120) and right-aligned score (ending at x 213).
+  const int headY = pageY(83);
+  drawText(c, pageX(23), headY, "NAME", pal::label, pal::labelDeep, pal::ink);
+  drawText(c, pageX(120), headY, "LEVEL", pal::label, pal::labelDeep, pal::ink);
+  drawText(c, pageX(213) - textWidth("SCORE"), headY, "SCORE", pal::label, pal::labelDeep, pal::ink);
+  fillRect(c, 6, pageY(96), kPageW - 12, 1, pal::panelLight);
+  // Seven lines at screen y 100, 120, ... 220, on alternating stripes, each with its rank badge.
+  const Rgb medals[3] = {pal::gold, rgb(0xc8d0e8), rgb(0xd88a4a)};
+  for (int i = 0; i < 7; ++i) {
+    const int y = pageY(100 + 20 * i);
+    fillRoundRect(c, 4, y - 3, kPageW - 8, 17, 3, i % 2 == 0 ? rgb(0x23285a) : rgb(0x1a1e48));
+    const char rank[2] = {static_cast<char>('1' + i), '\0'};
+    if (i < 3) {  // medals for the first three
+      fillEllipse(c, pageX(15), y + 5.0, 6.5, 6.5, pal::ink);
+      fillEllipse(c, pageX(15), y + 5.0, 5.6, 5.6, mix(medals[i], pal::ink, 0.35));
+      fillEllipse(c, pageX(15) - 0.5, y + 4.5, 4.8, 4.8, medals[i]);
+      drawText(c, pageX(15) - textWidth(rank) / 2, y - 1, rank, rgb(0x2a1a08), rgb(0x2a1a08), medals[i]);
+    } else {
+      drawText(c, pageX(15) - textWidth(rank) / 2, y, rank, pal::labelDeep, pal::labelDeep, pal::ink);
+    }
+  }
+  return c;
+}
+
+Canvas makeOptionsPage() {
+  Canvas c = makePage("SOUND");
+  // The volume button is drawn over (85, 85, 76, 22); the slider takes (22, 133, 192, 27) and its knob
+  // travels from x 26 to 186 at y 138.
+  drawText(c, pageX(30), pageY(111), "Effects volume", pal::label, pal::labelDeep, pal::ink);
+  // The track: a sunken groove with a gradient from quiet to loud and tick marks under it.
+  const int trackX = pageX(34), trackW = pageX(200) - pageX(34), trackY = pageY(144);
+  fillRoundRect(c, trackX - 2, trackY - 2, trackW + 4, 9, 4, pal::ink);
+  for (int i = 0; i < trackW; ++i)
+    for (int j = 0; j < 5; ++j)
+      put(c, trackX + i, trackY + j, mix(rgb(0x1e6a5a), rgb(0xa6ee5a), i / static_cast<double>(trackW)));
+  for (int i = 0; i < trackW; ++i) put(c, trackX + i, trackY, mix(rgb(0x3a9a7a), rgb(0xe0ffb0), i / static_cast<double>(trackW)));
+  for (int k = 0; k <= 10; ++k) {
+    const int tx = trackX + k * (trackW - 1) / 10;
+    fillRect(c, tx, trackY + 8, 1, k % 5 == 0 ? 4 : 2, pal::bevel);
+  }
+  // Quiet and loud marks: a small speaker with no waves and one with three.
+  auto speaker = [&](int x, int y, int waves) {
+    fillRect(c, x, y + 3, 3, 4, pal::textBottom);
+    for (int k = 0; k < 4; ++k) fillRect(c, x + 3 + k, y + 3 - k, 1, 4 + 2 * k, pal::textBottom);
+    for (int w = 1; w <= waves; ++w)
+      for (int j = -w; j <= w; ++j) put(c, x + 8 + w * 2 + (j == -w || j == w ? -1 : 0), y + 5 + j, pal::label);
+  };
+  speaker(pageX(24), pageY(164), 0);
+  drawText(c, pageX(38), pageY(163), "quiet", pal::label, pal::labelDeep, pal::ink);
+  drawText(c, pageX(186) - textWidth("loud"), pageY(163), "loud", pal::label, pal::labelDeep, pal::ink);
+  speaker(pageX(190), pageY(164), 3);
+  // How to use it.
+  drawTextCentred(c, kPageW / 2, pageY(190), "Tap the bar to set the volume,", pal::textTop, pal::textBottom,
+                  pal::ink);
+  drawTextCentred(c, kPageW / 2, pageY(206), "or press 6 and then LEFT / RIGHT.", pal::textTop, pal::textBottom,
+                  pal::ink);
+  drawSpriteAt(c, pageX(40), pageY(222), 3, 1);
+  drawSpriteAt(c, pageX(180), pageY(222), -1, 0);
+  return c;
+}
+
+Canvas makeVolumeKnob() {
+  // A round gold badge with a note on it.
+  Canvas c = makeCanvas(20, 18, kKey);
+  paintRegion(c, 0, 0, 20, 18, 10, 9, [&](double px, double py, Rgb& out) {
+    const double nx = px / 8.6, ny = py / 7.8;
+    if (nx * nx + ny * ny > 1) return false;
+    const Rgb tones[] = {rgb(0xd07010), rgb(0xf5a01e), rgb(0xffcf4a), rgb(0xfff0a0)};
+    out = ramp(tones, 4, 0.6 - 0.45 * ny - 0.2 * nx);
+    return true;
+  });
+  outline(c, 0, 0, 20, 18, rgb(0x4a2000));
+  const Rgb note = rgb(0x2a1400);
+  fillEllipse(c, 8.0, 12.0, 2.2, 1.7, note);
+  fillRect(c, 9, 4, 1, 8, note);
+  put(c, 10, 5, note);
+  put(c, 11, 6, note);
+  put(c, 11, 7, note);
+  put(c, 12, 8, note);
+  return c;
+}
+
+Canvas makeRegisterPage() {
+  Canvas c = makePage("NEW RECORD!");
+  // Prompts are centred at y 85 and 105; the typed name at y 143 goes into the field below.
+  const int fieldX = pageX(52), fieldY = pageY(138), fieldW = 136, fieldH = 20;
+  fillRoundRect(c, fieldX - 1, fieldY - 1, fieldW + 2, fieldH + 2, 4, pal::panelLight);
+  fillRoundRect(c, fieldX, fieldY, fieldW, fieldH, 3, rgb(0x080916));
+  fillRect(c, fieldX + 3, fieldY + 1, fieldW - 6, 1, pal::ink);
+  // The keyboard lies at (15, 166); the done button at (181, 221, 41, 16) gets a small caption.
+  drawText(c, pageX(36), pageY(223), "up to 15 characters", pal::labelDeep, pal::labelDeep, pal::ink);
+  drawText(c, pageX(181) - 2 - textWidth(">"), pageY(223), ">", pal::gold, pal::goldDeep, pal::ink);
+  drawSpriteAt(c, pageX(14), pageY(136), -1, 1);
+  drawSpriteAt(c, pageX(206), pageY(136), 3, 0);
+  return c;
+}
+
+Canvas makeKeyboard(bool down) {
+  // Key (c, r) occupies the 16 x 16 square at (16c + 2, 16r + 2); three rows of thirteen keys, with no key in
+  // column 11 of the top row; the top row ends with Backspace in column 12.
+  Canvas c = makeCanvas(220, 50, kKey);
+  fillRoundRect(c, 0, 0, 212, 50, 4, pal::ink);
+  fillRoundRect(c, 1, 1, 210, 48, 3, rgb(0x161938));
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 13; ++col) {
+      char label = 0;
+      if (row == 0 && col < 10) label = static_cast<char>('0' + col);
+      else if (row == 0 && col == 10) label = '-';
+      else if (row == 0 && col == 11) continue;
+      else if (row == 0 && col == 12) label = '\b';
+      else label = static_cast<char>((row == 1 ? 'A' : 'N') + col);
+      const int x = 16 * col + 2, y = 16 * row + 2;
+      Rgb inkTop = pal::textTop, inkBottom = pal::textBottom, shadow = pal::ink;
+      if (down) {
+        fillRoundRect(c, x, y, 16, 16, 3, rgb(0x0a2a30));
+        gradientRoundRect(c, x + 1, y + 1, 14, 14, 3, rgb(0xe0ff9a), rgb(0x2fc49a));
+        inkTop = inkBottom = rgb(0x0a2a30);
+        shadow = rgb(0xb8f0c0);
+      } else {
+        fillRoundRect(c, x, y, 16, 16, 3, pal::ink);
+        gradientRoundRect(c, x + 1, y + 1, 14, 13, 3, rgb(0x4a52a0), pal::panel);
+        for (int i = x + 3; i < x + 13; ++i) put(c, i, y + 2, rgb(0x7a84d8));
+      }
+      if (label == '\b') {  // a left arrow with a tail
+        const Rgb arrow = down ? rgb(0x0a2a30) : pal::textTop;
+        for (int k = 0; k < 4; ++k) fillRect(c, x + 4 + k, y + 8 - k, 1, 1 + 2 * k, arrow);
+        fillRect(c, x + 7, y + 7, 5, 3, arrow);
+      } else {
+        const char text[2] = {label, '\0'};
+        drawText(c, x + 8 - (glyphWidth(label) + 1) / 2, y + 2, text, inkTop, inkBottom, shadow);
+      }
+    }
+  return c;
+}
