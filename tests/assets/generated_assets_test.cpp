@@ -1,0 +1,222 @@
+// The generated pictures and waves: the sizes and layouts the game cuts from, the font strip as the game
+// scans it, and the wave format the mixer expects.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "assets/font.h"
+#include "assets/registry.h"
+#include "support/game_folder.h"
+
+namespace {
+
+enum class Look { Opaque, Keyed };
+
+// cellW x cellH: every cell of a sprite sheet must show something and leave its top-left corner keyed.
+struct PictureSpec {
+  const char* name;
+  int w, h;
+  Look look;
+  int cellW, cellH;
+};
+
+constexpr PictureSpec kPictures[] = {
+    {"splash.png", 240, 320, Look::Opaque, 0, 0},
+    {"background.png", 240, 320, Look::Opaque, 0, 0},
+    {"options-nibbex.png", 240, 320, Look::Opaque, 0, 0},
+    {"menu-about.png", 227, 193, Look::Opaque, 0, 0},
+    {"menu-records.png", 227, 193, Look::Opaque, 0, 0},
+    {"menu-screen.png", 227, 193, Look::Opaque, 0, 0},
+    {"menu-register.png", 227, 193, Look::Opaque, 0, 0},
+    {"player.png", 152, 19, Look::Keyed, 19, 19},
+    {"ghosts.png", 76, 76, Look::Keyed, 19, 19},
+    {"eat-ghost.png", 38, 76, Look::Keyed, 19, 19},
+    {"player-dies.png", 76, 19, Look::Keyed, 19, 19},
+    {"fruits.png", 190, 19, Look::Keyed, 19, 19},
+    {"brickpoint.png", 18, 9, Look::Keyed, 9, 9},
+    {"energizer.png", 13, 13, Look::Keyed, 13, 13},
+    {"game-messages.png", 180, 120, Look::Keyed, 180, 40},
+    {"menu-note.png", 20, 18, Look::Keyed, 20, 18},
+    {"menu-buttons-up.png", 76, 176, Look::Keyed, 0, 0},
+    {"menu-buttons-down.png", 76, 176, Look::Keyed, 0, 0},
+    {"keyboard-up.png", 220, 50, Look::Keyed, 0, 0},
+    {"keyboard-down.png", 220, 50, Look::Keyed, 0, 0},
+};
+
+using Picture = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+// The pictures are read with the game's own loader, unconverted, so pixels keep their file colours.
+class GeneratedPictures : public ::testing::Test {
+ protected:
+  void SetUp() override { openHeadlessScreen(); }
+  void TearDown() override { closeHeadlessScreen(); }
+  static Picture load(const char* name) {
+    // loadImage ends the process on a missing file; a plain failure reads better.
+    if (!fileExists(std::string(NIBBEX_GAME_DIR "/images/") + name)) return Picture(nullptr, SDL_FreeSurface);
+    return Picture(loadImage(name, false, false), SDL_FreeSurface);
+  }
+  static bool keyed(SDL_Surface* s, int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(readPixel(s, x, y), s->format, &r, &g, &b);
+    return r == 255 && g == 255 && b == 254;
+  }
+  static int keyedIn(SDL_Surface* s, int x, int y, int w, int h) {
+    int n = 0;
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) n += keyed(s, i, j);
+    return n;
+  }
+  ScratchGame game;
+};
+
+TEST_F(GeneratedPictures, EveryPictureHasItsSizeAndItsTransparency) {
+  for (const PictureSpec& spec : kPictures) {
+    SCOPED_TRACE(spec.name);
+    const Picture picture = load(spec.name);
+    ASSERT_NE(picture, nullptr) << "missing";
+    SDL_Surface* s = picture.get();
+    EXPECT_EQ(s->w, spec.w);
+    EXPECT_EQ(s->h, spec.h);
+    if (s->w != spec.w || s->h != spec.h) continue;
+    const int keys = keyedIn(s, 0, 0, s->w, s->h);
+    if (spec.look == Look::Opaque) {
+      EXPECT_EQ(keys, 0);
+    } else {
+      EXPECT_GT(keys, 0);
+    }
+    for (int y = 0; spec.cellW > 0 && y < spec.h; y += spec.cellH)
+      for (int x = 0; x < spec.w; x += spec.cellW) {
+        EXPECT_TRUE(keyed(s, x, y)) << "cell corner " << x << "," << y;
+        EXPECT_LT(keyedIn(s, x, y, spec.cellW, spec.cellH), spec.cellW * spec.cellH) << "empty cell " << x << "," << y;
+      }
+  }
+}
+
+TEST_F(GeneratedPictures, ButtonsAndKeysFillTheirCutRectanglesAndThePressedLookDiffers) {
+  const Picture upStrip = load("menu-buttons-up.png"), downStrip = load("menu-buttons-down.png");
+  ASSERT_TRUE(upStrip != nullptr && downStrip != nullptr);
+  SDL_Surface* up = upStrip.get();
+  SDL_Surface* down = downStrip.get();
+  struct Cut { int y, w, h; };
+  const Cut cuts[] = {{0, 50, 22}, {22, 70, 22}, {44, 70, 22}, {66, 50, 22}, {88, 36, 22}, {110, 76, 22}, {154, 41, 16}};
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE(cut.y);
+    for (SDL_Surface* strip : {up, down}) {
+      EXPECT_EQ(keyedIn(strip, 2, cut.y + 2, cut.w - 4, cut.h - 4), 0);  // no hole inside the button
+      if (cut.w < 76) {
+        EXPECT_TRUE(keyed(strip, cut.w, cut.y + cut.h / 2));  // and nothing beyond its width
+      }
+    }
+    EXPECT_NE(readPixel(up, 3, cut.y + cut.h / 2), readPixel(down, 3, cut.y + cut.h / 2));
+  }
+  const Picture keyboardUp = load("keyboard-up.png"), keyboardDown = load("keyboard-down.png");
+  ASSERT_TRUE(keyboardUp != nullptr && keyboardDown != nullptr);
+  SDL_Surface* keysUp = keyboardUp.get();
+  SDL_Surface* keysDown = keyboardDown.get();
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 13; ++c) {
+      if (r == 0 && c == 11) continue;  // no key there
+      const int x = 16 * c + 2, y = 16 * r + 2;
+      EXPECT_EQ(keyedIn(keysDown, x + 2, y + 2, 12, 12), 0) << c << "," << r;
+      int differing = 0;
+      for (int j = y; j < y + 16; ++j)
+        for (int i = x; i < x + 16; ++i) differing += readPixel(keysUp, i, j) != readPixel(keysDown, i, j);
+      EXPECT_GT(differing, 64) << "key " << c << "," << r << " looks the same when highlighted";
+    }
+}
+
+TEST_F(GeneratedPictures, WallTilesSixPixelsApartJoinIntoBandsWithoutGaps) {
+  const Picture picture = load("brickpoint.png");
+  ASSERT_NE(picture, nullptr);
+  // Three wall tiles in a row, or in a column, drawn 6 pixels apart as the maze draws neighbouring wall
+  // cells: the inner seven lines of the band must be solid from the first tile to the last.
+  auto wallAt = [&](int along, int across, bool row) {
+    for (int t = 0; t < 3; ++t) {
+      const int o = along - 6 * t;
+      if (o >= 0 && o <= 8 && !keyed(picture.get(), 9 + (row ? o : across), row ? across : o)) return true;
+    }
+    return false;
+  };
+  for (int along = 1; along <= 12 + 7; ++along)
+    for (int across = 1; across <= 7; ++across) {
+      EXPECT_TRUE(wallAt(along, across, true)) << "gap in a row of walls at " << along << "," << across;
+      EXPECT_TRUE(wallAt(along, across, false)) << "gap in a column of walls at " << across << "," << along;
+    }
+}
+
+TEST(GeneratedFont, TheGamesScanFindsEveryPrintableCharacterAndTextFitsItsPlaces) {
+  ScratchGame game;
+  openHeadlessScreen();
+  const FontHandle font = loadFont("font01.png");
+  ASSERT_NE(font, kNoHandle);
+  const FontRecord& record = fontRecord(font);
+  const uint16_t height = fontHeight(font);
+  EXPECT_GE(height, 9);
+  EXPECT_LE(height, 14);
+  for (int code = 33; code <= 126; ++code) {
+    EXPECT_GT(record.glyphs[code].w, 0) << "no glyph for " << static_cast<char>(code);
+    EXPECT_EQ(record.glyphs[code].h, height) << static_cast<char>(code);
+  }
+  EXPECT_EQ(record.glyphs[127].w, 0) << "the strip has more runs than characters";
+  EXPECT_GE(record.glyphs[' '].w, 3) << "spaces too narrow to read";
+  // Texts the game writes at fixed places stay on the screen or inside their page.
+  EXPECT_LE(96 + textWidth(font, "Nibbex Version 3.3"), 233);
+  EXPECT_LE(196 + textWidth(font, "999999"), 240);
+  EXPECT_LE(23 + textWidth(font, "WWWWWWWWWWWWWWW"), 120);
+  // The paper of the strip is transparent: drawing 'o' changes well under half of its box.
+  SDL_FillRect(screen, nullptr, 0);
+  drawText(font, screen, 10, 10, "o");
+  int changed = 0;
+  for (int y = 10; y < 10 + height; ++y)
+    for (int x = 10; x < 10 + record.glyphs['o'].w; ++x) changed += readPixel(screen, x, y) != 0;
+  EXPECT_GT(changed, 0);
+  EXPECT_LT(changed, record.glyphs['o'].w * height / 2);
+  freeRegistries();
+  closeHeadlessScreen();
+}
+
+uint32_t le32(const std::string& b, size_t at) {
+  return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 | static_cast<uint8_t>(b[at + 2]) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+}
+uint16_t le16(const std::string& b, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+}
+
+TEST(GeneratedSounds, EveryWaveIsMono16Bit11025HzOfItsLengthWithQuietEnds) {
+  struct WaveSpec { const char* name; int minMs, maxMs; };
+  const WaveSpec waves[] = {
+      {"eat.wav", 40, 150}, {"energizer.wav", 250, 600}, {"player-caught.wav", 450, 1000}, {"levelup.wav", 700, 1500}};
+  for (const WaveSpec& wave : waves) {
+    SCOPED_TRACE(wave.name);
+    const std::string b = readFile(std::string(NIBBEX_GAME_DIR "/sounds/") + wave.name);
+    ASSERT_GE(b.size(), 44u);
+    EXPECT_EQ(b.substr(0, 4), "RIFF");
+    EXPECT_EQ(b.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(le16(b, 20), 1);  // PCM
+    EXPECT_EQ(le16(b, 22), 1);  // mono
+    EXPECT_EQ(le32(b, 24), 11025u);
+    EXPECT_EQ(le16(b, 34), 16);
+    ASSERT_EQ(b.substr(36, 4), "data");
+    const uint32_t bytes = le32(b, 40);
+    ASSERT_EQ(b.size(), 44u + bytes);
+    const int samples = static_cast<int>(bytes / 2), ms = samples * 1000 / 11025;
+    EXPECT_GE(ms, wave.minMs);
+    EXPECT_LE(ms, wave.maxMs);
+    int peak = 0;
+    for (int i = 0; i < samples; ++i) peak = std::max(peak, std::abs(static_cast<int16_t>(le16(b, 44 + 2 * i))));
+    EXPECT_GT(peak, 3000);   // audible
+    EXPECT_LT(peak, 30000);  // with headroom
+    // Starting and ending near silence keeps the effects free of clicks.
+    EXPECT_LT(std::abs(static_cast<int16_t>(le16(b, 44))), 1000);
+    EXPECT_LT(std::abs(static_cast<int16_t>(le16(b, 44 + 2 * (samples - 1)))), 1000);
+  }
+}
+
+}  // namespace
