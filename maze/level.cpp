@@ -19,8 +19,12 @@ bool mazeFileExists(uint8_t levelIndex) {
   if (!mazeFilePath(path, levelIndex)) return false;
   FILE* file = std::fopen(path, "r");
   if (file == nullptr) return false;
+  // Some systems open a folder for reading as if it were a file; the first read then fails. A folder
+  // named like a maze file is no maze file, so it ends the sequence as a missing file does.
+  std::fgetc(file);
+  const bool readable = !std::ferror(file);
   std::fclose(file);
-  return true;
+  return readable;
 }
 
 void loadMazeFile(uint8_t levelIndex) {

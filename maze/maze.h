@@ -40,6 +40,9 @@ extern const char* const builtinMazes[kBuiltinMazeCount];
 
 // Clears everything that belongs to one maze and builds the grid for the level. Called by startLevel.
 void loadMaze(uint8_t levelIndex);
+// The clearing half of loadMaze: level index, grid, portals, ghost modes, fruit and dot counters.
+// Also used by the maze checker before it parses a file.
+void clearMaze(uint8_t levelIndex);
 // Applies a maze text of at least 1517 characters (carriage returns and line feeds skipped) to the grid.
 void parseMazeText(const char* text);
 // The same for a buffer of known length: parsing stops at its end. Called by the maze file loader.

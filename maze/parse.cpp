@@ -67,7 +67,7 @@ size_t mazeCharacterCount(const char* bytes, size_t length) {
   return count;
 }
 
-void loadMaze(uint8_t levelIndex) {
+void clearMaze(uint8_t levelIndex) {
   gameState.levelIndex = levelIndex;
   std::memset(mazeGrid, CELL_EMPTY, sizeof mazeGrid);
   portals = PortalPair{255, 255, 255, 255};
@@ -76,6 +76,10 @@ void loadMaze(uint8_t levelIndex) {
   gameState.fruitLevel = 255;
   gameState.dotCount = 0;
   gameState.dotsEaten = 0;
+}
+
+void loadMaze(uint8_t levelIndex) {
+  clearMaze(levelIndex);
   if (levelIndex < kBuiltinMazeCount) {
     parseMazeText(builtinMazes[levelIndex]);
   } else {

@@ -1,0 +1,125 @@
+// The player's reach over a maze, found with the player's own step rule and portal rule.
+#include "maze/reach.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "play/player.h"
+#include "play/records.h"
+
+PlayerReach playerReach;
+
+namespace {
+
+// A walk state is a position plus the portal latch, which decides whether the next step eats and jumps.
+struct WalkState {
+  int16_t x, y;
+  uint8_t latch;
+};
+
+constexpr int kLatchStates = 3;  // 0 free, 1 came out of the first portal, 2 came out of the second
+uint8_t seenLatches[kMazeWidth][kMazeHeight];  // bit n set: (x, y) visited with latch n
+WalkState pending[kMazeWidth * kMazeHeight * kLatchStates];
+int pendingCount;
+
+bool isItem(uint8_t code) { return code == CELL_DOT || code == CELL_ENERGIZER; }
+bool isPortal(uint8_t code) { return code >= CELL_PORTAL_E && code <= CELL_PORTAL_N; }
+
+void push(int16_t x, int16_t y, uint8_t latch) {
+  const uint8_t bit = static_cast<uint8_t>(1u << latch);
+  if (seenLatches[x][y] & bit) return;
+  seenLatches[x][y] |= bit;
+  pending[pendingCount++] = WalkState{x, y, latch};
+}
+
+bool portalTouchesPlayer(uint8_t px, uint8_t py) { return px != 255 && py != 255 && cellTouchesPlayer(px, py); }
+
+// The step's hit cell is the touching non-empty cell that comes last in the scan (x, then y). Dots and
+// energizers are eaten when they are that cell and never stop a step, so what a step does is decided by
+// the last touching wall, portal or fruit spot; every item after it in the scan gets eaten from here.
+// The fruit spot counts as lasting: it may never be eaten.
+struct LastingHit {
+  int x, y;
+  uint8_t code;  // CELL_EMPTY when nothing lasting touches
+};
+
+LastingHit scanTouchingCells(int px, int py) {
+  LastingHit hit{-1, -1, CELL_EMPTY};
+  int items[9 * 9][2];
+  int itemCount = 0;
+  for (int cx = std::max(px - 3, 0); cx <= std::min(px + 2, kMazeWidth - 1); ++cx) {
+    for (int cy = std::max(py - 3, 0); cy <= std::min(py + 2, kMazeHeight - 1); ++cy) {
+      const uint8_t code = mazeGrid[cx][cy];
+      if (code == CELL_EMPTY || !cellTouchesPlayer(cx, cy)) continue;
+      if (isItem(code)) {
+        items[itemCount][0] = cx;
+        items[itemCount][1] = cy;
+        ++itemCount;
+      } else {
+        hit = LastingHit{cx, cy, code};
+        itemCount = 0;  // items before a lasting cell in the scan are hidden behind it here
+      }
+    }
+  }
+  for (int i = 0; i < itemCount; ++i) playerReach.eaten[items[i][0]][items[i][1]] = true;
+  return hit;
+}
+
+}  // namespace
+
+void walkPlayerReach(int16_t startX, int16_t startY) {
+  const int16_t savedX = player.x, savedY = player.y;
+  std::memset(&playerReach, 0, sizeof playerReach);
+  std::memset(seenLatches, 0, sizeof seenLatches);
+  pendingCount = 0;
+  push(startX, startY, 0);
+  while (pendingCount > 0) {
+    const WalkState state = pending[--pendingCount];
+    player.x = state.x;
+    player.y = state.y;
+    bool canStep[4];
+    bool anyStep = false;
+    for (uint8_t d = DIR_LEFT; d <= DIR_DOWN; ++d) anyStep |= (canStep[d] = canMove(d));
+
+    if (state.latch == 0) {
+      const LastingHit hit = scanTouchingCells(state.x, state.y);
+      if (hit.code == CELL_WALL) {
+        // A wall as the hit cell holds the player where it is. Every step lands clear of walls (canMove) and
+        // a portal landing is latched, so with the latch free only the start can be like this.
+        if (state.x == startX && state.y == startY) playerReach.startStuck = true;
+        continue;
+      }
+      if (hit.code == CELL_FRUIT) playerReach.fruitReached = true;
+      if (isPortal(hit.code)) {
+        // movePlayer runs only after canMove agreed to some step; the jump itself ignores walls.
+        if (!anyStep) continue;
+        const bool fromFirst = hit.x == portals.firstX && hit.y == portals.firstY;
+        const uint8_t toX = fromFirst ? portals.secondX : portals.firstX;
+        const uint8_t toY = fromFirst ? portals.secondY : portals.firstY;
+        if (toX == 255 || toY == 255) continue;  // no partner: the player stays put
+        playerReach.jumpedFrom[fromFirst ? 0 : 1] = true;
+        push(toX, toY, fromFirst ? 2 : 1);
+        continue;
+      }
+    }
+    for (uint8_t d = DIR_LEFT; d <= DIR_DOWN; ++d) {
+      if (!canStep[d]) continue;
+      player.x = static_cast<int16_t>(state.x + kStepX[d]);
+      player.y = static_cast<int16_t>(state.y + kStepY[d]);
+      // The latch holds while the player still touches either portal, and clears once it touches neither.
+      const bool nearPortal = portalTouchesPlayer(portals.firstX, portals.firstY) ||
+                              portalTouchesPlayer(portals.secondX, portals.secondY);
+      push(player.x, player.y, nearPortal ? state.latch : 0);
+    }
+  }
+  player.x = savedX;
+  player.y = savedY;
+}
+
+int unreachableItemCount() {
+  int count = 0;
+  for (int x = 0; x < kMazeWidth; ++x)
+    for (int y = 0; y < kMazeHeight; ++y)
+      if (isItem(mazeGrid[x][y]) && !playerReach.eaten[x][y]) ++count;
+  return count;
+}
