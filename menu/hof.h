@@ -1,8 +1,34 @@
 // The hall of fame: seven best scores with name and level, kept in the preferences.
+// No SDL here: the rules run in tests without a screen.
 #pragma once
+#include <array>
 #include <cstdint>
 
+constexpr int kHallOfFameSize = 7;
+constexpr int kHofNameSize = 16;  // 15 characters and the terminator
+
+struct HallOfFameEntry {
+  char name[kHofNameSize];
+  uint8_t level;   // 0-based level index the game ended on
+  uint32_t score;
+};
+
+// Entry 0 holds the highest score; compared by score only.
+extern std::array<HallOfFameEntry, kHallOfFameSize> hallOfFame;
+
+// Records page layout: one line per entry, three columns.
+constexpr int16_t kRecordsFirstLineY = 100;
+constexpr int16_t kRecordsLineStep = 20;
+constexpr int16_t kRecordsNameX = 23;
+constexpr int16_t kRecordsLevelX = 120;
+
+// Start-up, after loadMenuAssets: the built-in entries, then whatever the preferences hold, key by key.
 void loadHallOfFame();
+// The exit button only: all seven entries into the preferences store (21 keys).
 void saveHallOfFame();
+// True when the score beats at least one entry. Called at game over.
 bool hofQualifies(uint32_t score);
+// Puts the record above the first entry with a strictly lower score; the last entry drops out.
 void hofInsert(const char* name, uint8_t level, uint32_t score);
+// x of a right-aligned score: 20 px inside the right edge of the records picture drawn at x 6.
+int16_t recordsScoreX(uint16_t pictureWidth, uint16_t scoreTextWidth);

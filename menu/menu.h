@@ -1,8 +1,12 @@
-// The modal menu screen with its buttons and pages.
+// The modal menu screen with its buttons and pages: the entry points the rest of the game calls.
 #pragma once
 #include <cstdint>
 
-// Start-up: the game's font, the two button strips and the keyboard map.
+// Start-up, once the screen is open: the game's font, the two button strips and the keyboard map.
 void loadMenuAssets();
-// Runs the menu's own event loop until it closes; always returns 0.
+// Runs the menu's own event loop until it closes; always returns 0. With prompt1 given it opens the
+// name entry keyboard and hands the typed name back in resultText (16 bytes at least); otherwise it opens
+// on `page`. Called by the play loop (menu spot) and the game-over sequence.
 int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t page);
+// The exit button: click, hall of fame into the preferences, then exit status 0 through the exit handler.
+[[noreturn]] void exitGame();

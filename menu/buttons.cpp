@@ -1,0 +1,137 @@
+// The button table, the focus and its rings, the button actions and the page dispatch of key presses and taps.
+#include "menu/buttons.h"
+
+#include <cstdlib>
+
+#include "assets/sound.h"
+#include "menu/hof.h"
+#include "menu/keyboard.h"
+#include "menu/menu.h"
+#include "menu/options.h"
+
+std::array<MenuButton, kMenuButtonCount> menuButtons = kMenuButtonLayout;
+
+MenuState menuState = {PAGE_HOME, kNoFocus, '0', {}, nullptr, {}, {}, {}};
+
+// The arrow keys walk a ring of buttons; on the options page the volume button sits between 1 and 2.
+struct FocusRing {
+  uint8_t size;
+  uint8_t buttons[6];
+};
+constexpr FocusRing kButtonPageRing = {5, {BUTTON_BACK, BUTTON_OPTIONS, BUTTON_RECORDS, BUTTON_ABOUT, BUTTON_EXIT}};
+constexpr FocusRing kOptionsPageRing = {
+    6, {BUTTON_BACK, BUTTON_OPTIONS, BUTTON_VOLUME, BUTTON_RECORDS, BUTTON_ABOUT, BUTTON_EXIT}};
+
+static const FocusRing& ringOfPage(uint8_t page) {
+  return page == PAGE_OPTIONS ? kOptionsPageRing : kButtonPageRing;
+}
+
+// Position of the focus on the ring, or -1 when the focused button is not on it.
+static int ringPosition(const FocusRing& ring) {
+  for (int k = 0; k < ring.size; ++k) {
+    if (ring.buttons[k] == menuState.focus) return k;
+  }
+  return -1;
+}
+
+void focusButton(uint8_t n) {
+  const uint8_t old = menuState.focus;
+  menuState.focus = n;
+  if (old < kMenuButtonCount) menuButtons[old].pressed = 0;
+  if (n < kMenuButtonCount) menuButtons[n].pressed = 1;
+}
+
+// A focus off the ring cannot arise from the menu's own paths; should it, the arrows enter the ring at an end.
+void focusNext() {
+  const FocusRing& ring = ringOfPage(menuState.page);
+  const int k = ringPosition(ring);
+  focusButton(ring.buttons[k < 0 ? 0 : (k + 1) % ring.size]);
+}
+
+void focusPrevious() {
+  const FocusRing& ring = ringOfPage(menuState.page);
+  const int k = ringPosition(ring);
+  focusButton(ring.buttons[k < 0 ? ring.size - 1 : (k + ring.size - 1) % ring.size]);
+}
+
+uint8_t activateButton(uint8_t i) {
+  switch (i) {
+    case BUTTON_BACK:
+      menuState.page = PAGE_HOME;
+      clickSound();
+      return 1;
+    case BUTTON_OPTIONS:
+    case BUTTON_RECORDS:
+    case BUTTON_ABOUT:
+      menuState.page = i;  // these buttons share their index with their page's number
+      clickSound();
+      return 0;
+    case BUTTON_EXIT:
+      exitGame();
+    default:
+      return 0;  // the volume and done buttons have no action of their own here
+  }
+}
+
+uint8_t handleButtonKey(int key) {
+  switch (key) {
+    case KEY_RETURN:
+      return activateButton(menuState.focus);
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+      focusButton(static_cast<uint8_t>(key - '1'));
+      return 0;
+    case KEY_UP:
+    case KEY_LEFT:
+      focusPrevious();
+      return 0;
+    case KEY_DOWN:
+    case KEY_RIGHT:
+      focusNext();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+// The stylus is imprecise: each hit area reaches 12 px further left and up than the drawn button.
+constexpr int kHitMargin = 12;
+
+uint8_t tapButtons(int x, int y) {
+  for (uint8_t i = BUTTON_BACK; i <= BUTTON_EXIT; ++i) {
+    const Rect& r = menuButtons[i].rect;
+    const Rect hit = {static_cast<int16_t>(r.x - kHitMargin), static_cast<int16_t>(r.y - kHitMargin),
+                      static_cast<uint16_t>(r.w + kHitMargin), static_cast<uint16_t>(r.h + kHitMargin)};
+    if (pointInRect(x, y, hit)) {
+      focusButton(i);
+      return activateButton(i);
+    }
+  }
+  return 0;
+}
+
+uint8_t handleMenuKey(int key) {
+  switch (menuState.page) {
+    case PAGE_OPTIONS: return handleOptionsKey(key);
+    case PAGE_KEYBOARD: return handleKeyboardKey(key);
+    default: return handleButtonKey(key);
+  }
+}
+
+uint8_t handleMenuTap(int x, int y) {
+  switch (menuState.page) {
+    case PAGE_OPTIONS: return handleOptionsTap(x, y);
+    case PAGE_KEYBOARD: return handleKeyboardTap(x, y);
+    default: return tapButtons(x, y);
+  }
+}
+
+void exitGame() {
+  clickSound();
+  saveHallOfFame();
+  // std::exit runs the exit handler installed at start-up, which writes the preferences file.
+  std::exit(0);
+}

@@ -1,0 +1,113 @@
+// The menu's shared state, its button table, the focus rings and the key and tap rules of the button pages.
+// No SDL here: the rules run in tests without a screen.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "app/types.h"
+
+struct SDL_Surface;
+
+// SDL key symbols the menu reacts to (SDL 1.2 values; the event loop hands the symbol over unchanged).
+enum MenuKey : int {
+  KEY_BACKSPACE = 8,
+  KEY_RETURN = 13,
+  KEY_UP = 273,
+  KEY_DOWN = 274,
+  KEY_RIGHT = 275,
+  KEY_LEFT = 276,
+  KEY_F1 = 282,
+  KEY_F2 = 283,
+  KEY_F3 = 284,
+  KEY_F4 = 285,
+};
+
+enum MenuPage : uint8_t {
+  PAGE_HOME = 0,
+  PAGE_OPTIONS = 1,
+  PAGE_RECORDS = 2,
+  PAGE_ABOUT = 3,
+  PAGE_KEYBOARD = 5,  // 4 is never used
+};
+
+enum MenuButtonIndex : uint8_t {
+  BUTTON_BACK = 0,
+  BUTTON_OPTIONS = 1,
+  BUTTON_RECORDS = 2,
+  BUTTON_ABOUT = 3,
+  BUTTON_EXIT = 4,
+  BUTTON_VOLUME = 5,  // drawn on the options page only
+  BUTTON_DONE = 6,    // drawn on the keyboard page only
+  kMenuButtonCount = 7,
+};
+constexpr uint8_t kNoFocus = 255;
+
+// Strips hold one button per 22-pixel row; each button is cut at x 0 with its own size.
+constexpr int kButtonStripRowHeight = 22;
+
+struct MenuButton {
+  SurfaceHandle upStrip;    // normal look
+  SurfaceHandle downStrip;  // pressed look
+  uint8_t pressed;          // 1 while the button holds the focus
+  Rect rect;                // place and size on the screen
+  uint8_t stripRow;         // row of the strips the button is cut from
+};
+
+// Only the strips (set by loadMenuAssets) and the pressed flags change at run time.
+constexpr std::array<MenuButton, kMenuButtonCount> kMenuButtonLayout = {{
+    {kNoHandle, kNoHandle, 0, {177, 18, 50, 22}, 0},   // back to the game
+    {kNoHandle, kNoHandle, 0, {53, 34, 70, 22}, 1},    // options
+    {kNoHandle, kNoHandle, 0, {55, 260, 70, 22}, 2},   // records
+    {kNoHandle, kNoHandle, 0, {150, 284, 50, 22}, 3},  // about
+    {kNoHandle, kNoHandle, 0, {18, 293, 36, 22}, 4},   // exit
+    {kNoHandle, kNoHandle, 0, {85, 85, 76, 22}, 5},    // volume
+    {kNoHandle, kNoHandle, 0, {181, 221, 41, 16}, 7},  // done; row 6 of the strips is never drawn
+}};
+extern std::array<MenuButton, kMenuButtonCount> menuButtons;
+
+// The pictures openMenu loads at each opening and frees at each closing, in loading order.
+enum PagePicture : uint8_t {
+  PIC_BACKGROUND,  // "options-nibbex.png", the whole screen
+  PIC_RECORDS,     // "menu-records.png"
+  PIC_KNOB,        // "menu-note.png", the volume knob
+  PIC_OPTIONS,     // "menu-screen.png"
+  PIC_ABOUT,       // "menu-about.png"
+  PIC_REGISTER,    // "menu-register.png", behind the name entry
+  PIC_KEYS_UP,     // "keyboard-up.png"
+  PIC_KEYS_DOWN,   // "keyboard-down.png"
+  kPagePictureCount,
+};
+
+constexpr int kMenuLineSize = 256;  // prompt and typed-text lines: 255 characters and the terminator
+
+// One per program, kept across openings; openMenu sets page and focus again at each opening.
+struct MenuState {
+  uint8_t page;
+  uint8_t focus;    // button index 0..6 or kNoFocus
+  uint8_t cursor;   // character code of the highlighted key of the name entry; 0 highlights nothing
+  SDL_Surface* pictures[kPagePictureCount];
+  char* resultText;  // the caller's name buffer while the name entry is open, else none
+  char promptLine1[kMenuLineSize];
+  char promptLine2[kMenuLineSize];
+  char typedText[kMenuLineSize];
+};
+extern MenuState menuState;
+
+// The page area every page picture covers.
+constexpr int16_t kPageX = 6;
+constexpr int16_t kPageY = 55;
+
+// Moves the focus (and with it the one pressed flag) to button n, or to none with kNoFocus.
+void focusButton(uint8_t n);
+// Next or previous button on the current page's focus ring, wrapping around. Called by the arrow keys.
+void focusNext();
+void focusPrevious();
+// Runs button i's action; nonzero closes the menu, button 4 ends the program. Called by keys and taps.
+uint8_t activateButton(uint8_t i);
+// Keys of the home, records and about pages; the options page falls back to it.
+uint8_t handleButtonKey(int key);
+// Taps on buttons 0 to 4, each hit area widened 12 px to the left and upward.
+uint8_t tapButtons(int x, int y);
+// The event loop's dispatch by page; each returns the close flag.
+uint8_t handleMenuKey(int key);
+uint8_t handleMenuTap(int x, int y);

@@ -1,0 +1,50 @@
+// The name entry keyboard (menu page 5): key map, cursor, typed text and the endings of the entry.
+// No SDL here: the rules run in tests without a screen.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "app/types.h"
+
+// A cell of the on-screen keyboard: 14 columns, rows 0 to 2 hold keys (row 3 is the bottom margin).
+struct KeyCell {
+  uint8_t column;
+  uint8_t row;
+};
+constexpr KeyCell kNoCell = {255, 255};
+constexpr uint8_t kNoKey = 255;
+constexpr int kKeyboardColumns = 14;
+constexpr int kKeyboardRows = 4;
+constexpr int kKeyCellSize = 16;
+constexpr int kMaxNameLength = 15;
+
+// Where the keyboard picture sits and where it takes taps; keys start 2 px inside it.
+constexpr int16_t kKeyboardX = 15;
+constexpr int16_t kKeyboardY = 166;
+constexpr Rect kKeyboardArea = {kKeyboardX, kKeyboardY, 220, 50};
+constexpr int kKeyInset = 2;
+// The done button takes taps a little beyond its drawn rectangle (181, 221, 41, 16).
+constexpr Rect kDoneArea = {169, 209, 53, 28};
+
+// Text lines of the page, centred on the screen.
+constexpr int16_t kPromptLine1Y = 85;
+constexpr int16_t kPromptLine2Y = 105;
+constexpr int16_t kTypedTextY = 143;
+
+// Cell of each character code 0..127; kNoCell for codes without a key.
+extern std::array<KeyCell, 128> keyboardMap;
+
+// Fills keyboardMap: digits and '-' and Backspace on row 0, A to M on row 1, N to Z on row 2.
+void buildKeyboardMap();
+// The code whose key sits at (column, row), or kNoKey.
+uint8_t keyAtCell(uint8_t column, uint8_t row);
+// The cell of a code's key, or kNoCell.
+KeyCell cellOfKey(uint8_t code);
+// Types a code into the typed text (at most 15 characters); Backspace drops the last one.
+void appendKey(uint8_t code);
+// Copies the typed text into the caller's buffer, when there is one. Used by the endings that keep the name.
+void handBackTypedText();
+// Keys of the name entry; nonzero ends it (done button, F1 to F4).
+uint8_t handleKeyboardKey(int key);
+// Taps of the name entry: keys, the done area, and anywhere else to discard the name and close.
+uint8_t handleKeyboardTap(int x, int y);

@@ -1,0 +1,39 @@
+// The volume page's rules: knob position, slider taps and the volume button's Right and Left steps.
+#include "menu/options.h"
+
+#include <algorithm>
+
+#include "assets/sound.h"
+#include "menu/buttons.h"
+
+// The knob travels 160 pixels over the full range of 0..130.
+int16_t knobX(uint8_t volume) { return static_cast<int16_t>(26 + volume * 160 / kMaxSoundVolume); }
+
+uint8_t volumeAtSliderX(int x) {
+  const int volume = kMaxSoundVolume * (x - 32) / 192;
+  return static_cast<uint8_t>(std::clamp(volume, 0, static_cast<int>(kMaxSoundVolume)));
+}
+
+uint8_t handleOptionsKey(int key) {
+  if (key == '6') {
+    focusButton(BUTTON_VOLUME);
+    return 0;
+  }
+  if (menuState.focus == BUTTON_VOLUME && (key == KEY_RIGHT || key == KEY_LEFT)) {
+    // Worked in int so that a stored volume above 130 cannot wrap the byte.
+    const int volume = soundVolume;
+    const int stepped = key == KEY_RIGHT ? std::min(volume + kVolumeStep, static_cast<int>(kMaxSoundVolume))
+                                         : (volume > kVolumeStep ? volume - kVolumeStep : 0);
+    setSoundVolume(static_cast<uint8_t>(stepped));
+    return 0;
+  }
+  return handleButtonKey(key);
+}
+
+uint8_t handleOptionsTap(int x, int y) {
+  if (pointInRect(x, y, kSliderArea)) {
+    setSoundVolume(volumeAtSliderX(x));  // silent, and the focus stays where it was
+    return 0;
+  }
+  return tapButtons(x, y);
+}

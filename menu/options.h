@@ -1,0 +1,20 @@
+// The volume options page (menu page 1): slider, knob and the keys that step the sound volume.
+// No SDL here: the rules run in tests without a screen.
+#pragma once
+#include <cstdint>
+
+#include "app/types.h"
+
+constexpr Rect kSliderArea = {22, 133, 192, 27};
+constexpr int16_t kKnobY = 138;
+constexpr uint8_t kMaxSoundVolume = 130;
+constexpr uint8_t kVolumeStep = 10;
+
+// Left edge of the knob for a volume: 26 at 0, 186 at 130.
+int16_t knobX(uint8_t volume);
+// The volume a tap at x on the slider picks: 0 at x 32 and below, 122 at the slider's last pixel.
+uint8_t volumeAtSliderX(int x);
+// Keys of the options page: '6' focuses the volume button, which then takes Right and Left.
+uint8_t handleOptionsKey(int key);
+// A tap on the slider sets the volume; elsewhere the buttons are tested.
+uint8_t handleOptionsTap(int x, int y);

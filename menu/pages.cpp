@@ -1,0 +1,103 @@
+// Drawing of the menu screen and its pages onto the display surface.
+#include "menu/pages.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "app/app.h"
+#include "assets/font.h"
+#include "assets/registry.h"
+#include "assets/sound.h"
+#include "menu/buttons.h"
+#include "menu/hof.h"
+#include "menu/keyboard.h"
+#include "menu/options.h"
+
+static void blitAt(PagePicture picture, int16_t x, int16_t y) {
+  SDL_Rect to = {x, y, 0, 0};
+  SDL_BlitSurface(menuState.pictures[picture], nullptr, screen, &to);
+}
+
+void drawButton(uint8_t i) {
+  if (i >= kMenuButtonCount) return;
+  const MenuButton& button = menuButtons[i];
+  SDL_Surface* strip = surfaceOf(button.pressed ? button.downStrip : button.upStrip);
+  SDL_Rect from = {0, static_cast<Sint16>(button.stripRow * kButtonStripRowHeight), button.rect.w, button.rect.h};
+  SDL_Rect to = {button.rect.x, button.rect.y, 0, 0};
+  SDL_BlitSurface(strip, &from, screen, &to);
+}
+
+struct TextLine {
+  const char* text;
+  int16_t x, y;
+};
+constexpr TextLine kAboutLines[] = {
+    {"Nibbex Version 3.3", 96, 140},
+    {"Made by the Nibbex crew", 21, 160},
+    {"Pictures drawn by code", 21, 180},
+    {"Sounds made by code too", 21, 200},
+    {"Thanks for playing!", 21, 220},
+};
+
+void drawAboutPage() {
+  blitAt(PIC_ABOUT, kPageX, kPageY);
+  for (const TextLine& line : kAboutLines) drawText(gameFont, screen, line.x, line.y, line.text);
+}
+
+void drawOptionsPage() {
+  blitAt(PIC_OPTIONS, kPageX, kPageY);
+  blitAt(PIC_KNOB, knobX(soundVolume), kKnobY);
+  drawButton(BUTTON_VOLUME);
+}
+
+void drawRecordsPage() {
+  blitAt(PIC_RECORDS, kPageX, kPageY);
+  const uint16_t pictureWidth = static_cast<uint16_t>(menuState.pictures[PIC_RECORDS]->w);
+  for (int i = 0; i < kHallOfFameSize; ++i) {
+    const HallOfFameEntry& entry = hallOfFame[i];
+    const int16_t y = static_cast<int16_t>(kRecordsFirstLineY + kRecordsLineStep * i);
+    char number[16];
+    drawText(gameFont, screen, kRecordsNameX, y, entry.name);
+    std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(entry.level));
+    drawText(gameFont, screen, kRecordsLevelX, y, number);
+    std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(entry.score));
+    drawText(gameFont, screen, recordsScoreX(pictureWidth, textWidth(gameFont, number)), y, number);
+  }
+}
+
+static void drawCentred(const char* text, int16_t y) {
+  if (text[0] == '\0') return;
+  drawText(gameFont, screen, static_cast<int16_t>((kScreenWidth - textWidth(gameFont, text)) / 2), y, text);
+}
+
+void drawKeyboardPage() {
+  blitAt(PIC_REGISTER, kPageX, kPageY);
+  blitAt(PIC_KEYS_UP, kKeyboardX, kKeyboardY);
+  drawCentred(menuState.promptLine1, kPromptLine1Y);
+  drawCentred(menuState.promptLine2, kPromptLine2Y);
+  drawCentred(menuState.typedText, kTypedTextY);
+  const KeyCell cell = cellOfKey(menuState.cursor);
+  if (cell.column != kNoCell.column) {
+    // The pressed-look keyboard holds the same keys at the same places: copy the one square over.
+    SDL_Rect from = {static_cast<Sint16>(kKeyCellSize * cell.column + kKeyInset),
+                     static_cast<Sint16>(kKeyCellSize * cell.row + kKeyInset), kKeyCellSize, kKeyCellSize};
+    SDL_Rect to = {static_cast<Sint16>(from.x + kKeyboardX), static_cast<Sint16>(from.y + kKeyboardY), 0, 0};
+    SDL_BlitSurface(menuState.pictures[PIC_KEYS_DOWN], &from, screen, &to);
+  }
+  drawButton(BUTTON_DONE);
+}
+
+void drawMenuPage(uint8_t page) {
+  blitAt(PIC_BACKGROUND, 0, 0);
+  for (uint8_t i = BUTTON_BACK; i <= BUTTON_EXIT; ++i) drawButton(i);
+  switch (page) {
+    case PAGE_HOME:
+    case PAGE_ABOUT: drawAboutPage(); break;
+    case PAGE_OPTIONS: drawOptionsPage(); break;
+    case PAGE_RECORDS: drawRecordsPage(); break;
+    case PAGE_KEYBOARD: drawKeyboardPage(); break;
+    default: break;
+  }
+  SDL_Flip(screen);
+}

@@ -1,0 +1,88 @@
+// The menu's entry points: its long-lived assets, and openMenu with its page pictures and blocking event loop.
+#include <SDL.h>
+
+#include <cstring>
+
+#include "assets/font.h"
+#include "assets/registry.h"
+#include "menu/buttons.h"
+#include "menu/keyboard.h"
+#include "menu/menu.h"
+#include "menu/pages.h"
+
+// Unary plus: compare the values, not the two enum types.
+static_assert(+KEY_BACKSPACE == +SDLK_BACKSPACE && +KEY_RETURN == +SDLK_RETURN, "menu keys are SDL key symbols");
+static_assert(+KEY_UP == +SDLK_UP && +KEY_DOWN == +SDLK_DOWN && +KEY_RIGHT == +SDLK_RIGHT && +KEY_LEFT == +SDLK_LEFT,
+              "menu keys are SDL key symbols");
+static_assert(+KEY_F1 == +SDLK_F1 && +KEY_F2 == +SDLK_F2 && +KEY_F3 == +SDLK_F3 && +KEY_F4 == +SDLK_F4,
+              "menu keys are SDL key symbols");
+
+struct PagePictureFile {
+  const char* name;
+  bool alpha;  // converted keeping the alpha channel, else plain display format
+};
+// Indexed by PagePicture, in loading order.
+constexpr PagePictureFile kPagePictureFiles[kPagePictureCount] = {
+    {"options-nibbex.png", false}, {"menu-records.png", true},  {"menu-note.png", true},
+    {"menu-screen.png", true},     {"menu-about.png", false},   {"menu-register.png", true},
+    {"keyboard-up.png", true},     {"keyboard-down.png", true},
+};
+
+void loadMenuAssets() {
+  gameFont = loadFont("font01.png");
+  const SurfaceHandle up = registerImage("menu-buttons-up.png", false, false);
+  const SurfaceHandle down = registerImage("menu-buttons-down.png", false, false);
+  for (MenuButton& button : menuButtons) {
+    button.upStrip = up;
+    button.downStrip = down;
+  }
+  buildKeyboardMap();
+}
+
+// Copies a prompt, cut to the 255 characters its line holds.
+static void copyLine(char* line, const char* text) {
+  const size_t length = strnlen(text, kMenuLineSize - 1);
+  std::memcpy(line, text, length);
+  line[length] = '\0';
+}
+
+int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t page) {
+  // The pages' pictures take memory only while the menu is open.
+  for (int i = 0; i < kPagePictureCount; ++i) {
+    menuState.pictures[i] = loadImage(kPagePictureFiles[i].name, true, kPagePictureFiles[i].alpha);
+  }
+  menuState.page = page;
+  menuState.resultText = nullptr;
+  if (prompt1 != nullptr) {
+    menuState.cursor = '0';
+    menuState.page = PAGE_KEYBOARD;
+    focusButton(kNoFocus);
+    menuState.typedText[0] = '\0';
+    menuState.promptLine2[0] = '\0';
+    copyLine(menuState.promptLine1, prompt1);
+    if (prompt2 != nullptr) copyLine(menuState.promptLine2, prompt2);
+    menuState.resultText = resultText;
+  } else {
+    focusButton(BUTTON_BACK);
+  }
+
+  // One redraw per event, before the event is handled: a press shows its effect when its release arrives.
+  uint8_t close = 0;
+  while (close == 0) {
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) == 0) continue;
+    drawMenuPage(menuState.page);
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.state == SDL_PRESSED) {
+      close = handleMenuTap(event.button.x, event.button.y);
+    } else if (event.type == SDL_KEYDOWN) {
+      close = handleMenuKey(event.key.keysym.sym);
+    }
+  }
+
+  for (SDL_Surface*& picture : menuState.pictures) {
+    SDL_FreeSurface(picture);
+    picture = nullptr;
+  }
+  menuState.resultText = nullptr;
+  return 0;
+}

@@ -1,0 +1,175 @@
+// The menu's button rules: focus rings, digit and arrow keys, the widened tap areas and the button actions.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "menu/buttons.h"
+#include "menu/hof.h"
+#include "prefs/prefs.h"
+#include "support/game_folder.h"
+
+namespace {
+
+// The exit button ends the process with status 0; should a test reach it by mistake, the test program must
+// not end as if every test had passed. The guard is armed once gtest runs and disarmed when all tests are done.
+bool exitExpected = false;
+bool testsDone = false;
+struct ExitGuard : ::testing::Environment {
+  void SetUp() override {
+    std::atexit([] {
+      if (exitExpected || testsDone) return;
+      std::fputs("the program exited in the middle of a test\n", stderr);
+      std::_Exit(1);
+    });
+  }
+  void TearDown() override { testsDone = true; }
+};
+const auto* const exitGuard = ::testing::AddGlobalTestEnvironment(new ExitGuard);
+
+// Puts the menu on a page with a focus, as openMenu would leave it.
+void showPage(uint8_t page, uint8_t focus) {
+  menuState.page = page;
+  focusButton(focus);
+}
+
+TEST(MenuFocus, ExactlyTheFocusedButtonIsPressed) {
+  showPage(PAGE_HOME, BUTTON_RECORDS);
+  focusButton(BUTTON_DONE);
+  focusButton(BUTTON_ABOUT);
+  for (uint8_t i = 0; i < kMenuButtonCount; ++i) EXPECT_EQ(menuButtons[i].pressed, i == BUTTON_ABOUT ? 1 : 0) << +i;
+  focusButton(kNoFocus);
+  for (const MenuButton& button : menuButtons) EXPECT_EQ(button.pressed, 0);
+}
+
+TEST(MenuFocus, RingsDependOnThePage) {
+  struct Case { uint8_t focus, next, previous; };
+  // Pages 0, 2 and 3: 0 1 2 3 4; page 1 puts the volume button between 1 and 2.
+  const Case buttonPages[] = {{0, 1, 4}, {1, 2, 0}, {2, 3, 1}, {3, 4, 2}, {4, 0, 3}};
+  const Case optionsPage[] = {{0, 1, 4}, {1, 5, 0}, {5, 2, 1}, {2, 3, 5}, {3, 4, 2}, {4, 0, 3}};
+  for (uint8_t page : {PAGE_HOME, PAGE_RECORDS, PAGE_ABOUT}) {
+    for (const Case& c : buttonPages) {
+      showPage(page, c.focus);
+      focusNext();
+      EXPECT_EQ(menuState.focus, c.next) << "page " << +page << " next from " << +c.focus;
+      showPage(page, c.focus);
+      focusPrevious();
+      EXPECT_EQ(menuState.focus, c.previous) << "page " << +page << " previous from " << +c.focus;
+    }
+  }
+  for (const Case& c : optionsPage) {
+    showPage(PAGE_OPTIONS, c.focus);
+    focusNext();
+    EXPECT_EQ(menuState.focus, c.next) << "options next from " << +c.focus;
+    showPage(PAGE_OPTIONS, c.focus);
+    focusPrevious();
+    EXPECT_EQ(menuState.focus, c.previous) << "options previous from " << +c.focus;
+  }
+}
+
+TEST(MenuKeys, DigitsArrowsAndReturn) {
+  struct Case { uint8_t page, focus; int key; uint8_t close, pageAfter, focusAfter; };
+  const Case cases[] = {
+      {PAGE_HOME, 0, '3', 0, PAGE_HOME, 2},
+      {PAGE_HOME, 0, '5', 0, PAGE_HOME, 4},
+      {PAGE_HOME, 2, '6', 0, PAGE_HOME, 2},           // the volume digit means nothing off the options page
+      {PAGE_RECORDS, 1, KEY_DOWN, 0, PAGE_RECORDS, 2},
+      {PAGE_RECORDS, 1, KEY_RIGHT, 0, PAGE_RECORDS, 2},
+      {PAGE_ABOUT, 0, KEY_UP, 0, PAGE_ABOUT, 4},
+      {PAGE_ABOUT, 0, KEY_LEFT, 0, PAGE_ABOUT, 4},
+      {PAGE_HOME, 4, KEY_DOWN, 0, PAGE_HOME, 0},
+      {PAGE_HOME, 2, KEY_RETURN, 0, PAGE_RECORDS, 2},  // the page changes, the focus stays
+      {PAGE_RECORDS, 2, KEY_RETURN, 0, PAGE_RECORDS, 2},  // the shown page's own button: same page again
+      {PAGE_HOME, 1, KEY_RETURN, 0, PAGE_OPTIONS, 1},
+      {PAGE_ABOUT, 0, KEY_RETURN, 1, PAGE_HOME, 0},    // back to the game closes the menu
+      {PAGE_HOME, 3, ' ', 0, PAGE_HOME, 3},
+      {PAGE_HOME, 3, KEY_F1, 0, PAGE_HOME, 3},
+  };
+  for (const Case& c : cases) {
+    showPage(c.page, c.focus);
+    EXPECT_EQ(handleMenuKey(c.key), c.close) << "page " << +c.page << " key " << c.key;
+    EXPECT_EQ(menuState.page, c.pageAfter) << "page " << +c.page << " key " << c.key;
+    EXPECT_EQ(menuState.focus, c.focusAfter) << "page " << +c.page << " key " << c.key;
+  }
+}
+
+// Page 4 is never shown; a tap that reaches a button replaces it, so it marks "nothing happened".
+constexpr uint8_t kUnusedPage = 4;
+
+TEST(MenuTaps, HitAreasReachTwelvePixelsLeftAndUpWithEdgesExcluded) {
+  // Open intervals of each hit area: x from..to, y from..to. Button 4 ends the program: tested below.
+  struct Area { uint8_t button; int x0, x1, y0, y1; uint8_t close; };
+  const Area areas[] = {
+      {0, 165, 227, 6, 40, 1}, {1, 41, 123, 22, 56, 0}, {2, 43, 125, 248, 282, 0}, {3, 138, 200, 272, 306, 0}};
+  for (const Area& a : areas) {
+    const int inside[][2] = {{a.x0 + 1, a.y0 + 1}, {a.x1 - 1, a.y1 - 1}, {a.x0 + 1, a.y1 - 1}, {a.x1 - 1, a.y0 + 1}};
+    for (const auto& p : inside) {
+      showPage(kUnusedPage, kNoFocus);
+      EXPECT_EQ(tapButtons(p[0], p[1]), a.close) << p[0] << "," << p[1];
+      EXPECT_EQ(menuState.focus, a.button) << p[0] << "," << p[1];
+      EXPECT_EQ(menuState.page, a.button) << p[0] << "," << p[1];  // buttons 0 to 3 show the page of their index
+    }
+    const int xMid = (a.x0 + a.x1) / 2, yMid = (a.y0 + a.y1) / 2;
+    const int outside[][2] = {{a.x0, yMid}, {a.x1, yMid}, {xMid, a.y0}, {xMid, a.y1}};
+    for (const auto& p : outside) {
+      showPage(kUnusedPage, kNoFocus);
+      EXPECT_EQ(tapButtons(p[0], p[1]), 0) << p[0] << "," << p[1];
+      EXPECT_EQ(menuState.focus, kNoFocus) << p[0] << "," << p[1];
+      EXPECT_EQ(menuState.page, kUnusedPage) << p[0] << "," << p[1];
+    }
+  }
+  // Outside the drawn button 0 but inside its widened area; right of it; below it.
+  showPage(kUnusedPage, kNoFocus);
+  EXPECT_EQ(tapButtons(166, 7), 1);
+  EXPECT_EQ(menuState.focus, BUTTON_BACK);
+  for (const auto& p : {std::pair{227, 20}, std::pair{200, 40}, std::pair{6, 300}, std::pair{54, 300},
+                        std::pair{30, 281}, std::pair{30, 315}}) {
+    showPage(kUnusedPage, kNoFocus);
+    EXPECT_EQ(tapButtons(p.first, p.second), 0) << p.first << "," << p.second;
+    EXPECT_EQ(menuState.page, kUnusedPage) << p.first << "," << p.second;
+  }
+}
+
+TEST(MenuTaps, VolumeAndDoneButtonsAreNeverTapped) {
+  showPage(kUnusedPage, kNoFocus);
+  EXPECT_EQ(tapButtons(100, 95), 0);   // drawn volume button
+  EXPECT_EQ(tapButtons(200, 230), 0);  // drawn done button
+  EXPECT_EQ(menuState.focus, kNoFocus);
+  showPage(PAGE_OPTIONS, BUTTON_VOLUME);
+  EXPECT_EQ(handleMenuKey(KEY_RETURN), 0);  // the volume button has no action
+  EXPECT_EQ(menuState.page, PAGE_OPTIONS);
+}
+
+// The exit button must leave through std::exit with status 0, after the hall of fame went into the store, so
+// that the exit handler can write it. The handler here stands in for the game's own.
+TEST(MenuExitDeathTest, ExitButtonSavesTheRecordsAndEndsWithStatusZero) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  ScratchGame game;
+  releasePreferences();
+  const auto kept = hallOfFame;
+  hallOfFame[4].score = 4242;
+  const std::string file = game.data() + "/preferences.ini";
+  EXPECT_EXIT(
+      {
+        exitExpected = true;
+        std::atexit([] { savePreferences(); });
+        showPage(PAGE_HOME, kNoFocus);
+        tapButtons(7, 282);  // inside the exit button's widened area, near its top-left corner
+      },
+      ::testing::ExitedWithCode(0), "");
+  const std::string saved = readFile(file);
+  EXPECT_NE(saved.find("hof-4-score=4242\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("hof-6-name=PEZA\n"), std::string::npos) << saved;
+  EXPECT_EXIT(
+      {
+        exitExpected = true;
+        std::atexit([] { savePreferences(); });
+        showPage(PAGE_RECORDS, BUTTON_EXIT);
+        handleMenuKey(KEY_RETURN);
+      },
+      ::testing::ExitedWithCode(0), "");
+  hallOfFame = kept;
+}
+
+}  // namespace

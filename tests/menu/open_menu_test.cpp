@@ -1,0 +1,168 @@
+// openMenu itself under the dummy video driver: queued events drive its loop, and each ending of the name
+// entry must close it at the right event and leave the caller's buffer as the ending says.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "assets/registry.h"
+#include "menu/buttons.h"
+#include "menu/keyboard.h"
+#include "menu/menu.h"
+#include "support/game_folder.h"
+
+namespace {
+
+struct Input {
+  enum Kind { KEY, TAP } kind;
+  int a, b;
+};
+Input key(int k) { return {Input::KEY, k, 0}; }
+Input tap(int x, int y) { return {Input::TAP, x, y}; }
+
+// Queued after every scenario. It closes the menu in every mode (F1 ends the name entry; on the button pages
+// '1' and Return go back to the game), so a menu that fails to close never hangs the test; and when the
+// scenario closed the menu where it should, all three presses are still waiting.
+const int kSentinelKeys[] = {SDLK_F1, '1', SDLK_RETURN};
+
+void push(const Input& input) {
+  SDL_Event event;
+  std::memset(&event, 0, sizeof event);
+  if (input.kind == Input::KEY) {
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = static_cast<SDLKey>(input.a);
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+  } else {
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = SDL_PRESSED;
+    event.button.x = static_cast<Uint16>(input.a);
+    event.button.y = static_cast<Uint16>(input.b);
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+  }
+  ASSERT_EQ(SDL_PushEvent(&event), 0);  // the release only redraws
+}
+
+// Takes every queued event; true when the presses among them are exactly the sentinel's.
+bool drainAndFindOnlySentinel() {
+  std::vector<int> keys;
+  bool tapLeft = false;
+  SDL_Event events[64];
+  int n;
+  SDL_PumpEvents();
+  while ((n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_ALLEVENTS)) > 0) {
+    for (int i = 0; i < n; ++i) {
+      if (events[i].type == SDL_KEYDOWN) keys.push_back(events[i].key.keysym.sym);
+      tapLeft |= events[i].type == SDL_MOUSEBUTTONDOWN;
+    }
+  }
+  return !tapLeft && keys == std::vector<int>(std::begin(kSentinelKeys), std::end(kSentinelKeys));
+}
+
+class OpenMenu : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    game = new ScratchGame;
+    openHeadlessScreen();
+    clearRegistries();
+    loadMenuAssets();
+  }
+  static void TearDownTestSuite() {
+    freeRegistries();
+    closeHeadlessScreen();
+    delete game;
+  }
+  void SetUp() override { drainAndFindOnlySentinel(); }
+
+  // Queues the inputs and the sentinel, runs openMenu to its end, and checks that just the sentinel was left.
+  void run(const char* prompt1, const char* prompt2, char* buffer, uint8_t page, const std::vector<Input>& inputs,
+           const std::string& what) {
+    for (const Input& input : inputs) push(input);
+    for (int sentinel : kSentinelKeys) push(key(sentinel));
+    EXPECT_EQ(openMenu(prompt1, prompt2, buffer, page), 0) << what;
+    EXPECT_TRUE(drainAndFindOnlySentinel()) << what << ": the menu closed early, or only on the sentinel";
+    for (SDL_Surface* picture : menuState.pictures) EXPECT_EQ(picture, nullptr) << what << ": pictures not freed";
+  }
+  static ScratchGame* game;
+};
+ScratchGame* OpenMenu::game = nullptr;
+
+TEST_F(OpenMenu, EveryEndingOfTheNameEntry) {
+  struct Case {
+    const char* what;
+    std::vector<Input> inputs;
+    const char* buffer;  // afterwards; every case starts with "OLD" in it
+    uint8_t page;
+  };
+  const Case cases[] = {
+      {"done button by Down and Return", {key('a'), key('b'), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN),
+                                          key(SDLK_RETURN)}, "AB", PAGE_KEYBOARD},
+      {"F3", {key('a'), key('b'), key(SDLK_F3)}, "AB", PAGE_KEYBOARD},
+      {"F3 with nothing typed", {key(SDLK_F3)}, "", PAGE_KEYBOARD},
+      {"F1", {key('a'), key(SDLK_F1)}, "OLD", PAGE_KEYBOARD},
+      {"F2", {key('a'), key(SDLK_F2)}, "OLD", PAGE_KEYBOARD},
+      {"F4", {key('a'), key(SDLK_F4)}, "OLD", PAGE_KEYBOARD},
+      {"tap in the done area", {key('a'), tap(200, 225)}, "A", PAGE_KEYBOARD},
+      {"tap on 'Y' inside the done area types", {tap(200, 212), tap(200, 225)}, "Y", PAGE_KEYBOARD},
+      {"tap outside discards the name", {key('a'), tap(100, 100)}, "", PAGE_HOME},
+      {"tap on the keyboard's edge is outside", {key('a'), tap(15, 170)}, "", PAGE_HOME},
+      {"tap on a menu button is outside", {key('a'), tap(30, 300)}, "", PAGE_HOME},
+      {"Return types the cursor's '0', then done", {key(SDLK_RETURN), key(SDLK_RETURN), key(SDLK_UP), key(SDLK_DOWN),
+                                                     key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_RETURN)},
+       "00", PAGE_KEYBOARD},
+      {"fifteen characters and no more", {key('n'), key('i'), key('b'), key('b'), key('e'), key('x'), key('-'),
+                                          key('1'), key('2'), key('3'), key('4'), key('5'), key('6'), key('7'),
+                                          key('8'), key('9'), key(SDLK_F3)}, "NIBBEX-12345678", PAGE_KEYBOARD},
+  };
+  for (const Case& c : cases) {
+    char buffer[30] = "OLD";
+    run("Please, enter", "your name!", buffer, PAGE_RECORDS, c.inputs, c.what);
+    EXPECT_STREQ(buffer, c.buffer) << c.what;
+    EXPECT_EQ(menuState.page, c.page) << c.what;
+    EXPECT_STREQ(menuState.promptLine1, "Please, enter") << c.what;
+    EXPECT_STREQ(menuState.promptLine2, "your name!") << c.what;
+    EXPECT_EQ(menuState.resultText, nullptr) << c.what;
+  }
+}
+
+TEST_F(OpenMenu, ButtonModeOpensOnTheGivenPageWithButtonZeroFocused) {
+  menuState.page = PAGE_OPTIONS;
+  focusButton(BUTTON_VOLUME);
+  // Records page twice without closing, then back to the game.
+  run(nullptr, nullptr, nullptr, PAGE_HOME,
+      {key('3'), key(SDLK_RETURN), key(SDLK_RETURN), tap(300, 300), key('1'), key(SDLK_RETURN)}, "records");
+  EXPECT_EQ(menuState.page, PAGE_HOME);
+  EXPECT_EQ(menuState.focus, BUTTON_BACK);
+  // Opening on another page still focuses button 0, so Return closes at once.
+  run(nullptr, nullptr, nullptr, PAGE_OPTIONS, {key(SDLK_RETURN)}, "options, Return at once");
+  EXPECT_EQ(menuState.page, PAGE_HOME);
+}
+
+TEST_F(OpenMenu, KeyboardModeShowsNoPressedButtonAndFreshLines) {
+  run(nullptr, nullptr, nullptr, PAGE_HOME, {key(SDLK_RETURN)}, "closed with button 0 focused");
+  char buffer[16] = "";
+  run("Only one line", nullptr, buffer, PAGE_HOME, {key('q'), key(SDLK_F1)}, "first entry");
+  for (const MenuButton& button : menuButtons) EXPECT_EQ(button.pressed, 0);
+  EXPECT_EQ(menuState.focus, kNoFocus);
+  EXPECT_STREQ(menuState.typedText, "Q");
+  run("Again", nullptr, buffer, PAGE_HOME, {key(SDLK_F3)}, "second entry starts empty");
+  EXPECT_STREQ(buffer, "");
+  EXPECT_STREQ(menuState.promptLine2, "");
+  EXPECT_EQ(menuState.cursor, '0');
+  // A prompt longer than its line is cut to 255 characters.
+  const std::string longPrompt(400, 'W');
+  run(longPrompt.c_str(), longPrompt.c_str(), nullptr, PAGE_HOME, {key(SDLK_F3)}, "no buffer, long prompts");
+  EXPECT_EQ(std::strlen(menuState.promptLine1), 255u);
+  EXPECT_EQ(std::strlen(menuState.promptLine2), 255u);
+}
+
+}  // namespace

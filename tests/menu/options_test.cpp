@@ -1,0 +1,81 @@
+// The volume page: knob position, slider taps, and Right and Left on the volume button.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "assets/sound.h"
+#include "menu/buttons.h"
+#include "menu/options.h"
+
+namespace {
+
+struct Step {
+  enum Kind { KEY, TAP } kind;
+  int a, b;  // key, or tap x and y
+};
+Step key(int k) { return {Step::KEY, k, 0}; }
+Step tap(int x, int y) { return {Step::TAP, x, y}; }
+
+struct VolumeCase {
+  const char* what;
+  uint8_t startVolume;
+  uint8_t startFocus;
+  std::vector<Step> steps;
+  uint8_t volume;
+  int16_t knob;
+  uint8_t focus;
+};
+
+TEST(VolumePage, KeysAndTapsKeepTheVolumeWithinItsRange) {
+  const std::vector<Step> tenRights(10, key(KEY_RIGHT));
+  std::vector<Step> elevenRights(11, key(KEY_RIGHT));
+  const VolumeCase cases[] = {
+      {"ten Rights from 30", 30, BUTTON_VOLUME, tenRights, 130, 186, BUTTON_VOLUME},
+      {"an eleventh Right", 30, BUTTON_VOLUME, elevenRights, 130, 186, BUTTON_VOLUME},
+      {"tap at x 213, then Right", 30, BUTTON_VOLUME, {tap(213, 140), key(KEY_RIGHT)}, 130, 186, BUTTON_VOLUME},
+      {"tap at x 213 alone", 30, BUTTON_VOLUME, {tap(213, 140)}, 122, 176, BUTTON_VOLUME},
+      {"Left at 5", 5, BUTTON_VOLUME, {key(KEY_LEFT)}, 0, 26, BUTTON_VOLUME},
+      {"Left at 11", 11, BUTTON_VOLUME, {key(KEY_LEFT)}, 1, 27, BUTTON_VOLUME},
+      {"Left above the range", 200, BUTTON_VOLUME, {key(KEY_LEFT)}, 190, 26 + 190 * 160 / 130, BUTTON_VOLUME},
+      {"Right above the range", 200, BUTTON_VOLUME, {key(KEY_RIGHT)}, 130, 186, BUTTON_VOLUME},
+      {"tap at x 100", 30, BUTTON_BACK, {tap(100, 150)}, 46, 82, BUTTON_BACK},  // the focus does not move
+      {"tap at x 25", 30, BUTTON_BACK, {tap(25, 150)}, 0, 26, BUTTON_BACK},
+      {"tap at x 23, the slider's first pixel", 90, BUTTON_BACK, {tap(23, 150)}, 0, 26, BUTTON_BACK},
+      {"tap on the slider's top edge", 30, BUTTON_BACK, {tap(100, 133)}, 30, 62, BUTTON_BACK},
+      {"tap on the slider's bottom edge", 30, BUTTON_BACK, {tap(100, 160)}, 30, 62, BUTTON_BACK},
+      {"tap on the drawn volume button", 30, BUTTON_BACK, {tap(100, 95)}, 30, 62, BUTTON_BACK},
+      {"'6' then Right", 30, BUTTON_RECORDS, {key('6'), key(KEY_RIGHT)}, 40, 75, BUTTON_VOLUME},
+      {"Right without the volume focus moves the focus", 30, BUTTON_RECORDS, {key(KEY_RIGHT)}, 30, 62, BUTTON_ABOUT},
+      {"Left without the volume focus", 30, BUTTON_RECORDS, {key(KEY_LEFT)}, 30, 62, BUTTON_VOLUME},
+      {"Up and Down leave the volume button", 30, BUTTON_VOLUME, {key(KEY_UP)}, 30, 62, BUTTON_OPTIONS},
+      {"Down from the volume button", 30, BUTTON_VOLUME, {key(KEY_DOWN), key(KEY_RIGHT)}, 30, 62, BUTTON_ABOUT},
+      {"digits still pick buttons", 30, BUTTON_VOLUME, {key('4'), key(KEY_LEFT)}, 30, 62, BUTTON_RECORDS},
+  };
+  for (const VolumeCase& c : cases) {
+    setSoundVolume(c.startVolume);
+    menuState.page = PAGE_OPTIONS;
+    focusButton(c.startFocus);
+    for (const Step& s : c.steps) {
+      const uint8_t close = s.kind == Step::KEY ? handleMenuKey(s.a) : handleMenuTap(s.a, s.b);
+      EXPECT_EQ(close, 0) << c.what;
+    }
+    EXPECT_EQ(soundVolume, c.volume) << c.what;
+    EXPECT_EQ(knobX(soundVolume), c.knob) << c.what;
+    EXPECT_EQ(menuState.focus, c.focus) << c.what;
+    EXPECT_EQ(menuState.page, PAGE_OPTIONS) << c.what;
+  }
+  setSoundVolume(kDefaultSoundVolume);
+}
+
+TEST(VolumePage, ButtonsStillWorkFromTheOptionsPage) {
+  menuState.page = PAGE_OPTIONS;
+  focusButton(BUTTON_VOLUME);
+  EXPECT_EQ(handleMenuTap(60, 265), 0);  // records button, widened area
+  EXPECT_EQ(menuState.page, PAGE_RECORDS);
+  EXPECT_EQ(menuState.focus, BUTTON_RECORDS);
+  menuState.page = PAGE_OPTIONS;
+  EXPECT_EQ(handleMenuTap(200, 25), 1);  // back to the game
+  EXPECT_EQ(menuState.page, PAGE_HOME);
+}
+
+}  // namespace
