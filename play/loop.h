@@ -2,5 +2,21 @@
 #pragma once
 #include <cstdint>
 
+union SDL_Event;
+
 // Runs the game after start-up; never returns.
 [[noreturn]] void playLoop();
+// One pass of the real loop: polls at most one event and reads the keyboard state, then playPass.
+void pollAndPass();
+// One pass with the keyboard state (indexed by key symbol, as SDL_GetKeyState gives it) and the event
+// taken this pass, or none: input, the player's step every third pass, the ghosts, then runFrame.
+void playPass(const uint8_t* keyState, const SDL_Event* event);
+// Held direction keys set the wish; with several held the last row of the key table wins.
+void readDirectionKeys(const uint8_t* keyState, uint8_t* wanted);
+// Draws one frame, flips it and waits out the rest of 15 ms from the frame's start; counts the frame.
+void runFrame();
+// Drops every queued input event. Called when a cleared maze hands over to the next one.
+void dropPendingInput();
+
+// Tests and benchmarks set this so that frames and the death animation do not wait on the clock.
+extern bool frameWaitSkipped;

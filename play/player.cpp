@@ -1,9 +1,14 @@
-// The player's geometry against the maze cells, and the step rule.
+// The player's geometry against the maze cells, the step rule, and the step itself with eating and portals.
 #include "play/player.h"
 
 #include <algorithm>
 
+#include "assets/sound.h"
+#include "maze/level.h"
 #include "maze/maze.h"
+#include "play/loop.h"
+#include "play/modes.h"
+#include "play/playfield.h"
 #include "play/records.h"
 
 // The 3 x 3 middle of a cell's 9 x 9 tile.
@@ -25,15 +30,116 @@ bool cellTouchesPlayer(int cx, int cy) {
   return rectsTouch(cellCore(cx, cy), box);
 }
 
+// Where one step in a direction would take the player; false for no direction or a target off the grid.
+static bool stepTarget(uint8_t direction, int* nx, int* ny) {
+  if (direction > DIR_DOWN) return false;
+  *nx = static_cast<int16_t>(player.x + kStepX[direction]);
+  *ny = static_cast<int16_t>(player.y + kStepY[direction]);
+  return *nx >= 0 && *nx <= kMazeWidth - 1 && *ny >= 0 && *ny <= kMazeHeight - 1;
+}
+
 // Only cells from 3 before to 2 after the player on each axis can touch its boxes; scanning that
 // neighbourhood gives what a scan of the whole grid gives.
 bool canMove(uint8_t direction) {
-  if (direction > DIR_DOWN) return false;
-  const int nx = static_cast<int16_t>(player.x + kStepX[direction]);
-  const int ny = static_cast<int16_t>(player.y + kStepY[direction]);
-  if (nx < 0 || nx > kMazeWidth - 1 || ny < 0 || ny > kMazeHeight - 1) return false;
+  int nx, ny;
+  if (!stepTarget(direction, &nx, &ny)) return false;
   for (int cx = std::max(nx - 3, 0); cx <= std::min(nx + 2, kMazeWidth - 1); ++cx)
     for (int cy = std::max(ny - 3, 0); cy <= std::min(ny + 2, kMazeHeight - 1); ++cy)
       if (mazeGrid[cx][cy] == CELL_WALL && cellBlocksPlayerAt(cx, cy, nx, ny)) return false;
   return true;
+}
+
+// The whole grid read column by column would end on the touching cell with the largest x and, among
+// those, the largest y; walking the same neighbourhood in the same order keeps the last one as well.
+uint8_t hitCell(int* hx, int* hy) {
+  uint8_t code = CELL_EMPTY;
+  for (int cx = std::max(player.x - 3, 0); cx <= std::min(player.x + 2, kMazeWidth - 1); ++cx)
+    for (int cy = std::max(player.y - 3, 0); cy <= std::min(player.y + 2, kMazeHeight - 1); ++cy)
+      if (mazeGrid[cx][cy] != CELL_EMPTY && cellTouchesPlayer(cx, cy)) {
+        code = mazeGrid[cx][cy];
+        *hx = cx;
+        *hy = cy;
+      }
+  return code;
+}
+
+static bool portalTouchesPlayer(uint8_t px, uint8_t py) { return px != 255 && py != 255 && cellTouchesPlayer(px, py); }
+
+// An ordinary step: the latch set by a portal jump lasts until the player has stepped clear of both portals.
+static void stepTo(int nx, int ny) {
+  player.x = static_cast<int16_t>(nx);
+  player.y = static_cast<int16_t>(ny);
+  if (!portalTouchesPlayer(portals.firstX, portals.firstY) && !portalTouchesPlayer(portals.secondX, portals.secondY))
+    player.portalLatch = 0;
+}
+
+// The fruit shows from the dot that reaches half of the maze's dots and hides again past two thirds.
+static void updateFruitWindow() {
+  if (gameState.fruitLevel == 255) return;
+  if (gameState.dotsEaten == gameState.dotCount / 2) gameState.fruitShown = 1;
+  if (gameState.dotsEaten > (2 * gameState.dotCount) / 3) gameState.fruitShown = 0;
+}
+
+// Jumps to the partner of the portal at (hx, hy) and leaves it the way that portal's letter names.
+static void enterPortal(uint8_t code, int hx, int hy) {
+  const bool fromFirst = hx == portals.firstX && hy == portals.firstY;
+  const uint8_t destX = fromFirst ? portals.secondX : portals.firstX;
+  const uint8_t destY = fromFirst ? portals.secondY : portals.firstY;
+  if (destX == 255 || destY == 255) return;  // a lone portal holds the player until a step leads away
+  player.x = destX;
+  player.y = destY;
+  player.facing = player.wanted = static_cast<uint8_t>(code - CELL_PORTAL_E);
+  player.portalLatch = fromFirst ? 2 : 1;
+}
+
+void movePlayer(uint8_t direction) {
+  int nx, ny;
+  if (!stepTarget(direction, &nx, &ny)) return;
+  int hx = 0, hy = 0;
+  const uint8_t code = player.portalLatch == 0 ? hitCell(&hx, &hy) : static_cast<uint8_t>(CELL_EMPTY);
+  switch (code) {
+    case CELL_WALL:
+      break;
+    case CELL_DOT:
+      player.x = static_cast<int16_t>(nx);
+      player.y = static_cast<int16_t>(ny);
+      mazeGrid[hx][hy] = CELL_EMPTY;
+      gameState.score += kDotScore;
+      ++gameState.dotsEaten;
+      playSound(eatSound);
+      updateFruitWindow();
+      break;
+    case CELL_ENERGIZER:
+      player.x = static_cast<int16_t>(nx);
+      player.y = static_cast<int16_t>(ny);
+      mazeGrid[hx][hy] = CELL_EMPTY;
+      gameState.score += kEnergizerScore;
+      playSystemSound("energizer.wav", 0);
+      startFrightened();
+      break;
+    case CELL_PORTAL_E:
+    case CELL_PORTAL_W:
+    case CELL_PORTAL_S:
+    case CELL_PORTAL_N:
+      enterPortal(code, hx, hy);
+      break;
+    case CELL_FRUIT:
+      if (gameState.fruitShown == 1 && gameState.fruitLevel != 255) {
+        mazeGrid[hx][hy] = CELL_EMPTY;
+        gameState.score += (gameState.levelIndex + 1) * 100;
+        playSystemSound("energizer.wav", 0);
+      }
+      stepTo(nx, ny);
+      break;
+    default:
+      stepTo(nx, ny);
+      break;
+  }
+  // Checked after every step, also one that a wall or a lone portal held back.
+  if (nextLevelIfCleared()) {
+    playSound(levelUpSound);
+    dropPendingInput();
+    stopFrightenedTimer();
+    redrawAndWait();
+  }
 }

@@ -3,6 +3,17 @@
 
 // One frame into the screen with the contact test; flips only when contact is found. Called by runFrame.
 void drawPlayField();
-// The play field with the get-ready message, then a wait for a tap.
+// The play field with the get-ready message, then a wait for a tap. Called at start-up, after a cleared
+// maze and at the start of a new game.
 void redrawAndWait();
+// A normal ghost caught the player: the death animation, one life less, everyone home; after the last life
+// the game over, the record entry and a new game. Called by the contact test of drawPlayField.
 void loseLife();
+// Background and status line: the lives icons, the level number and the score.
+void drawHud();
+// The player's sprite by its facing and mouth frame.
+void drawPlayer();
+// The three 180 x 40 messages of "game-messages.png", centred; none of them flips.
+void drawReadyMessage();
+void drawGameOverMessage();
+void drawPausedMessage();

@@ -1,0 +1,103 @@
+// The play loop: one event per pass, the direction keys, the menu and pause spots, and the frame pace.
+#include "play/loop.h"
+
+#include <SDL.h>
+
+#include "app/app.h"
+#include "app/types.h"
+#include "assets/sound.h"
+#include "menu/menu.h"
+#include "play/ghosts.h"
+#include "play/player.h"
+#include "play/playfield.h"
+#include "play/records.h"
+
+bool frameWaitSkipped = false;
+
+constexpr uint32_t kFrameMs = 15;
+constexpr Rect kMenuSpot{10, 295, 50, 20};
+constexpr Rect kPauseSpot{178, 295, 50, 20};
+
+// Arrow keys and the handheld's F1..F4 buttons. Tested in this order, each held row overwriting the wish,
+// so right wins over left, left over down, down over up.
+struct DirectionKeys {
+  SDLKey arrow, button;
+  Direction direction;
+};
+constexpr DirectionKeys kDirectionKeys[] = {
+    {SDLK_UP, SDLK_F2, DIR_UP},
+    {SDLK_DOWN, SDLK_F3, DIR_DOWN},
+    {SDLK_LEFT, SDLK_F1, DIR_LEFT},
+    {SDLK_RIGHT, SDLK_F4, DIR_RIGHT},
+};
+
+void readDirectionKeys(const uint8_t* keyState, uint8_t* wanted) {
+  for (const DirectionKeys& row : kDirectionKeys)
+    if (keyState[row.arrow] || keyState[row.button]) *wanted = row.direction;
+}
+
+// Only presses matter: a stylus press on the menu or pause spot, or any key ending a pause.
+static void handleEvent(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEBUTTONDOWN && event.button.state == SDL_PRESSED) {
+    if (pointInRect(event.button.x, event.button.y, kMenuSpot)) {
+      clickSound();
+      openMenu(nullptr, nullptr, nullptr, 0);  // always 0: the menu never ends the loop
+    } else if (pointInRect(event.button.x, event.button.y, kPauseSpot)) {
+      gameState.paused = static_cast<uint8_t>(1 - gameState.paused);
+    }
+  } else if (event.type == SDL_KEYDOWN && event.key.state == SDL_PRESSED && gameState.paused == 1) {
+    gameState.paused = 0;  // the key is not used up: a held direction key has set the wish already
+  }
+}
+
+// A wish is carried out as soon as its way is open, and then forgotten; until then the player keeps going.
+static void stepPlayer() {
+  if (canMove(player.wanted)) {
+    movePlayer(player.wanted);
+    player.facing = player.wanted;  // after the step: a portal or a new level may have set it
+    player.wanted = DIR_NONE;
+  } else if (canMove(player.facing)) {
+    movePlayer(player.facing);
+  }
+}
+
+void playPass(const uint8_t* keyState, const SDL_Event* event) {
+  readDirectionKeys(keyState, &player.wanted);
+  if (event != nullptr) handleEvent(*event);
+  if (gameState.paused == 0) {
+    if (player.passCounter % 4 == 1) player.mouthFrame = player.mouthFrame == 1 ? 0 : 1;
+    ++player.passCounter;
+    if (player.stepDivisor != 0 && player.passCounter % player.stepDivisor == 0) stepPlayer();
+    stepGhosts();
+  }
+  runFrame();
+}
+
+void runFrame() {
+  const uint32_t deadline = SDL_GetTicks() + kFrameMs;
+  drawPlayField();
+  SDL_Flip(screen);
+  if (!frameWaitSkipped) {
+    // Unsigned on purpose, as the tick count is; a late frame is not made up by the next one.
+    const uint32_t now = SDL_GetTicks();
+    SDL_Delay(now < deadline ? deadline - now : 0);
+  }
+  ++gameState.frameCounter;
+}
+
+void pollAndPass() {
+  SDL_Event event;
+  const bool received = SDL_PollEvent(&event) != 0;
+  playPass(SDL_GetKeyState(nullptr), received ? &event : nullptr);
+}
+
+void playLoop() {
+  for (;;) pollAndPass();
+}
+
+void dropPendingInput() {
+  SDL_Event event;
+  SDL_PumpEvents();
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0) {
+  }
+}

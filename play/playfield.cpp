@@ -1,0 +1,168 @@
+// Drawing the play field, the contact between the player and the ghosts, death and game over.
+#include "play/playfield.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "app/app.h"
+#include "assets/font.h"
+#include "assets/registry.h"
+#include "assets/sound.h"
+#include "maze/draw.h"
+#include "maze/level.h"
+#include "menu/hof.h"
+#include "menu/menu.h"
+#include "platform/platform.h"
+#include "play/ghosts.h"
+#include "play/loop.h"
+#include "play/modes.h"
+#include "play/player.h"
+#include "play/records.h"
+
+constexpr int kSprite = 19;  // every sprite cell: player, ghosts, death frames, lives icon
+
+static void blit(SurfaceHandle image, const Rect& source, const Rect& at) {
+  SDL_Rect src{source.x, source.y, source.w, source.h};
+  SDL_Rect dst{at.x, at.y, 0, 0};
+  SDL_BlitSurface(surfaceOf(image), &src, screen, &dst);
+}
+
+void drawHud() {
+  SDL_BlitSurface(surfaceOf(backgroundImage), nullptr, screen, nullptr);
+  // Cell 5 of the player strip (facing right, mouth open) doubles as the lives icon.
+  for (int i = 0; i < gameState.lives; ++i)
+    blit(player.image, Rect{95, 0, kSprite, kSprite}, Rect{static_cast<int16_t>(100 + kSprite * i), 295, 0, 0});
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", gameState.levelIndex + 1);
+  drawText(gameFont, screen, 87, 6, text);
+  std::snprintf(text, sizeof text, "%d", static_cast<int>(gameState.score));
+  drawText(gameFont, screen, 196, 21, text);
+}
+
+void drawPlayer() {
+  const int cell = player.facing + 4 * player.mouthFrame;
+  blit(player.image, Rect{static_cast<int16_t>(kSprite * cell), 0, kSprite, kSprite}, playerRect());
+}
+
+void drawGhost(int ghost) {
+  GhostRecord& g = ghosts[ghost];
+  // The animation frame is picked at random, not cycled, four times a second or so; hidden ghosts too.
+  if (gameState.frameCounter % 15 == 0) g.animRow = static_cast<uint8_t>(platform::random() % 4);
+  const int16_t row = static_cast<int16_t>(kSprite * g.animRow);
+  switch (ghostMode(ghost)) {
+    case GHOST_NORMAL:
+      blit(g.image, Rect{static_cast<int16_t>(kSprite * ghost), row, kSprite, kSprite}, ghostRect(ghost));
+      break;
+    case GHOST_FRIGHTENED:
+      blit(eatGhostImage, Rect{0, row, kSprite, kSprite}, ghostRect(ghost));
+      break;
+    case GHOST_RETURNING:
+      blit(eatGhostImage, Rect{kSprite, row, kSprite, kSprite}, ghostRect(ghost));
+      break;
+    default:  // hidden: the off phase of the blinking
+      break;
+  }
+}
+
+// The message picture is read from disk for every draw and released at once; it is never kept.
+enum class Message : int16_t { Ready = 0, GameOver = 40, Paused = 80 };
+
+static void drawMessage(Message message) {
+  SDL_Surface* picture = loadImage("game-messages.png", true, true);
+  blitCentred(picture, Rect{0, static_cast<int16_t>(message), 180, 40});
+  SDL_FreeSurface(picture);
+}
+
+void drawReadyMessage() { drawMessage(Message::Ready); }
+void drawGameOverMessage() { drawMessage(Message::GameOver); }
+void drawPausedMessage() { drawMessage(Message::Paused); }
+
+// Both sprites shrunk by one pixel on the left and top; only a corner of one inside the other counts.
+static bool ghostTouchesPlayer(int ghost) {
+  Rect p = playerRect();
+  Rect g = ghostRect(ghost);
+  adjustRect(p, -3, -3);
+  adjustRect(g, -3, -3);
+  return rectsTouch(p, g);
+}
+
+void drawPlayField() {
+  drawHud();
+  drawMaze();
+  for (int i = 0; i < kGhostCount; ++i) drawGhost(i);
+  bool playerDied = false;
+  // Only the first touching ghost is acted on in a frame, whatever its mode.
+  for (int i = 0; i < kGhostCount; ++i) {
+    if (!ghostTouchesPlayer(i)) continue;
+    SDL_Flip(screen);  // the moment of contact shows without the player
+    // The timer thread may change the mode at any time: it is read once and that value decides.
+    const GhostMode mode = ghostMode(i);
+    if (mode == GHOST_NORMAL) {
+      loseLife();
+      playerDied = true;
+    } else if (mode == GHOST_FRIGHTENED || mode == GHOST_FRIGHTENED_HIDDEN) {
+      sendGhostHome(i);
+      gameState.score += 200 * (i + 1);
+    }
+    break;
+  }
+  if (gameState.paused) drawPausedMessage();
+  if (!playerDied) drawPlayer();
+}
+
+void redrawAndWait() {
+  drawPlayField();
+  drawReadyMessage();
+  SDL_Flip(screen);
+  waitForTap();
+}
+
+// Four frames of 100 ms over the background that lay under the player, shown by updating that square only.
+static void playDeathAnimation() {
+  const Rect r = playerRect();
+  SDL_Surface* saved = createBlankSurface(r.w, r.h);
+  SDL_Rect under{r.x, r.y, r.w, r.h};
+  SDL_BlitSurface(screen, &under, saved, nullptr);  // the player of this frame is not drawn yet
+  for (int k = 0; k < 4; ++k) {
+    SDL_Rect at{r.x, r.y, 0, 0};
+    SDL_BlitSurface(saved, nullptr, screen, &at);
+    blit(deathImage, Rect{static_cast<int16_t>(kSprite * k), 0, kSprite, kSprite}, r);
+    SDL_UpdateRect(screen, r.x, r.y, r.w, r.h);
+    if (!frameWaitSkipped) SDL_Delay(100);
+  }
+  SDL_FreeSurface(saved);
+}
+
+// After the last life: the message, a record entry when the score earns one, and a new game.
+static void gameOver() {
+  drawGameOverMessage();
+  SDL_Flip(screen);
+  waitForTap();
+  char name[30] = {};
+  if (hofQualifies(static_cast<uint32_t>(gameState.score))) {
+    openMenu("Please, enter", "your name!", name, 5);
+    if (name[0] != '\0') {
+      hofInsert(name, gameState.levelIndex, static_cast<uint32_t>(gameState.score));
+      openMenu(nullptr, nullptr, nullptr, 2);
+    }
+  }
+  startLevel(0);
+  redrawAndWait();
+}
+
+void loseLife() {
+  playSound(deathSound);
+  playDeathAnimation();
+  // The wish and the mouth stay; so does the portal latch.
+  player.x = player.startX;
+  player.y = player.startY;
+  player.facing = DIR_LEFT;
+  if (gameState.lives > 0) --gameState.lives;
+  // Modes, paths and the frightened timer carry on; only the positions go back home.
+  for (GhostRecord& g : ghosts) {
+    g.x = g.homeX;
+    g.y = g.homeY;
+  }
+  if (gameState.lives == 0) gameOver();
+}

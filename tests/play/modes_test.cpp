@@ -1,0 +1,114 @@
+// The frightened timer's stages, and mode changes from the timer thread and the main thread at once.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "play_fixture.h"
+
+namespace {
+
+void expectModes(GhostMode a, GhostMode b, GhostMode c, GhostMode d, const char* when) {
+  const GhostMode expected[] = {a, b, c, d};
+  for (int i = 0; i < kGhostCount; ++i) EXPECT_EQ(ghostMode(i), expected[i]) << "ghost " << i << " " << when;
+}
+
+constexpr GhostMode N = GHOST_NORMAL, F = GHOST_FRIGHTENED, H = GHOST_FRIGHTENED_HIDDEN, R = GHOST_RETURNING;
+
+TEST_F(FirstMaze, EightSecondsFrightenedThenFiftyBlinksThenNormal) {
+  setGhostMode(3, R);
+  startFrightened();
+  expectModes(F, F, F, R, "at the energizer");
+  advanceFrightenedClock(7999);
+  expectModes(F, F, F, R, "just before 8 s");
+  advanceFrightenedClock(1);
+  expectModes(H, H, H, R, "at 8 s");
+  for (int k = 1; k <= 50; ++k) {
+    advanceFrightenedClock(100);
+    const GhostMode blink = k % 2 ? F : H;
+    ASSERT_EQ(ghostMode(0), blink) << "after blink " << k;
+    ASSERT_EQ(ghostMode(3), R);
+  }
+  expectModes(H, H, H, R, "after the 50th blink");
+  EXPECT_EQ(frightenedTimerInterval(), 100u);
+  advanceFrightenedClock(100);
+  expectModes(N, N, N, R, "8000 + 51 x 100 ms after the energizer");
+  EXPECT_EQ(frightenedTimerInterval(), 0u) << "the timer has stopped";
+}
+
+TEST_F(FirstMaze, ASecondEnergizerWhileBlinkingRestartsBothStages) {
+  startFrightened();
+  advanceFrightenedClock(8000 + 7 * 100);  // blinking, a ghost shown
+  setGhostMode(1, N);                      // one that went back to normal somehow, one eaten
+  setGhostMode(2, R);
+  startFrightened();
+  expectModes(F, F, R, F, "after the second energizer");
+  advanceFrightenedClock(7999);
+  expectModes(F, F, R, F, "the next change is 8 s away");
+  advanceFrightenedClock(1);
+  expectModes(H, H, R, H, "at 8 s after the second energizer");
+}
+
+TEST_F(FirstMaze, AnEatenGhostIsLeftAloneByTheStagesOnceHome) {
+  startFrightened();
+  advanceFrightenedClock(3000);
+  sendGhostHome(0);
+  setGhostMode(0, N);  // as stepGhosts does on arrival
+  advanceFrightenedClock(5000 + 50 * 100);
+  expectModes(N, H, H, H, "blinking is over, the others are hidden");
+  advanceFrightenedClock(100);
+  expectModes(N, N, N, N, "all normal at the end");
+}
+
+TEST(FrightenedTick, OtherIntervalsStopTheTimerAndChangeNothing) {
+  for (int i = 0; i < kGhostCount; ++i) setGhostMode(i, F);
+  EXPECT_EQ(frightenedTick(0), 0u);
+  EXPECT_EQ(frightenedTick(250), 0u);
+  expectModes(F, F, F, F, "after odd intervals");
+}
+
+TEST(FrightenedTick, ChangeGhostModeOnlySwapsFromTheExpectedMode) {
+  setGhostMode(0, R);
+  EXPECT_FALSE(changeGhostMode(0, F, H));
+  EXPECT_EQ(ghostMode(0), R);
+  EXPECT_TRUE(changeGhostMode(0, R, N));
+  EXPECT_EQ(ghostMode(0), N);
+}
+
+// The timer thread ticks as fast as it can while the main thread keeps making ghosts frightened and eating
+// them. Once the main thread has set Returning, the ticks must never take it away, whatever they had read
+// before. Run it under ThreadSanitizer too: it must find no race.
+TEST(FrightenedTick, TimerTicksNeverOverwriteAReturningGhost) {
+  std::memset(mazeGrid, CELL_EMPTY, sizeof mazeGrid);
+  for (GhostRecord& g : ghosts) {
+    g.homeX = g.x = 10;
+    g.homeY = g.y = 10;
+    g.mode.store(F);
+  }
+  std::atomic<bool> done{false};
+  std::atomic<uint32_t> ticks{0};
+  std::thread timer([&] {
+    uint32_t interval = 8000;
+    while (!done.load()) {
+      interval = frightenedTick(interval);
+      if (interval == 0) interval = 8000;
+      ticks.fetch_add(1);
+    }
+  });
+  int lost = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const int ghost = round % kGhostCount;
+    setGhostMode(ghost, round % 3 ? F : H);
+    sendGhostHome(ghost);
+    // Let the timer run a few ticks over the eaten ghost before looking.
+    const uint32_t seen = ticks.load();
+    while (ticks.load() < seen + 3) std::this_thread::yield();
+    if (ghostMode(ghost) != R) ++lost;
+  }
+  done.store(true);
+  timer.join();
+  EXPECT_EQ(lost, 0);
+  EXPECT_GT(ticks.load(), 60000u);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Shared set-up for the play tests: the first maze without a screen, or the whole play screen headless.
+#pragma once
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "app/app.h"
+#include "assets/font.h"
+#include "assets/registry.h"
+#include "assets/sound.h"
+#include "maze/draw.h"
+#include "maze/level.h"
+#include "maze/maze.h"
+#include "menu/hof.h"
+#include "menu/menu.h"
+#include "play/ghosts.h"
+#include "play/loop.h"
+#include "play/modes.h"
+#include "play/records.h"
+#include "support/game_folder.h"
+
+// Game rules only: level 0 built, the frightened timer on the hand-driven clock, no screen.
+class FirstMaze : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frightenedClockManual = true;
+    stopFrightenedTimer();
+    gameState.frameCounter = 0;
+    gameState.paused = 0;
+    startLevel(0);  // a new game: score 0, three lives
+  }
+  void TearDown() override { stopFrightenedTimer(); }
+};
+
+// The real play screen on the dummy video driver with the game's pictures, sounds and font; the waits for a
+// tap and the frame pace are skipped, and the frightened timer runs on the hand-driven clock.
+class PlayScreen : public FirstMaze {
+ protected:
+  void SetUp() override {
+    openHeadlessScreen();
+    ASSERT_EQ(Mix_OpenAudio(11025, AUDIO_S16LSB, 1, 2048), 0) << Mix_GetError();
+    audioOpen = true;
+    clearRegistries();
+    // The start-up order: the menu's assets bring the game's font.
+    loadMenuAssets();
+    loadHallOfFame();
+    loadPlayAssets();
+    loadMazeImages();
+    tapWaitsSkipped = true;
+    frameWaitSkipped = true;
+    FirstMaze::SetUp();
+    std::memset(keys, 0, sizeof keys);
+  }
+  void TearDown() override {
+    alarm(0);
+    FirstMaze::TearDown();
+    Mix_HaltChannel(-1);
+    freeRegistries();
+    Mix_CloseAudio();
+    audioOpen = false;
+    closeHeadlessScreen();
+  }
+  // Keeps the ghosts in their house for the next `passes` passes, so that they cannot reach the player.
+  void parkGhosts() {
+    for (GhostRecord& g : ghosts) g.movePeriod = 250;
+    gameState.frameCounter = 1;
+  }
+  void pass(const SDL_Event* event = nullptr) { playPass(keys, event); }
+  // Tests that go through the menu feed it queued events; should the menu wait for more than they queued,
+  // the alarm ends the test program instead of leaving it hanging.
+  static void queue(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
+  static void armWatchdog() { alarm(30); }
+  static int queuedEvents() {
+    SDL_Event events[64];
+    SDL_PumpEvents();
+    return SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_ALLEVENTS);
+  }
+  ScratchGame game;
+  uint8_t keys[SDLK_LAST];
+};
+
+inline SDL_Event pressAt(int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.type = SDL_MOUSEBUTTONDOWN;
+  event.button.state = SDL_PRESSED;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.x = static_cast<Uint16>(x);
+  event.button.y = static_cast<Uint16>(y);
+  return event;
+}
+
+inline SDL_Event keyDown(SDLKey key) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = key;
+  return event;
+}
