@@ -134,19 +134,21 @@ static void playDeathAnimation() {
   SDL_FreeSurface(saved);
 }
 
+void enterRecord() {
+  char name[30] = {};
+  if (!hofQualifies(static_cast<uint32_t>(gameState.score))) return;
+  openMenu("Please, enter", "your name!", name, 5);
+  if (name[0] == '\0') return;  // cancelled or left empty: no record, no records page
+  hofInsert(name, gameState.levelIndex, static_cast<uint32_t>(gameState.score));
+  openMenu(nullptr, nullptr, nullptr, 2);
+}
+
 // After the last life: the message, a record entry when the score earns one, and a new game.
 static void gameOver() {
   drawGameOverMessage();
   SDL_Flip(screen);
   waitForTap();
-  char name[30] = {};
-  if (hofQualifies(static_cast<uint32_t>(gameState.score))) {
-    openMenu("Please, enter", "your name!", name, 5);
-    if (name[0] != '\0') {
-      hofInsert(name, gameState.levelIndex, static_cast<uint32_t>(gameState.score));
-      openMenu(nullptr, nullptr, nullptr, 2);
-    }
-  }
+  enterRecord();
   startLevel(0);
   redrawAndWait();
 }

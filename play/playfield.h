@@ -9,6 +9,9 @@ void redrawAndWait();
 // A normal ghost caught the player: the death animation, one life less, everyone home; after the last life
 // the game over, the record entry and a new game. Called by the contact test of drawPlayField.
 void loseLife();
+// After a game over: the name keyboard when the score beats a record, then the new record and the records
+// page; nothing when it does not, or when no name came back. Called by loseLife.
+void enterRecord();
 // Background and status line: the lives icons, the level number and the score.
 void drawHud();
 // The player's sprite by its facing and mouth frame.

@@ -1,0 +1,180 @@
+// Contact between the player and the ghosts, eaten ghosts, lost lives, the status line and game over.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "play/player.h"
+#include "play/playfield.h"
+#include "play_fixture.h"
+
+namespace {
+
+// Ghosts not taking part wait in a far corner of the grid, out of touch.
+void placeGhost(int ghost, int x, int y, GhostMode mode) {
+  ghosts[ghost].x = static_cast<int16_t>(x);
+  ghosts[ghost].y = static_cast<int16_t>(y);
+  setGhostMode(ghost, mode);
+}
+
+class Contact : public PlayScreen {
+ protected:
+  void SetUp() override {
+    PlayScreen::SetUp();
+    player.x = 20;
+    player.y = 40;
+    for (int i = 0; i < kGhostCount; ++i) placeGhost(i, 70, 2 + 10 * i, GHOST_NORMAL);
+  }
+};
+
+TEST_F(Contact, ShrunkBoxesTouchOnlyWhenBothOffsetsHaveTheSameSign) {
+  struct Case { int x, y; bool touch; };
+  const Case cases[] = {
+      {22, 38, false}, {22, 42, true}, {26, 40, true}, {14, 34, true}, {28, 40, false},
+      {20, 40, true},  {26, 46, true}, {14, 46, false}, {26, 34, false}, {12, 40, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    placeGhost(0, c.x, c.y, GHOST_FRIGHTENED);
+    drawPlayField();
+    EXPECT_EQ(gameState.score, c.touch ? 200 : 0) << "ghost at " << c.x << "," << c.y;
+    EXPECT_EQ(ghostMode(0), c.touch ? GHOST_RETURNING : GHOST_FRIGHTENED);
+    EXPECT_EQ(gameState.lives, 3);
+    TearDown();
+  }
+}
+
+TEST_F(Contact, OnlyTheLowestTouchingGhostIsActedOnInAFrame) {
+  placeGhost(1, 22, 42, GHOST_FRIGHTENED);
+  placeGhost(3, 20, 40, GHOST_FRIGHTENED_HIDDEN);  // hidden ghosts are edible too
+  drawPlayField();
+  EXPECT_EQ(gameState.score, 400);
+  EXPECT_EQ(ghostMode(1), GHOST_RETURNING);
+  EXPECT_EQ(ghostMode(3), GHOST_FRIGHTENED_HIDDEN);
+  drawPlayField();  // ghost 1, returning, still touches and still ends the test
+  EXPECT_EQ(gameState.score, 400);
+  placeGhost(1, 70, 12, GHOST_NORMAL);
+  drawPlayField();
+  EXPECT_EQ(gameState.score, 1200) << "ghost 3 is worth 800";
+  // A returning ghost shields the player from a normal one further down the list.
+  placeGhost(0, 20, 40, GHOST_RETURNING);
+  placeGhost(2, 20, 40, GHOST_NORMAL);
+  drawPlayField();
+  EXPECT_EQ(gameState.lives, 3);
+}
+
+// Pixels of the screen and of a picture in the same format, compared over a rectangle.
+bool sameAsPicture(SDL_Surface* picture, int x, int y, int w, int h) {
+  SDL_LockSurface(screen);
+  SDL_LockSurface(picture);
+  bool same = true;
+  for (int py = y; py < y + h && same; ++py)
+    for (int px = x; px < x + w && same; ++px) same = readPixel(screen, px, py) == readPixel(picture, px, py);
+  SDL_UnlockSurface(picture);
+  SDL_UnlockSurface(screen);
+  return same;
+}
+
+TEST_F(Contact, ANormalGhostCostsALifeAndSendsEveryoneHome) {
+  player.wanted = DIR_UP;
+  player.facing = DIR_RIGHT;
+  player.mouthFrame = 0;
+  player.portalLatch = 1;
+  placeGhost(1, 40, 60, GHOST_FRIGHTENED);  // away from home, and frightened
+  placeGhost(2, 22, 42, GHOST_NORMAL);
+  drawPlayField();
+  EXPECT_EQ(gameState.lives, 2);
+  EXPECT_EQ(Mix_GetChunk(0), chunkOf(deathSound));
+  EXPECT_EQ(player.x, player.startX);
+  EXPECT_EQ(player.y, player.startY);
+  EXPECT_EQ(player.facing, DIR_LEFT);
+  EXPECT_EQ(player.wanted, DIR_UP) << "the wish stays";
+  EXPECT_EQ(player.mouthFrame, 0);
+  EXPECT_EQ(player.portalLatch, 1);
+  for (int i = 0; i < kGhostCount; ++i) {
+    EXPECT_EQ(ghosts[i].x, ghosts[i].homeX) << "ghost " << i;
+    EXPECT_EQ(ghosts[i].y, ghosts[i].homeY) << "ghost " << i;
+  }
+  EXPECT_EQ(ghostMode(1), GHOST_FRIGHTENED) << "modes carry on";
+  // The status line shows one icon per life left, each where the background was bare before.
+  drawHud();
+  SDL_Surface* background = surfaceOf(backgroundImage);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(sameAsPicture(background, 100 + 19 * i, 295, 19, 19), i >= 2) << "icon spot " << i;
+}
+
+TEST_F(PlayScreen, TheStatusLineShowsTheLevelPlusOneAndTheScoreInTheirPlaces) {
+  // Each figure changes only the pixels from its own place on.
+  struct Case { uint8_t level; int32_t score; int x, y; };
+  const Case cases[] = {{4, 0, 87, 6}, {0, 98765, 196, 21}};
+  SDL_Surface* background = surfaceOf(backgroundImage);
+  for (const Case& c : cases) {
+    gameState.levelIndex = 0;
+    gameState.score = 0;
+    drawHud();
+    gameState.levelIndex = c.level;
+    gameState.score = c.score;
+    SDL_Surface* before = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
+    drawHud();
+    EXPECT_TRUE(sameAsPicture(before, 0, 0, 240, c.y)) << "nothing above " << c.y;
+    EXPECT_TRUE(sameAsPicture(before, 0, 0, c.x, 60)) << "nothing left of " << c.x;
+    EXPECT_FALSE(sameAsPicture(before, c.x, c.y, 240 - c.x, fontHeight(gameFont)));
+    SDL_FreeSurface(before);
+  }
+  EXPECT_FALSE(sameAsPicture(background, 87, 6, 20, fontHeight(gameFont))) << "the level number is drawn";
+}
+
+TEST_F(Contact, TheLastLifeEndsTheGameAndAScoreBelowTheRecordsStartsANewOne) {
+  armWatchdog();  // a name entry shown by mistake would wait for input
+  startLevel(4);
+  player.x = 20;
+  player.y = 40;
+  gameState.lives = 1;
+  gameState.score = 1500;  // below every built-in record
+  mazeGrid[40][68] = CELL_EMPTY;
+  placeGhost(0, 20, 40, GHOST_NORMAL);
+  drawPlayField();
+  EXPECT_EQ(gameState.levelIndex, 0);
+  EXPECT_EQ(gameState.lives, 3);
+  EXPECT_EQ(gameState.score, 0);
+  EXPECT_EQ(gameState.dotsEaten, 0u);
+  EXPECT_EQ(gameState.dotCount, 132u);
+  EXPECT_EQ(player.x, 36);
+  EXPECT_EQ(player.facing, DIR_RIGHT) << "a fresh level";
+  EXPECT_EQ(hallOfFame[6].score, 4000u) << "no record was entered";
+}
+
+// The name entry is fed queued keys (the game-over wait before it drops whatever is queued, so these
+// call it directly, as loseLife does after that wait).
+TEST_F(PlayScreen, ARecordScoreTakesANameAndShowsTheRecords) {
+  armWatchdog();
+  startLevel(2);
+  gameState.score = 6000;
+  // Typed on the name keyboard: A, B, then F3 hands the name back; Return closes the records page.
+  for (SDLKey key : {SDLK_a, SDLK_b, SDLK_F3, SDLK_RETURN}) queue(keyDown(key));
+  enterRecord();
+  EXPECT_EQ(queuedEvents(), 0) << "the records page took the Return";
+  EXPECT_STREQ(hallOfFame[0].name, "AB");
+  EXPECT_EQ(hallOfFame[0].level, 2) << "the 0-based level the game ended on";
+  EXPECT_EQ(hallOfFame[0].score, 6000u);
+  EXPECT_EQ(hallOfFame[1].score, 5000u);
+}
+
+TEST_F(PlayScreen, AnEmptyNameEntersNoRecordAndSkipsTheRecordsPage) {
+  armWatchdog();
+  gameState.score = 6000;
+  queue(keyDown(SDLK_F1));      // leaves the name entry with the buffer as it was: empty
+  queue(keyDown(SDLK_RETURN));  // would close a records page shown by mistake
+  enterRecord();
+  EXPECT_EQ(queuedEvents(), 1) << "no records page took the Return";
+  EXPECT_EQ(hallOfFame[0].score, 5000u);
+}
+
+TEST_F(PlayScreen, AScoreBelowTheRecordsOpensNoMenu) {
+  gameState.score = 3999;
+  queue(keyDown(SDLK_F3));
+  enterRecord();
+  EXPECT_EQ(queuedEvents(), 1);
+  EXPECT_EQ(hallOfFame[6].score, 4000u);
+}
+
+}  // namespace
