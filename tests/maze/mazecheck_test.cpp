@@ -1,0 +1,121 @@
+// The maze checker program: its verdict and its explanation for good and bad maze files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "maze/maze.h"
+#include "maze_text.h"
+#include "support/game_folder.h"
+
+namespace {
+
+struct CheckRun {
+  int status;
+  std::string output;
+};
+
+// Runs the built checker on the files and collects what it prints.
+CheckRun runChecker(const std::vector<std::string>& files) {
+  std::string command = "'" NIBBEX_GAME_DIR "/nibbex-mazecheck'";
+  for (const std::string& file : files) command += " '" + file + "'";
+  command += " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, "cannot start " + command};
+  CheckRun run{0, ""};
+  char chunk[512];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) run.output.append(chunk, got);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string asFile(const MazeText& text) { return text.joined("\r\n"); }
+
+MazeText firstMazeWith(int row, int column, char c) {
+  MazeText text = MazeText::builtin(0);
+  text.at(row, column) = c;
+  return text;
+}
+
+}  // namespace
+
+TEST(MazeChecker, PassesEveryBuiltinMazeWrittenAsAFile) {
+  ScratchGame game;
+  std::vector<std::string> files;
+  for (int level = 0; level < kBuiltinMazeCount; ++level) {
+    files.push_back(game.data() + "/map" + std::to_string(level + 21));
+    writeFile(files.back(), asFile(MazeText::builtin(level)));
+  }
+  const CheckRun run = runChecker(files);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("map40: good: the game would play this maze as written"), std::string::npos) << run.output;
+}
+
+TEST(MazeChecker, ExplainsWhatTheGameWouldRefuseOrPlayBadly) {
+  MazeText shortLine = MazeText::builtin(0);
+  shortLine.rows[5].pop_back();
+  MazeText shifted = shortLine;
+  shifted.rows[6] += "*";
+  std::string fewCells = MazeText::builtin(0).joined().substr(0, 1500);
+  fewCells.resize(1599, '\n');
+  MazeText noStart = firstMazeWith(34, 18, ' ');
+  MazeText noGhost2 = firstMazeWith(20, 20, ' ');
+  MazeText onePortal = firstMazeWith(18, 36, ' ');
+  MazeText threePortals = firstMazeWith(40, 20, 'N');
+  MazeText walledDot = firstMazeWith(8, 16, '.');  // a dot in the middle of a wall between two corridors
+  MazeText ghostByTheWall = firstMazeWith(18, 16, ' ');
+  ghostByTheWall.at(18, 15) = '1';
+  MazeText noItems = MazeText::builtin(0);
+  for (std::string& row : noItems.rows)
+    for (char& c : row)
+      if (c == '.' || c == 'o') c = ' ';
+
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      {"line feeds alone", MazeText::builtin(0).joined("\n"), "line 1 ends with a line feed but no carriage return"},
+      {"line feeds alone, refused", MazeText::builtin(0).joined("\n"), "the file has 1558 bytes"},
+      {"a short line", asFile(shortLine), "line 6 has 36 characters"},
+      {"a short line, refused", asFile(shortLine), "would not use this file"},
+      {"a short and a long line", asFile(shifted), "line 7 has 38 characters"},
+      {"a short and a long line, read", asFile(shifted), "not as the lines are laid out"},
+      {"1599 bytes short of maze characters", fewCells, "holds 1500 maze characters"},
+      {"an empty file", "", "the file has 0 bytes"},
+      {"no P", asFile(noStart), "there is no P"},
+      {"no ghost 2", asFile(noGhost2), "there is no digit 2"},
+      {"one portal", asFile(onePortal), "line 19, column 1: the only portal"},
+      {"three portals", asFile(threePortals), "there are 3 portals"},
+      {"a dot out of reach", asFile(walledDot), "line 9, column 17: the player cannot reach this dot"},
+      {"a ghost home by a wall", asFile(ghostByTheWall), "line 19, column 16: ghost 1's home lies within one cell"},
+      {"nothing to eat", asFile(noItems), "no dots or energizers"},
+      {"a look-alike character", asFile(firstMazeWith(4, 2, 'O')), "line 5, column 3: character code 79"},
+  };
+  ScratchGame game;
+  const std::string path = game.data() + "/map21";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(path, c.bytes);
+    const CheckRun run = runChecker({path});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("good:"), std::string::npos) << run.output;
+  }
+}
+
+TEST(MazeChecker, OneBadFileAmongGoodOnesFailsTheRun) {
+  ScratchGame game;
+  writeFile(game.data() + "/map21", asFile(MazeText::builtin(4)));
+  writeFile(game.data() + "/map22", asFile(firstMazeWith(34, 18, ' ')));
+  EXPECT_EQ(runChecker({game.data() + "/map21"}).status, 0);
+  const CheckRun run = runChecker({game.data() + "/map21", game.data() + "/map22", game.data() + "/map99"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("map21: good"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("map99: cannot be opened"), std::string::npos) << run.output;
+  EXPECT_EQ(runChecker({game.data()}).status, 1);  // a folder
+}
