@@ -10,7 +10,7 @@ constexpr int kMazeFileBufferBytes = 1681;
 void startLevel(uint8_t levelIndex);
 // After every player step: when no dot or energizer is left, starts the next level and returns true.
 bool nextLevelIfCleared();
-// True when the maze file of that level index can be opened.
+// True when the maze file of that level index can be opened and read; a folder of that name is no maze file.
 bool mazeFileExists(uint8_t levelIndex);
 // Parses the level's maze file, or built-in maze levelIndex % 20 when the file is missing or not 1599 bytes.
 void loadMazeFile(uint8_t levelIndex);
