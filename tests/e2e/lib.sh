@@ -21,7 +21,8 @@ e2e_setup() {
 }
 
 e2e_teardown() {
-  [ -n "${E2E_GAME:-}" ] && kill "$E2E_GAME" 2>/dev/null || true
+  # The game ignores quit requests by design (SDL turns SIGTERM into one), so it is killed outright.
+  [ -n "${E2E_GAME:-}" ] && kill -KILL "$E2E_GAME" 2>/dev/null || true
   [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$E2E_ROOT"
