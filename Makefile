@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test sanitize fuzz soak fresh-check bench clean
 
 all: build
 
@@ -16,8 +16,26 @@ build: deps
 run: build
 	$(BUILD)/game/nibbex
 
+# After the normal tests, the same suites again under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan)
+# and the frightened-timer play tests under ThreadSanitizer (build-tsan): scripts/sanitize.sh.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@JOBS=$(JOBS) bash scripts/sanitize.sh
+
+sanitize: deps
+	@JOBS=$(JOBS) bash scripts/sanitize.sh
+
+# libFuzzer on the maze file, preferences and font strip readers, FUZZ_SECONDS (default 300) each, in build-fuzz.
+fuzz: deps
+	@bash scripts/fuzz.sh
+
+# The real game in an Xvfb window for SOAK_MINUTES (default 10) of random play; checks exit, preferences, memory.
+soak: build
+	@bash scripts/soak.sh $(BUILD)/game
+
+# A fresh Debian 12 root (debootstrap, in build-fresh/) that clones HEAD and runs `make test` and `make run`.
+fresh-check:
+	@bash scripts/fresh-check.sh
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)

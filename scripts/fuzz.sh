@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# `make fuzz`: builds the libFuzzer targets of tests/fuzz with clang (AddressSanitizer and UndefinedBehaviorSanitizer
+# on) in build-fuzz and runs each for FUZZ_SECONDS (default 300), starting from the committed corpus.
+# New inputs go to build-fuzz/corpus/<target> (never into the source tree); a crash leaves its input in
+# build-fuzz/crashes/<target>/ and fails the run. FUZZ_TARGETS picks targets (default: all), FUZZ_JOBS runs
+# that many fuzzer processes per target (default 1), FUZZ_NICE the niceness (default 15).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+build=$source_dir/${FUZZ_BUILD:-build-fuzz}
+seconds=${FUZZ_SECONDS:-300}
+targets=${FUZZ_TARGETS:-maze prefs font}
+jobs=${FUZZ_JOBS:-1}
+niceness=${FUZZ_NICE:-15}
+
+# clang and its libFuzzer runtime are only needed here, not for `make run` or `make test`.
+bash scripts/install-deps.sh clang libclang-rt-14-dev
+
+CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIBBEX_FUZZ=ON \
+  -DNIBBEX_SANITIZE=address,undefined >/dev/null
+build_targets=()
+for t in $targets; do build_targets+=("fuzz_$t"); done
+nice -n "$niceness" cmake --build "$build" -j 2 --target "${build_targets[@]}"
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+status=0
+summary=()
+for t in $targets; do
+  corpus="$build/corpus/$t" crashes="$build/crashes/$t" log="$build/logs/$t.log"
+  rm -rf "$crashes"  # a crash of an earlier run that has since been fixed does not fail this one
+  mkdir -p "$corpus" "$crashes" "$build/logs"
+  echo "fuzzing $t for ${seconds}s ..."
+  parallel=()
+  [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
+  set +e
+  # -max_len: a maze file is read up to 1681 bytes and a preferences file up to 4096; a little more shows
+  # that longer inputs are cut, not overrun. Run inside the build folder: parallel workers log to fuzz-<n>.log there.
+  (cd "$build" && nice -n "$niceness" "tests/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=6000 -timeout=20 \
+    -rss_limit_mb=2048 -print_final_stats=1 "${parallel[@]}" -artifact_prefix="crashes/$t/" \
+    "corpus/$t" "$source_dir/tests/fuzz/corpus/$t") >"$log" 2>&1
+  result=$?
+  set -e
+  runs=$(cat "$log" "$build"/fuzz-*.log 2>/dev/null | grep -o 'stat::number_of_executed_units: *[0-9]*' |
+    awk '{s += $2} END {print s + 0}')
+  rm -f "$build"/fuzz-*.log
+  found=$(find "$crashes" -type f | wc -l)
+  summary+=("$t: $runs inputs run, $(find "$corpus" -type f | wc -l) in the working corpus, $found crash file(s)")
+  if [ "$result" -ne 0 ] || [ "$found" -ne 0 ]; then
+    status=1
+    echo "fuzz_$t failed (status $result); see $log and $crashes" >&2
+    tail -n 40 "$log" >&2
+  fi
+done
+printf '%s\n' "${summary[@]}"
+exit $status

@@ -1,0 +1,214 @@
+# The real program against hostile files in its data folder: oversized, cut and binary preferences, maze files of
+# every wrong size, a folder where a maze file should be, mazes of all walls and of no walls, a data folder that
+# cannot be written. Each case is dismissed, played for two seconds and left through the menu's exit button; the
+# game must end with status 0 each time, never crash or hang, and leave the preferences file as its rules say:
+# rewritten whole from what it read (defaults where nothing usable was read), or untouched when it cannot write.
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+data=$E2E_ROOT/data
+chmod 755 "$E2E_ROOT"  # the unprivileged case runs the same copy
+
+# ---- inputs ------------------------------------------------------------------------------------------------
+# A maze text of 41 lines of 37 characters with CR LF (exactly 1599 bytes); $1 is the character of every cell.
+maze_of() {
+  local row r
+  row=$(printf '%37s' '' | tr ' ' "$1")
+  for r in $(seq 41); do printf '%s\r\n' "$row"; done
+}
+# No wall anywhere: dots everywhere, the start in the middle, the four ghost homes around it, one energizer.
+open_maze() {
+  local row r line
+  row=$(printf '%37s' '' | tr ' ' '.')
+  for r in $(seq 0 40); do
+    line=$row
+    case $r in
+      10) line="${line:0:10}0${line:11:15}1${line:27}" ;;
+      20) line="${line:0:18}P${line:19}" ;;
+      30) line="${line:0:10}2${line:11:15}3${line:27}" ;;
+      40) line="${line:0:36}o" ;;
+    esac
+    printf '%s\r\n' "$line"
+  done
+}
+kept_prefs() {  # the preferences file of the cases that must leave it alone
+  printf 'Sound Volume=50\nLast Level=3\nhof-0-name=KEEPME\nhof-0-level=4\nhof-0-score=9999\n'
+}
+
+# ---- checks ------------------------------------------------------------------------------------------------
+# Whole and parseable: ends with a line feed, no NUL, every line key=value with a key, the game's keys present.
+prefs_whole() {
+  local file=$1 key i
+  [ -s "$file" ] || { echo "no preferences file"; return 1; }
+  [ "$(tail -c 1 "$file" | od -An -tx1 | tr -d ' ')" = 0a ] || { echo "last line not ended"; return 1; }
+  [ "$(tr -d '\000' <"$file" | wc -c)" -eq "$(wc -c <"$file")" ] || { echo "NUL byte in it"; return 1; }
+  if LC_ALL=C grep -qvE '^[^=]+=[^=]*$' "$file"; then echo "a line is not key=value"; return 1; fi
+  for key in "Sound Volume" "Music Volume"; do
+    grep -q "^$key=" "$file" || { echo "no $key"; return 1; }
+  done
+  for i in 0 1 2 3 4 5 6; do
+    for key in name level score; do grep -q "^hof-$i-$key=" "$file" || { echo "no hof-$i-$key"; return 1; }; done
+  done
+}
+value_of() { grep -a "^$2=" "$1" | head -n 1 | cut -d= -f2-; }
+
+# Pixels of the maze area (222 x 246 at (9, 37)) that differ between two screenshots; -1 when they cannot be read.
+maze_diff() {
+  convert "$1" -crop 222x246+9+37 +repage "$E2E_ROOT/crop-a.png" &&
+    convert "$2" -crop 222x246+9+37 +repage "$E2E_ROOT/crop-b.png" || { echo -1; return; }
+  local n
+  n=$(compare -metric AE -fuzz 5% "$E2E_ROOT/crop-a.png" "$E2E_ROOT/crop-b.png" null: 2>&1 || true)
+  [[ "$n" =~ ^[0-9]+$ ]] && echo "$n" || echo -1
+}
+
+# ---- one run -----------------------------------------------------------------------------------------------
+# Starts the game (as $run_as when set), dismisses the splash, screenshots the get-ready screen to $shot,
+# plays two seconds and leaves through the menu's exit button. Prints the exit status (or "timeout").
+play_and_leave() {
+  local shot=$1 round status
+  if [ -n "${run_as:-}" ]; then
+    (cd / && exec setpriv --reuid="$run_as" --regid="$run_as" --clear-groups "$E2E_ROOT/nibbex" \
+      2>"$E2E_ROOT/stderr") &
+  else
+    (cd / && exec "$E2E_ROOT/nibbex" 2>"$E2E_ROOT/stderr") &
+  fi
+  E2E_GAME=$!
+  for _ in $(seq 200); do
+    xdotool search --name '^Nibbex$' >/dev/null 2>&1 && break
+    kill -0 "$E2E_GAME" 2>/dev/null || break
+    sleep 0.05
+  done
+  sleep 0.5
+  e2e_tap 120 160  # the splash
+  sleep 0.4
+  e2e_shot "$shot"
+  e2e_tap 120 160  # get ready
+  e2e_hold Left 1
+  e2e_hold Up 1
+  # The menu spot and the exit button overlap, so each round either opens the menu and leaves it, or (when a
+  # cleared maze or a lost life is waiting for a tap) first dismisses the wait.
+  for round in 1 2 3 4 5 6; do
+    kill -0 "$E2E_GAME" 2>/dev/null || break
+    e2e_tap 30 305
+    sleep 0.5
+    e2e_tap 36 304
+    for _ in $(seq 15); do kill -0 "$E2E_GAME" 2>/dev/null || break; sleep 0.1; done
+  done
+  status=$(e2e_wait_exit 5)
+  echo "$status"
+}
+
+# ---- the table ---------------------------------------------------------------------------------------------
+# What each case puts into the data folder.
+last_level_20() { printf 'Last Level=20\n' >"$data/preferences.ini"; }
+repeat() { head -c "$2" /dev/zero | tr '\0' "$1"; }  # character count
+prepare_defaults() { :; }
+prepare_prefs_1mb() { { printf 'Sound Volume=77\n'; yes 'filler-key=filler value' | head -c 1048576; } >"$data/preferences.ini"; }
+prepare_prefs_long_line() {
+  { printf 'Sound Volume=55\n'; repeat K 3000; printf =; repeat V 6999; printf '\nMusic Volume=99\n'; } >"$data/preferences.ini"
+}
+prepare_prefs_nul() { for _ in $(seq 200); do printf 'Sound Volume=90\0\0\0'; done >"$data/preferences.ini"; }
+prepare_maze_empty() { last_level_20; : >"$data/map21"; }
+prepare_maze_1598() { last_level_20; maze_of '*' | head -c 1598 >"$data/map21"; }
+prepare_maze_short() {  # 1599 bytes, but 950 maze characters and the rest line ends
+  last_level_20
+  { maze_of '*' | head -c 1000; printf '\r\n%.0s' $(seq 299); printf '\r'; } >"$data/map21"
+}
+prepare_maze_1600() { last_level_20; { maze_of '*'; printf '*'; } >"$data/map21"; }
+prepare_maze_folder() { last_level_20; mkdir "$data/map21"; }
+prepare_maze_walls() { last_level_20; maze_of '*' >"$data/map21"; }
+prepare_maze_open() { last_level_20; open_maze >"$data/map21"; }
+prepare_new_file_blocked() { kept_prefs >"$data/preferences.ini"; mkdir "$data/preferences.ini.new"; }
+# As root, the game runs as nobody, which cannot write the root-owned data folder; otherwise the folder loses
+# its write permission.
+prepare_not_writable() {
+  kept_prefs >"$data/preferences.ini"
+  if [ "$(id -u)" -eq 0 ]; then run_as=$(id -u nobody); else chmod a-w "$data"; fi
+}
+
+# case | preparation | the preferences file afterwards | the maze on the get-ready screen
+#   preferences: "rewritten" (whole, parseable, from what was read) or "kept" (byte for byte)
+#   maze: "first" (the first built-in maze, as the reference run shows it), "file" (the file's own maze), "-"
+cases=(
+  "defaults|prepare_defaults|rewritten|first"
+  "prefs-1MB|prepare_prefs_1mb|rewritten|-"
+  "prefs-10000-character-line|prepare_prefs_long_line|rewritten|-"
+  "prefs-NUL-no-line-feeds|prepare_prefs_nul|rewritten|-"
+  "maze-0-bytes|prepare_maze_empty|rewritten|first"
+  "maze-1598-bytes|prepare_maze_1598|rewritten|first"
+  "maze-1599-bytes-short-of-cells|prepare_maze_short|rewritten|first"
+  "maze-1600-bytes|prepare_maze_1600|rewritten|first"
+  "maze-folder|prepare_maze_folder|rewritten|first"
+  "maze-all-walls|prepare_maze_walls|rewritten|file"
+  "maze-no-walls|prepare_maze_open|rewritten|file"
+  "data-new-file-blocked|prepare_new_file_blocked|kept|-"
+  "data-not-writable|prepare_not_writable|kept|-"
+)
+
+failures=0
+reference=$E2E_ROOT/reference.png
+for entry in "${cases[@]}"; do
+  IFS='|' read -r name prepare prefs maze <<<"$entry"
+  chmod -R u+w "$data"
+  rm -rf "$data"
+  mkdir -m 755 "$data"
+  run_as=""
+  set +o pipefail  # head cuts yes and maze_of short on purpose
+  "$prepare"
+  set -o pipefail
+  cp -a "$data" "$E2E_ROOT/data-before" 2>/dev/null || true
+  shot=$E2E_ROOT/$name.png
+  status=$(play_and_leave "$shot")
+  problem=""
+  if [ "$status" != 0 ]; then
+    problem="exit status $status"
+  elif [ "$prefs" = rewritten ]; then
+    problem=$(prefs_whole "$data/preferences.ini") || true
+  elif ! cmp -s "$data/preferences.ini" "$E2E_ROOT/data-before/preferences.ini"; then
+    problem="the preferences file changed although it could not be written"
+  fi
+  # Case-specific rules of what the file must hold.
+  if [ -z "$problem" ]; then
+    case $name in
+      defaults|prefs-NUL-no-line-feeds)
+        [ "$(value_of "$data/preferences.ini" "Sound Volume")" = 30 ] || problem="Sound Volume is not the default 30"
+        [ "$(value_of "$data/preferences.ini" "Music Volume")" = 128 ] || problem="Music Volume is not the default 128" ;;
+      prefs-1MB)
+        [ "$(value_of "$data/preferences.ini" "Sound Volume")" = 77 ] || problem="Sound Volume=77 of the first line was lost"
+        [ "$(wc -c <"$data/preferences.ini")" -lt 8192 ] || problem="more than the first 4096 bytes were taken in" ;;
+      prefs-10000-character-line)
+        [ "$(value_of "$data/preferences.ini" "Sound Volume")" = 55 ] || problem="Sound Volume=55 was lost"
+        [ "$(value_of "$data/preferences.ini" "Music Volume")" = 128 ] || problem="a line past the 4096 bytes was read"
+        [ "$(awk '{ if (length($0) > m) m = length($0) } END { print m + 0 }' "$data/preferences.ini")" -le 127 ] ||
+          problem="a key or value longer than 63 characters was written" ;;
+      maze-*)
+        [ "$(value_of "$data/preferences.ini" "Last Level")" = 20 ] || problem="Last Level=20 was not kept" ;;
+      data-new-file-blocked)
+        [ -d "$data/preferences.ini.new" ] || problem="the blocking folder preferences.ini.new was removed" ;;
+    esac
+  fi
+  differs=""
+  if [ -z "$problem" ]; then
+    case $maze in
+      first)
+        if [ "$name" = defaults ]; then
+          cp "$shot" "$reference"
+        else
+          differs=$(maze_diff "$shot" "$reference")
+          [ "$differs" -ge 0 ] && [ "$differs" -lt 2500 ] || problem="the maze shown is not the first built-in maze ($differs pixels differ)"
+        fi ;;
+      file)
+        differs=$(maze_diff "$shot" "$reference")
+        [ "$differs" -gt 10000 ] || problem="the maze file was not used ($differs pixels differ from the first maze)" ;;
+    esac
+  fi
+  if [ -n "$problem" ]; then
+    echo "FAIL $name: $problem" >&2
+    sed 's/^/    stderr: /' "$E2E_ROOT/stderr" >&2 || true
+    failures=$((failures + 1))
+  else
+    echo "ok   $name${differs:+ (maze area: $differs pixels differ from the first maze)}"
+  fi
+  rm -rf "$E2E_ROOT/data-before"
+done
+[ "$failures" -eq 0 ] || e2e_fail "$failures hostile-file case(s) failed"
+echo "every hostile-file case ended in the game's defined behaviour"
