@@ -61,7 +61,7 @@ static void stepPlayer() {
   }
 }
 
-void playPass(const uint8_t* keyState, const SDL_Event* event) {
+void advancePlay(const uint8_t* keyState, const SDL_Event* event) {
   readDirectionKeys(keyState, &player.wanted);
   if (event != nullptr) handleEvent(*event);
   if (gameState.paused == 0) {
@@ -70,6 +70,10 @@ void playPass(const uint8_t* keyState, const SDL_Event* event) {
     if (player.stepDivisor != 0 && player.passCounter % player.stepDivisor == 0) stepPlayer();
     stepGhosts();
   }
+}
+
+void playPass(const uint8_t* keyState, const SDL_Event* event) {
+  advancePlay(keyState, event);
   runFrame();
 }
 

@@ -11,6 +11,9 @@ void pollAndPass();
 // One pass with the keyboard state (indexed by key symbol, as SDL_GetKeyState gives it) and the event
 // taken this pass, or none: input, the player's step every third pass, the ghosts, then runFrame.
 void playPass(const uint8_t* keyState, const SDL_Event* event);
+// The same pass without its frame: input, the mouth, the player's step and the ghosts. Used by playPass
+// and by the benchmarks, which time the drawing apart from the flip.
+void advancePlay(const uint8_t* keyState, const SDL_Event* event);
 // Held direction keys set the wish; with several held the last row of the key table wins.
 void readDirectionKeys(const uint8_t* keyState, uint8_t* wanted);
 // Draws one frame, flips it and waits out the rest of 15 ms from the frame's start; counts the frame.

@@ -1,0 +1,91 @@
+// Shared benchmark set-up: the game folder, headless SDL, the scripted keys and the statistics.
+#include "common.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/app.h"
+#include "assets/registry.h"
+#include "assets/sound.h"
+#include "maze/draw.h"
+#include "menu/hof.h"
+#include "menu/menu.h"
+#include "platform/platform.h"
+#include "play/loop.h"
+#include "play/modes.h"
+#include "play/records.h"
+
+void openBenchGame(bool realTime) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  platform::overrideProgramFile(NIBBEX_GAME_DIR "/nibbex");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_AUDIO) < 0) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kScreenBits, 0);
+  if (screen == nullptr || Mix_OpenAudio(11025, AUDIO_S16LSB, 1, 2048) < 0) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  audioOpen = true;
+  clearRegistries();
+  loadMenuAssets();
+  loadHallOfFame();
+  loadPlayAssets();
+  loadMazeImages();
+  // A game over must not stop in the name entry, which would wait for a player.
+  for (HallOfFameEntry& entry : hallOfFame) entry.score = UINT32_MAX;
+  tapWaitsSkipped = true;
+  frameWaitSkipped = !realTime;
+  frightenedClockManual = !realTime;
+}
+
+void closeBenchGame() {
+  stopFrightenedTimer();
+  freeRegistries();
+  Mix_CloseAudio();
+  SDL_Quit();
+}
+
+static uint32_t nextRandom(uint32_t& seed) {
+  seed = seed * 1103515245u + 12345u;
+  return (seed >> 16) & 0x7fff;
+}
+
+void startScript(ScriptedKeys& script, uint32_t seed) {
+  std::fill(std::begin(script.keys), std::end(script.keys), 0);
+  script.seed = seed;
+  script.passesLeft = 0;
+}
+
+const uint8_t* nextKeys(ScriptedKeys& script) {
+  if (script.passesLeft-- <= 0) {
+    static constexpr SDLKey kDirections[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN};
+    std::fill(std::begin(script.keys), std::end(script.keys), 0);
+    script.keys[kDirections[nextRandom(script.seed) % 4]] = 1;
+    script.passesLeft = 20 + static_cast<int>(nextRandom(script.seed) % 61);
+  }
+  return script.keys;
+}
+
+double threadMicroseconds() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
+}
+
+Summary summarize(std::vector<double> samples) {
+  Summary s{0, 0, 0, samples.size()};
+  if (samples.empty()) return s;
+  std::sort(samples.begin(), samples.end());
+  s.median = samples[samples.size() / 2];
+  s.p99 = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
+  s.worst = samples.back();
+  return s;
+}

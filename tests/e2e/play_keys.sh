@@ -1,0 +1,39 @@
+# The real program in a real window: after the splash and the get-ready wait, held arrow keys steer the player,
+# the dots it eats raise the score, and the pause spot freezes play.
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+
+# Pixels that differ between the same rectangle (WxH+X+Y) of two screenshots.
+region_diff() {
+  compare -metric AE "$1[$3]" "$2[$3]" null: 2>&1 || true
+}
+SCORE_AREA=44x20+196+19    # the score is drawn from (196, 21)
+START_AREA=19x19+112+236   # the player's sprite on its start cell (36, 68) of the first maze
+
+e2e_start_game
+e2e_tap 120 160            # the splash
+sleep 0.5
+e2e_shot "$E2E_ROOT/ready.png"
+e2e_tap 120 160            # the get-ready message
+# The player sets off to the right by itself; hold left to turn it back along the row of dots.
+e2e_hold Left 2
+e2e_tap 200 305            # the pause spot
+sleep 0.3
+e2e_shot "$E2E_ROOT/paused.png"
+kill -0 "$E2E_GAME" || e2e_fail "the game ended"
+
+moved=$(region_diff "$E2E_ROOT/ready.png" "$E2E_ROOT/paused.png" "$START_AREA")
+[ "$moved" -gt 30 ] || e2e_fail "the player did not leave its start ($moved pixels changed there)"
+scored=$(region_diff "$E2E_ROOT/ready.png" "$E2E_ROOT/paused.png" "$SCORE_AREA")
+[ "$scored" -gt 10 ] || e2e_fail "the score did not change ($scored pixels changed)"
+
+# While paused nothing plays: a second look a second later finds the same score.
+sleep 1
+e2e_shot "$E2E_ROOT/still-paused.png"
+frozen=$(region_diff "$E2E_ROOT/paused.png" "$E2E_ROOT/still-paused.png" "$SCORE_AREA")
+[ "$frozen" -eq 0 ] || e2e_fail "the score changed while paused ($frozen pixels)"
+# SDL turns SIGTERM into a quit event, which play ignores like every event but presses: end it for good.
+kill -KILL "$E2E_GAME"
+wait "$E2E_GAME" 2>/dev/null || true
+E2E_GAME=""
+echo "the player moved and scored: $moved pixels changed at the start, $scored in the score"
