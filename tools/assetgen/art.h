@@ -27,12 +27,15 @@ constexpr Rgb white = rgb(0xfffdf6);
 // The hero: a round teal-lime creature with one eye and a big snapping mouth, centred on (cx, cy) with
 // body radius r. facing 0 left, 1 right, 2 up, 3 down; open 0 (nearly shut) to 1 (wide).
 void drawHero(Canvas& c, double cx, double cy, double r, int facing, double open);
-// A flame wisp (ghost) of colour set `ghost` 0..3, in a box of 19 * scale pixels with its top-left at (x, y);
-// frame 0..3 picks sway and gaze.
-void drawWisp(Canvas& c, int x, int y, int scale, int ghost, int frame);
-// The frightened wisp and the eyes of a returning one, same box convention.
-void drawScaredWisp(Canvas& c, int x, int y, int scale, int frame);
-void drawReturningEyes(Canvas& c, int x, int y, int scale, int frame);
+// A flame wisp (ghost) of colour set `ghost` 0..3 in the 19 x 19 cell at (x, y); frame 0..3 picks its sway
+// and gaze.
+void drawWisp(Canvas& c, int x, int y, int ghost, int frame);
+// The frightened wisp and the eyes of a returning one, in the same kind of cell.
+void drawScaredWisp(Canvas& c, int x, int y, int frame);
+void drawReturningEyes(Canvas& c, int x, int y, int frame);
+// The 19 x 19 hero or wisp sprite copied to (x, y), blown up by an integer scale for a chunky pixel look.
+void stampHero(Canvas& c, int x, int y, int facing, double open, int scale);
+void stampWisp(Canvas& c, int x, int y, int ghost, int frame, int scale);
 // One of the ten treats, 19 x 19 at (x, y).
 void drawTreat(Canvas& c, int x, int y, int kind);
 // The energizer orb, 13 x 13 at (x, y).

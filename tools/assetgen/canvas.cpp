@@ -37,6 +37,11 @@ Rgb ramp(const Rgb* tones, int count, double t) {
   return tones[i];
 }
 
+double ballLight(double nx, double ny) {
+  const double nz = std::sqrt(std::fmax(0.0, 1.0 - nx * nx - ny * ny));
+  return std::fmax(0.0, -0.45 * nx - 0.62 * ny + 0.64 * nz);
+}
+
 void fillRect(Canvas& c, int x, int y, int w, int h, Rgb colour) {
   for (int j = y; j < y + h; ++j)
     for (int i = x; i < x + w; ++i) put(c, i, j, colour);
@@ -117,6 +122,14 @@ void glow(Canvas& c, double cx, double cy, double radius, Rgb colour, double str
       const double d = std::hypot(i + 0.5 - cx, j + 0.5 - cy) / radius;
       if (d < 1.0) blend(c, i, j, colour, strength * (1.0 - d) * (1.0 - d));
     }
+}
+
+void sparkle(Canvas& c, int x, int y, Rgb tip, Rgb heart) {
+  put(c, x - 1, y, tip);
+  put(c, x + 1, y, tip);
+  put(c, x, y - 1, tip);
+  put(c, x, y + 1, tip);
+  put(c, x, y, heart);
 }
 
 void blit(Canvas& dst, const Canvas& src, int sx, int sy, int w, int h, int dx, int dy) {

@@ -37,6 +37,9 @@ constexpr Rgb rgb(uint32_t hex) {
   return Rgb{static_cast<uint8_t>(hex >> 16), static_cast<uint8_t>(hex >> 8), static_cast<uint8_t>(hex)};
 }
 
+// Light from the upper left onto a ball: 0 dark .. 1 bright at a point (nx, ny) of the unit disc.
+double ballLight(double nx, double ny);
+
 void fillRect(Canvas& c, int x, int y, int w, int h, Rgb colour);
 void frameRect(Canvas& c, int x, int y, int w, int h, Rgb colour);
 // Rectangle with corners cut to the given radius (pixel centres inside the rounded outline).
@@ -49,6 +52,9 @@ void line(Canvas& c, int x0, int y0, int x1, int y1, Rgb colour);
 void fillEllipse(Canvas& c, double cx, double cy, double rx, double ry, Rgb colour);
 // Soft glow: blends colour with a falloff around (cx, cy); opaque pictures only.
 void glow(Canvas& c, double cx, double cy, double radius, Rgb colour, double strength);
+
+// A twinkle: a plus of four tip pixels around a bright heart.
+void sparkle(Canvas& c, int x, int y, Rgb tip, Rgb heart);
 
 // Copies a w x h block from src to dst, skipping key-coloured pixels.
 void blit(Canvas& dst, const Canvas& src, int sx, int sy, int w, int h, int dx, int dy);

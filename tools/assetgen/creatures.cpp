@@ -13,13 +13,6 @@ constexpr Rgb kEyeWhite = rgb(0xfffdf0), kPupil = rgb(0x101028);
 constexpr double kDirX[4] = {-1, 1, 0, 0};
 constexpr double kDirY[4] = {0, 0, -1, 1};
 
-// Light from the upper left onto a ball: 0 dark .. 1 bright for a point (nx, ny) of the unit disc.
-double ballLight(double nx, double ny) {
-  const double nz = std::sqrt(std::fmax(0.0, 1.0 - nx * nx - ny * ny));
-  const double lx = -0.45, ly = -0.62, lz = 0.64;
-  return std::fmax(0.0, nx * lx + ny * ly + nz * lz);
-}
-
 }  // namespace
 
 void drawHero(Canvas& c, double cx, double cy, double r, int facing, double open) {
@@ -73,11 +66,59 @@ void drawHero(Canvas& c, double cx, double cy, double r, int facing, double open
 
 Canvas makePlayer() {
   Canvas sheet = makeCanvas(152, 19, kKey);
-  for (int cell = 0; cell < 8; ++cell) {
-    Canvas one = makeCanvas(19, 19, kKey);
-    drawHero(one, 9.5, 9.5, 7.6, cell % 4, cell < 4 ? 1.0 : 0.15);
-    blit(sheet, one, 0, 0, 19, 19, cell * 19, 0);
+  for (int cell = 0; cell < 8; ++cell) stampHero(sheet, cell * 19, 0, cell % 4, cell < 4 ? 1.0 : 0.15, 1);
+  return sheet;
+}
+
+Canvas makePlayerDies() {
+  Canvas sheet = makeCanvas(76, 19, kKey);
+  const Rgb* tones = kHeroTones;
+  const Rgb outlineColour = kHeroOutline, eye = kPupil;
+  const Rgb sparkTip = rgb(0x9ff0c8), sparkHeart = rgb(0xfffdf0);
+  // Frame 0: squashed flat with crossed eyes; frame 1: shrunk to a blob; frame 2: burst into crumbs;
+  // frame 3: the last sparks.
+  for (int frame = 0; frame < 2; ++frame) {
+    const int ox = frame * 19;
+    const double rx = frame == 0 ? 8.0 : 5.2, ry = frame == 0 ? 6.0 : 3.6, cy = frame == 0 ? 11.5 : 13.5;
+    paintRegion(sheet, ox, 0, 19, 19, ox + 9.5, cy, [&](double px, double py, Rgb& out) {
+      const double nx = px / rx, ny = py / ry;
+      if (nx * nx + ny * ny > 1) return false;
+      out = ramp(tones, 5, ballLight(nx, ny));
+      return true;
+    });
+    outline(sheet, ox, 0, 19, 19, outlineColour);
+    if (frame == 0) {
+      for (int side = -1; side <= 1; side += 2) {  // x-shaped eyes
+        const int ex = ox + 9 + side * 3, ey = 9;
+        put(sheet, ex - 1, ey - 1, eye);
+        put(sheet, ex + 1, ey - 1, eye);
+        put(sheet, ex, ey, eye);
+        put(sheet, ex - 1, ey + 1, eye);
+        put(sheet, ex + 1, ey + 1, eye);
+      }
+      for (int i = -2; i <= 2; ++i) put(sheet, ox + 9 + i, 14 + (i % 2 == 0 ? 0 : -1), eye);  // wobbly mouth
+    } else {
+      put(sheet, ox + 8, 13, eye);
+      put(sheet, ox + 11, 13, eye);
+      sparkle(sheet, ox + 3, 6, sparkTip, sparkHeart);
+      sparkle(sheet, ox + 15, 8, sparkTip, sparkHeart);
+    }
   }
+  // Frame 2: crumbs flying outward.
+  const int crumbs[][2] = {{5, 7}, {13, 6}, {9, 10}, {4, 14}, {14, 13}, {9, 16}};
+  for (int i = 0; i < 6; ++i) {
+    fillRect(sheet, 38 + crumbs[i][0], crumbs[i][1], 2, 2, tones[1 + i % 3]);
+    put(sheet, 38 + crumbs[i][0], crumbs[i][1], tones[3 + i % 2]);
+  }
+  outline(sheet, 38, 0, 19, 19, outlineColour);
+  sparkle(sheet, 38 + 9, 4, sparkTip, sparkHeart);
+  sparkle(sheet, 38 + 2, 10, sparkTip, sparkHeart);
+  sparkle(sheet, 38 + 16, 16, sparkTip, sparkHeart);
+  // Frame 3: only faint sparks drifting away.
+  sparkle(sheet, 57 + 3, 3, rgb(0x4aa888), rgb(0x9ff0c8));
+  sparkle(sheet, 57 + 15, 5, rgb(0x4aa888), rgb(0x9ff0c8));
+  sparkle(sheet, 57 + 9, 15, rgb(0x4aa888), rgb(0x9ff0c8));
+  put(sheet, 57 + 9, 9, rgb(0x9ff0c8));
   return sheet;
 }
 
@@ -121,90 +162,95 @@ double flameHeat(double px, double py, double sway, double droop) {
   return heat;
 }
 
-void paintFlame(Canvas& c, int x, int y, int scale, const WispColours& colours, double sway, double droop,
-                double jitterX) {
-  const int size = 19 * scale;
-  paintRegion(c, x, y, size, size, x, y, [&](double px, double py, Rgb& out) {
-    const double ux = px / scale - jitterX, uy = py / scale;
-    const double heat = flameHeat(ux, uy, sway, droop);
+// Paints the flame into the 19 x 19 cell at (x, y), shifted right by jitterX, and outlines it.
+void paintFlame(Canvas& c, int x, int y, const WispColours& colours, double sway, double droop, double jitterX) {
+  paintRegion(c, x, y, 19, 19, x + jitterX, y, [&](double px, double py, Rgb& out) {
+    const double heat = flameHeat(px, py, sway, droop);
     if (heat < 0) return false;
     // The core glows near the bottom of the ball.
-    const double core = std::fmax(0.0, 1.0 - std::hypot(ux - 9.5, (uy - 13.2) * 1.2) / 5.0);
+    const double core = std::fmax(0.0, 1.0 - std::hypot(px - 9.5, (py - 13.2) * 1.2) / 5.0);
     out = ramp(colours.tones, 5, 0.18 + heat * 0.55 + core * 0.45);
     return true;
   });
-  outline(c, x, y, size, size, colours.outline);
+  outline(c, x, y, 19, 19, colours.outline);
 }
 
 }  // namespace
 
-void drawWisp(Canvas& c, int x, int y, int scale, int ghost, int frame) {
+void drawWisp(Canvas& c, int x, int y, int ghost, int frame) {
   const WispColours& colours = kWisps[ghost];
-  paintFlame(c, x, y, scale, colours, kSway[frame], 0, 0);
+  paintFlame(c, x, y, colours, kSway[frame], 0, 0);
   // Eyes: dark ovals with a spark, shifted toward the gaze.
   const double gx = kGazeX[frame] * 0.9, gy = kGazeY[frame] * 0.7;
   for (int side = -1; side <= 1; side += 2) {
-    const double ex = (9.5 + side * 2.4 + gx) * scale, ey = (11.0 + gy) * scale;
-    fillEllipse(c, x + ex, y + ey, 1.15 * scale, 1.75 * scale, kWispEye);
-    put(c, x + static_cast<int>(ex - 0.5 * scale), y + static_cast<int>(ey - 1.0 * scale), kWispSpark);
+    const double ex = x + 9.5 + side * 2.4 + gx, ey = y + 11.0 + gy;
+    fillEllipse(c, ex, ey, 1.15, 1.75, kWispEye);
+    put(c, static_cast<int>(ex - 0.5), static_cast<int>(ey - 1.0), kWispSpark);
   }
   // A small grin under the eyes.
-  const int my = y + static_cast<int>((14.6 + gy * 0.5) * scale);
-  const int mx = x + static_cast<int>((9.5 + gx) * scale);
-  for (int i = -1 * scale; i <= 1 * scale; ++i) put(c, mx + i, my, colours.outline);
-  put(c, mx - 2 * scale, my - 1, colours.outline);
-  put(c, mx + 2 * scale, my - 1, colours.outline);
+  const int mx = x + static_cast<int>(9.5 + gx), my = y + static_cast<int>(14.6 + gy * 0.5);
+  fillRect(c, mx - 1, my, 3, 1, colours.outline);
+  put(c, mx - 2, my - 1, colours.outline);
+  put(c, mx + 2, my - 1, colours.outline);
 }
 
-void drawScaredWisp(Canvas& c, int x, int y, int scale, int frame) {
+void drawScaredWisp(Canvas& c, int x, int y, int frame) {
   // It shivers from side to side and its flame droops.
-  const double shiver = (frame % 2 == 0) ? -0.5 : 0.5;
-  paintFlame(c, x, y, scale, kScared, kSway[frame] * 0.4, 3.0, shiver);
-  const int jitter = shiver < 0 ? 0 : 1;
+  const int shift = frame % 2;
+  paintFlame(c, x, y, kScared, kSway[frame] * 0.4, 3.0, shift - 0.5);
   for (int side = -1; side <= 1; side += 2) {
     // 2 x 2 eyes under worried brows that rise toward the middle.
-    const int ex = 7 + (side > 0 ? 4 : 0) - 1 + jitter, ey = 10;
-    fillRect(c, x + ex * scale, y + ey * scale, 2 * scale, 2 * scale, kWispEye);
+    const int ex = x + (side < 0 ? 6 : 10) + shift, ey = y + 10;
+    fillRect(c, ex, ey, 2, 2, kWispEye);
     const int brow[3][2] = {{side < 0 ? -1 : 2, -1}, {side < 0 ? 0 : 1, -2}, {side < 0 ? 1 : 0, -2}};
-    for (const auto& b : brow) fillRect(c, x + (ex + b[0]) * scale, y + (ey + b[1]) * scale, scale, scale, kWispEye);
+    for (const auto& b : brow) put(c, ex + b[0], ey + b[1], kWispEye);
   }
-  const double shiverX = jitter - 0.5;
   // A small round "oh".
-  fillRect(c, x + static_cast<int>((9.0 + shiverX) * scale), y + 14 * scale, 2 * scale, 2 * scale, kWispEye);
+  fillRect(c, x + 8 + shift, y + 14, 2, 2, kWispEye);
 }
 
-void drawReturningEyes(Canvas& c, int x, int y, int scale, int frame) {
+void drawReturningEyes(Canvas& c, int x, int y, int frame) {
   // A faint dotted trace of the flame it lost, and the eyes hurrying home.
-  const int size = 19 * scale;
-  for (int j = 0; j < size; ++j)
-    for (int i = 0; i < size; ++i) {
-      const double ux = (i + 0.5) / scale, uy = (j + 0.5) / scale;
-      if (flameHeat(ux, uy, kSway[frame], 0) >= 0) continue;
+  for (int j = 0; j < 19; ++j)
+    for (int i = 0; i < 19; ++i) {
+      const double px = i + 0.5, py = j + 0.5;
+      if (flameHeat(px, py, kSway[frame], 0) >= 0) continue;
       bool edge = false;
       for (int k = 0; k < 4 && !edge; ++k)
-        edge = flameHeat(ux + (k == 0) - (k == 1), uy + (k == 2) - (k == 3), kSway[frame], 0) >= 0;
-      if (edge && (i / scale + j / scale) % 2 == 0) put(c, x + i, y + j, rgb(0x4a5698));
+        edge = flameHeat(px + (k == 0) - (k == 1), py + (k == 2) - (k == 3), kSway[frame], 0) >= 0;
+      if (edge && (i + j) % 2 == 0) put(c, x + i, y + j, rgb(0x4a5698));
     }
-  const double gx = kGazeX[frame], gy = kGazeY[frame];
   for (int side = -1; side <= 1; side += 2) {
-    const double ex = x + (9.5 + side * 2.6) * scale, ey = y + 11.0 * scale;
-    fillEllipse(c, ex, ey, 2.3 * scale, 2.9 * scale, kWispSpark);
-    fillEllipse(c, ex + gx * 0.8 * scale, ey + gy * 1.0 * scale, 1.0 * scale, 1.0 * scale, kWispEye);
+    const double ex = x + 9.5 + side * 2.6, ey = y + 11.0;
+    fillEllipse(c, ex, ey, 2.3, 2.9, kWispSpark);
+    fillEllipse(c, ex + kGazeX[frame] * 0.8, ey + kGazeY[frame], 1.0, 1.0, kWispEye);
   }
+}
+
+void stampHero(Canvas& c, int x, int y, int facing, double open, int scale) {
+  Canvas one = makeCanvas(19, 19, kKey);
+  drawHero(one, 9.5, 9.5, 7.6, facing, open);
+  blitScaled(c, one, x, y, scale);
+}
+
+void stampWisp(Canvas& c, int x, int y, int ghost, int frame, int scale) {
+  Canvas one = makeCanvas(19, 19, kKey);
+  drawWisp(one, 0, 0, ghost, frame);
+  blitScaled(c, one, x, y, scale);
 }
 
 Canvas makeGhosts() {
   Canvas sheet = makeCanvas(76, 76, kKey);
   for (int ghost = 0; ghost < 4; ++ghost)
-    for (int row = 0; row < 4; ++row) drawWisp(sheet, ghost * 19, row * 19, 1, ghost, row);
+    for (int row = 0; row < 4; ++row) drawWisp(sheet, ghost * 19, row * 19, ghost, row);
   return sheet;
 }
 
 Canvas makeEatGhost() {
   Canvas sheet = makeCanvas(38, 76, kKey);
   for (int row = 0; row < 4; ++row) {
-    drawScaredWisp(sheet, 0, row * 19, 1, row);
-    drawReturningEyes(sheet, 19, row * 19, 1, row);
+    drawScaredWisp(sheet, 0, row * 19, row);
+    drawReturningEyes(sheet, 19, row * 19, row);
   }
   return sheet;
 }

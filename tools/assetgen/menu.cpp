@@ -39,13 +39,6 @@ Canvas makePage(const char* title) {
 constexpr int pageX(int screenX) { return screenX - kPageX; }
 constexpr int pageY(int screenY) { return screenY - kPageY; }
 
-void drawSpriteAt(Canvas& c, int x, int y, int kind, int variant) {
-  Canvas one = makeCanvas(19, 19, kKey);
-  if (kind < 0) drawHero(one, 9.5, 9.5, 7.6, variant, 1.0);
-  else drawWisp(one, 0, 0, 1, kind, variant);
-  blit(c, one, 0, 0, 19, 19, x, y);
-}
-
 }  // namespace
 
 Canvas makeMenuButtons(bool down) {
@@ -87,10 +80,10 @@ Canvas makeMenuBackground() {
     fillRect(c, 134 + k * 9, 268, 3, 3, rgb(0xffc27a));
     put(c, 135 + k * 9, 269, rgb(0xfff4dc));
   }
-  drawSpriteAt(c, 184, 260, -1, 1);
-  drawSpriteAt(c, 210, 288, 1, 0);
-  drawSpriteAt(c, 62, 290, 2, 1);
-  drawSpriteAt(c, 90, 292, 0, 3);
+  stampHero(c, 184, 260, 1, 1.0, 1);
+  stampWisp(c, 210, 288, 1, 0, 1);
+  stampWisp(c, 62, 290, 2, 1, 1);
+  stampWisp(c, 90, 292, 0, 3, 1);
   return c;
 }
 
@@ -100,8 +93,8 @@ Canvas makeAboutPage() {
   // (21, 160), so everything below screen y 135 stays plain.
   drawStars(c, 3, 3, kPageW - 6, pageY(132) - 3, 90, 23);
   drawBigTextCentred(c, kPageW / 2, 8, "Nibbex", 4, rgb(0xd8ff8a), rgb(0x2fc49a), rgb(0x0a2a30), rgb(0x05101c), 2);
-  drawSpriteAt(c, 28, 50, -1, 1);
-  for (int g = 0; g < 4; ++g) drawSpriteAt(c, 80 + g * 30, 50, g, g);
+  stampHero(c, 28, 50, 1, 1.0, 1);
+  for (int g = 0; g < 4; ++g) stampWisp(c, 80 + g * 30, 50, g, g, 1);
   for (int k = 0; k < 2; ++k) fillRect(c, 54 + k * 9, 59, 2, 2, rgb(0xffc27a));
   fillRect(c, 3, pageY(134), kPageW - 6, 1, pal::panelLight);
   fillRect(c, 3, pageY(135), kPageW - 6, 1, pal::ink);
@@ -168,8 +161,8 @@ Canvas makeOptionsPage() {
                   pal::ink);
   drawTextCentred(c, kPageW / 2, pageY(206), "or press 6 and then LEFT / RIGHT.", pal::textTop, pal::textBottom,
                   pal::ink);
-  drawSpriteAt(c, pageX(40), pageY(222), 3, 1);
-  drawSpriteAt(c, pageX(180), pageY(222), -1, 0);
+  stampWisp(c, pageX(40), pageY(222), 3, 1, 1);
+  stampHero(c, pageX(180), pageY(222), 0, 1.0, 1);
   return c;
 }
 
@@ -204,8 +197,8 @@ Canvas makeRegisterPage() {
   // The keyboard lies at (15, 166); the done button at (181, 221, 41, 16) gets a small caption.
   drawText(c, pageX(36), pageY(223), "up to 15 characters", pal::labelDeep, pal::labelDeep, pal::ink);
   drawText(c, pageX(181) - 2 - textWidth(">"), pageY(223), ">", pal::gold, pal::goldDeep, pal::ink);
-  drawSpriteAt(c, pageX(14), pageY(136), -1, 1);
-  drawSpriteAt(c, pageX(206), pageY(136), 3, 0);
+  stampHero(c, pageX(14), pageY(136), 1, 1.0, 1);
+  stampWisp(c, pageX(206), pageY(136), 3, 0, 1);
   return c;
 }
 

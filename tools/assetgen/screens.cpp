@@ -65,17 +65,11 @@ static void drawSky(Canvas& c, unsigned seed) {
   drawStars(c, 0, 0, c.w, c.h, c.w * c.h / 180, seed);
 }
 
-// A small sprite drawn at 1:1 and copied up by an integer factor, keeping the chunky pixel look.
-static void drawHeroScaled(Canvas& c, int x, int y, int size, double r, int facing, double open, int scale) {
-  Canvas one = makeCanvas(size, size, kKey);
-  drawHero(one, size / 2.0, size / 2.0, r, facing, open);
-  blitScaled(c, one, x, y, scale);
-}
-
-static void drawWispScaled(Canvas& c, int x, int y, int ghost, int frame, int scale) {
-  Canvas one = makeCanvas(19, 19, kKey);
-  drawWisp(one, 0, 0, 1, ghost, frame);
-  blitScaled(c, one, x, y, scale);
+// The hero for title pictures: drawn with more detail in a 32 x 32 box, then doubled to stay chunky.
+static void drawBigHero(Canvas& c, int x, int y, int facing) {
+  Canvas one = makeCanvas(32, 32, kKey);
+  drawHero(one, 16, 16, 13.0, facing, 1.0);
+  blitScaled(c, one, x, y, 2);
 }
 
 static void drawTitle(Canvas& c, int cx, int y, int scale) {
@@ -95,9 +89,9 @@ Canvas makeSplash() {
     fillRect(c, 159 + k * 18, 148, 2, 2, rgb(0xfff4dc));
   }
   glow(c, 96, 150, 46, rgb(0x2fd3a0), 0.25);
-  drawHeroScaled(c, 64, 118, 32, 13.0, 1, 1.0, 2);
+  drawBigHero(c, 64, 118, 1);
   // The four wisps below, each in its own colour.
-  for (int g = 0; g < 4; ++g) drawWispScaled(c, 24 + g * 50, 196, g, (g + 1) % 4, 2);
+  for (int g = 0; g < 4; ++g) stampWisp(c, 24 + g * 50, 196, g, (g + 1) % 4, 2);
   drawTextCentred(c, 120, 244, "Ember   Violet   Frost   Amber", pal::label, pal::labelDeep, pal::ink);
   drawPanel(c, 56, 270, 128, 24, 8, pal::panelLight, pal::panel, pal::bevel, pal::panelDark);
   drawTextCentred(c, 120, 276, "tap to start", pal::textTop, pal::textBottom, pal::ink);
@@ -120,7 +114,7 @@ Canvas makeBackground() {
     }
   frameRect(c, 4, 35, 232, 252, pal::panelLight);
   // Top bar: the level number goes at (87, 6), the score at (196, 21), each into its own window.
-  drawHeroScaled(c, 6, 8, 19, 7.6, 1, 1.0, 1);
+  stampHero(c, 6, 8, 1, 1.0, 1);
   drawText(c, 83 - textWidth("LEVEL"), 6, "LEVEL", pal::label, pal::labelDeep, pal::ink);
   drawInset(c, 84, 3, 34, 16, pal::night);
   drawTitle(c, 152, 4, 2);
@@ -156,16 +150,10 @@ Canvas makeGameMessages() {
     drawBigTextCentred(c, 90, y + 11, b.text, 2, b.top, b.bottom, b.edge, pal::ink, 1);
   }
   // Emblems at both ends: the hero ready to go, wisps at game over, pause bars.
-  Canvas sprite = makeCanvas(19, 19, kKey);
-  drawHero(sprite, 9.5, 9.5, 7.6, 1, 1.0);
-  blit(c, sprite, 0, 0, 19, 19, 12, 10);
-  sprite = makeCanvas(19, 19, kKey);
-  drawHero(sprite, 9.5, 9.5, 7.6, 0, 1.0);
-  blit(c, sprite, 0, 0, 19, 19, 149, 10);
+  stampHero(c, 12, 10, 1, 1.0, 1);
+  stampHero(c, 149, 10, 0, 1.0, 1);
   for (int side = 0; side < 2; ++side) {
-    sprite = makeCanvas(19, 19, kKey);
-    drawWisp(sprite, 0, 0, 1, side == 0 ? 0 : 2, side == 0 ? 2 : 0);
-    blit(c, sprite, 0, 0, 19, 19, side == 0 ? 12 : 149, 50);
+    stampWisp(c, side == 0 ? 12 : 149, 50, side == 0 ? 0 : 2, side == 0 ? 2 : 0, 1);
     const int px = side == 0 ? 18 : 153;
     for (int bar = 0; bar < 2; ++bar) {
       fillRect(c, px + bar * 6, 91, 4, 18, pal::ink);

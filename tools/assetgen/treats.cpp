@@ -1,4 +1,4 @@
-// Small sprites: the ten treats, the maze tiles, the energizer orb and the hero's vanishing frames.
+// Small sprites: the ten treats, the maze tiles and the energizer orb.
 #include <cmath>
 
 #include "art.h"
@@ -6,12 +6,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-// Light from the upper left onto a ball: 0 dark .. 1 bright at a point (nx, ny) of the unit disc.
-double ballLight(double nx, double ny) {
-  const double nz = std::sqrt(std::fmax(0.0, 1.0 - nx * nx - ny * ny));
-  return std::fmax(0.0, -0.45 * nx - 0.62 * ny + 0.64 * nz);
-}
 
 // A shaded ball in four tones from a ramp.
 void ball(Canvas& c, double cx, double cy, double r, const Rgb* tones, int count) {
@@ -27,14 +21,6 @@ void ball(Canvas& c, double cx, double cy, double r, const Rgb* tones, int count
 void leaf(Canvas& c, double cx, double cy, double rx, double ry) {
   fillEllipse(c, cx, cy, rx, ry, rgb(0x3aa84a));
   fillEllipse(c, cx - rx * 0.3, cy - ry * 0.3, rx * 0.5, ry * 0.45, rgb(0x7bd65a));
-}
-
-void sparkle(Canvas& c, int x, int y, Rgb tip, Rgb heart) {
-  put(c, x - 1, y, tip);
-  put(c, x + 1, y, tip);
-  put(c, x, y - 1, tip);
-  put(c, x, y + 1, tip);
-  put(c, x, y, heart);
 }
 
 constexpr Rgb kStem = rgb(0x7a4a24);
@@ -293,56 +279,4 @@ Canvas makeEnergizer() {
   Canvas orb = makeCanvas(13, 13, kKey);
   drawOrb(orb, 0, 0);
   return orb;
-}
-
-Canvas makePlayerDies() {
-  Canvas sheet = makeCanvas(76, 19, kKey);
-  constexpr Rgb tones[] = {rgb(0x12665c), rgb(0x1c9676), rgb(0x35c485), rgb(0x7fe46a), rgb(0xd4fca0)};
-  constexpr Rgb outlineColour = rgb(0x0a3438), eye = rgb(0x101028);
-  const Rgb sparkTip = rgb(0x9ff0c8), sparkHeart = rgb(0xfffdf0);
-  // Frame 0: squashed flat with crossed eyes; frame 1: shrunk to a blob; frame 2: burst into crumbs;
-  // frame 3: the last sparks.
-  for (int frame = 0; frame < 2; ++frame) {
-    const int ox = frame * 19;
-    const double rx = frame == 0 ? 8.0 : 5.2, ry = frame == 0 ? 6.0 : 3.6, cy = frame == 0 ? 11.5 : 13.5;
-    paintRegion(sheet, ox, 0, 19, 19, ox + 9.5, cy, [&](double px, double py, Rgb& out) {
-      const double nx = px / rx, ny = py / ry;
-      if (nx * nx + ny * ny > 1) return false;
-      out = ramp(tones, 5, ballLight(nx, ny));
-      return true;
-    });
-    outline(sheet, ox, 0, 19, 19, outlineColour);
-    if (frame == 0) {
-      for (int side = -1; side <= 1; side += 2) {  // x-shaped eyes
-        const int ex = ox + 9 + side * 3, ey = 9;
-        put(sheet, ex - 1, ey - 1, eye);
-        put(sheet, ex + 1, ey - 1, eye);
-        put(sheet, ex, ey, eye);
-        put(sheet, ex - 1, ey + 1, eye);
-        put(sheet, ex + 1, ey + 1, eye);
-      }
-      for (int i = -2; i <= 2; ++i) put(sheet, ox + 9 + i, 14 + (i % 2 == 0 ? 0 : -1), eye);  // wobbly mouth
-    } else {
-      put(sheet, ox + 8, 13, eye);
-      put(sheet, ox + 11, 13, eye);
-      sparkle(sheet, ox + 3, 6, sparkTip, sparkHeart);
-      sparkle(sheet, ox + 15, 8, sparkTip, sparkHeart);
-    }
-  }
-  // Frame 2: crumbs flying outward.
-  const int crumbs[][2] = {{5, 7}, {13, 6}, {9, 10}, {4, 14}, {14, 13}, {9, 16}};
-  for (int i = 0; i < 6; ++i) {
-    fillRect(sheet, 38 + crumbs[i][0], crumbs[i][1], 2, 2, tones[1 + i % 3]);
-    put(sheet, 38 + crumbs[i][0], crumbs[i][1], tones[3 + i % 2]);
-  }
-  outline(sheet, 38, 0, 19, 19, outlineColour);
-  sparkle(sheet, 38 + 9, 4, sparkTip, sparkHeart);
-  sparkle(sheet, 38 + 2, 10, sparkTip, sparkHeart);
-  sparkle(sheet, 38 + 16, 16, sparkTip, sparkHeart);
-  // Frame 3: only faint sparks drifting away.
-  sparkle(sheet, 57 + 3, 3, rgb(0x4aa888), rgb(0x9ff0c8));
-  sparkle(sheet, 57 + 15, 5, rgb(0x4aa888), rgb(0x9ff0c8));
-  sparkle(sheet, 57 + 9, 15, rgb(0x4aa888), rgb(0x9ff0c8));
-  put(sheet, 57 + 9, 9, rgb(0x9ff0c8));
-  return sheet;
 }
