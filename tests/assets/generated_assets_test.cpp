@@ -19,14 +19,14 @@ namespace {
 enum class Look { Opaque, Keyed };
 
 // cellW x cellH: every cell of a sprite sheet must show something and leave its top-left corner keyed.
-struct PictureSpec {
+struct ExpectedPicture {
   const char* name;
   int w, h;
   Look look;
   int cellW, cellH;
 };
 
-constexpr PictureSpec kPictures[] = {
+constexpr ExpectedPicture kPictures[] = {
     {"splash.png", 240, 320, Look::Opaque, 0, 0},
     {"background.png", 240, 320, Look::Opaque, 0, 0},
     {"options-nibbex.png", 240, 320, Look::Opaque, 0, 0},
@@ -76,24 +76,24 @@ class GeneratedPictures : public ::testing::Test {
 };
 
 TEST_F(GeneratedPictures, EveryPictureHasItsSizeAndItsTransparency) {
-  for (const PictureSpec& spec : kPictures) {
-    SCOPED_TRACE(spec.name);
-    const Picture picture = load(spec.name);
+  for (const ExpectedPicture& want : kPictures) {
+    SCOPED_TRACE(want.name);
+    const Picture picture = load(want.name);
     ASSERT_NE(picture, nullptr) << "missing";
     SDL_Surface* s = picture.get();
-    EXPECT_EQ(s->w, spec.w);
-    EXPECT_EQ(s->h, spec.h);
-    if (s->w != spec.w || s->h != spec.h) continue;
+    EXPECT_EQ(s->w, want.w);
+    EXPECT_EQ(s->h, want.h);
+    if (s->w != want.w || s->h != want.h) continue;
     const int keys = keyedIn(s, 0, 0, s->w, s->h);
-    if (spec.look == Look::Opaque) {
+    if (want.look == Look::Opaque) {
       EXPECT_EQ(keys, 0);
     } else {
       EXPECT_GT(keys, 0);
     }
-    for (int y = 0; spec.cellW > 0 && y < spec.h; y += spec.cellH)
-      for (int x = 0; x < spec.w; x += spec.cellW) {
+    for (int y = 0; want.cellW > 0 && y < want.h; y += want.cellH)
+      for (int x = 0; x < want.w; x += want.cellW) {
         EXPECT_TRUE(keyed(s, x, y)) << "cell corner " << x << "," << y;
-        EXPECT_LT(keyedIn(s, x, y, spec.cellW, spec.cellH), spec.cellW * spec.cellH) << "empty cell " << x << "," << y;
+        EXPECT_LT(keyedIn(s, x, y, want.cellW, want.cellH), want.cellW * want.cellH) << "empty cell " << x << "," << y;
       }
   }
 }
@@ -190,10 +190,10 @@ uint16_t le16(const std::string& b, size_t at) {
 }
 
 TEST(GeneratedSounds, EveryWaveIsMono16Bit11025HzOfItsLengthWithQuietEnds) {
-  struct WaveSpec { const char* name; int minMs, maxMs; };
-  const WaveSpec waves[] = {
+  struct ExpectedWave { const char* name; int minMs, maxMs; };
+  const ExpectedWave waves[] = {
       {"eat.wav", 40, 150}, {"energizer.wav", 250, 600}, {"player-caught.wav", 450, 1000}, {"levelup.wav", 700, 1500}};
-  for (const WaveSpec& wave : waves) {
+  for (const ExpectedWave& wave : waves) {
     SCOPED_TRACE(wave.name);
     const std::string b = readFile(std::string(NIBBEX_GAME_DIR "/sounds/") + wave.name);
     ASSERT_GE(b.size(), 44u);
