@@ -27,26 +27,16 @@ struct ExpectedPicture {
 };
 
 constexpr ExpectedPicture kPictures[] = {
-    {"splash.png", 240, 320, Look::Opaque, 0, 0},
-    {"background.png", 240, 320, Look::Opaque, 0, 0},
-    {"options-nibbex.png", 240, 320, Look::Opaque, 0, 0},
-    {"menu-about.png", 227, 193, Look::Opaque, 0, 0},
-    {"menu-records.png", 227, 193, Look::Opaque, 0, 0},
-    {"menu-screen.png", 227, 193, Look::Opaque, 0, 0},
-    {"menu-register.png", 227, 193, Look::Opaque, 0, 0},
-    {"player.png", 152, 19, Look::Keyed, 19, 19},
-    {"ghosts.png", 76, 76, Look::Keyed, 19, 19},
-    {"eat-ghost.png", 38, 76, Look::Keyed, 19, 19},
-    {"player-dies.png", 76, 19, Look::Keyed, 19, 19},
-    {"fruits.png", 190, 19, Look::Keyed, 19, 19},
-    {"brickpoint.png", 18, 9, Look::Keyed, 9, 9},
-    {"energizer.png", 13, 13, Look::Keyed, 13, 13},
-    {"game-messages.png", 180, 120, Look::Keyed, 180, 40},
-    {"menu-note.png", 20, 18, Look::Keyed, 20, 18},
-    {"menu-buttons-up.png", 76, 176, Look::Keyed, 0, 0},
-    {"menu-buttons-down.png", 76, 176, Look::Keyed, 0, 0},
-    {"keyboard-up.png", 220, 50, Look::Keyed, 0, 0},
-    {"keyboard-down.png", 220, 50, Look::Keyed, 0, 0},
+    {"splash.png", 240, 320, Look::Opaque, 0, 0},          {"background.png", 240, 320, Look::Opaque, 0, 0},
+    {"options-nibbex.png", 240, 320, Look::Opaque, 0, 0},  {"menu-about.png", 227, 193, Look::Opaque, 0, 0},
+    {"menu-records.png", 227, 193, Look::Opaque, 0, 0},    {"menu-screen.png", 227, 193, Look::Opaque, 0, 0},
+    {"menu-register.png", 227, 193, Look::Opaque, 0, 0},   {"player.png", 152, 19, Look::Keyed, 19, 19},
+    {"ghosts.png", 76, 76, Look::Keyed, 19, 19},           {"eat-ghost.png", 38, 76, Look::Keyed, 19, 19},
+    {"player-dies.png", 76, 19, Look::Keyed, 19, 19},      {"fruits.png", 190, 19, Look::Keyed, 19, 19},
+    {"brickpoint.png", 18, 9, Look::Keyed, 9, 9},          {"energizer.png", 13, 13, Look::Keyed, 13, 13},
+    {"game-messages.png", 180, 120, Look::Keyed, 180, 40}, {"menu-note.png", 20, 18, Look::Keyed, 20, 18},
+    {"menu-buttons-up.png", 76, 176, Look::Keyed, 0, 0},   {"menu-buttons-down.png", 76, 176, Look::Keyed, 0, 0},
+    {"keyboard-up.png", 220, 50, Look::Keyed, 0, 0},       {"keyboard-down.png", 220, 50, Look::Keyed, 0, 0},
 };
 
 using Picture = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
@@ -103,8 +93,11 @@ TEST_F(GeneratedPictures, ButtonsAndKeysFillTheirCutRectanglesAndThePressedLookD
   ASSERT_TRUE(upStrip != nullptr && downStrip != nullptr);
   SDL_Surface* up = upStrip.get();
   SDL_Surface* down = downStrip.get();
-  struct Cut { int y, w, h; };
-  const Cut cuts[] = {{0, 50, 22}, {22, 70, 22}, {44, 70, 22}, {66, 50, 22}, {88, 36, 22}, {110, 76, 22}, {154, 41, 16}};
+  struct Cut {
+    int y, w, h;
+  };
+  const Cut cuts[] = {{0, 50, 22},  {22, 70, 22},  {44, 70, 22}, {66, 50, 22},
+                      {88, 36, 22}, {110, 76, 22}, {154, 41, 16}};
   for (const Cut& cut : cuts) {
     SCOPED_TRACE(cut.y);
     for (SDL_Surface* strip : {up, down}) {
@@ -190,7 +183,10 @@ uint16_t le16(const std::string& b, size_t at) {
 }
 
 TEST(GeneratedSounds, EveryWaveIsMono16Bit11025HzOfItsLengthWithQuietEnds) {
-  struct ExpectedWave { const char* name; int minMs, maxMs; };
+  struct ExpectedWave {
+    const char* name;
+    int minMs, maxMs;
+  };
   const ExpectedWave waves[] = {
       {"eat.wav", 40, 150}, {"energizer.wav", 250, 600}, {"player-caught.wav", 450, 1000}, {"levelup.wav", 700, 1500}};
   for (const ExpectedWave& wave : waves) {

@@ -150,9 +150,7 @@ void blitScaled(Canvas& dst, const Canvas& src, int dx, int dy, int scale) {
 
 void outline(Canvas& c, int x, int y, int w, int h, Rgb colour) {
   std::vector<char> edge(static_cast<size_t>(w) * h, 0);
-  auto drawn = [&](int i, int j) {
-    return i >= x && j >= y && i < x + w && j < y + h && at(c, i, j) != kKey;
-  };
+  auto drawn = [&](int i, int j) { return i >= x && j >= y && i < x + w && j < y + h && at(c, i, j) != kKey; };
   for (int j = y; j < y + h; ++j)
     for (int i = x; i < x + w; ++i)
       if (at(c, i, j) == kKey && (drawn(i - 1, j) || drawn(i + 1, j) || drawn(i, j - 1) || drawn(i, j + 1)))

@@ -36,8 +36,10 @@ void drawHero(Canvas& c, double cx, double cy, double r, int facing, double open
     if (mouthAt(u, v, 0)) {
       // The front of the mouth is open air; behind it the throat, with the tongue on the lower jaw.
       if (u > r * 0.58 && open > 0.3) return false;
-      if (open > 0.3 && v > across * 0.25 && u > r * 0.05) out = kTongue;
-      else out = u < r * 0.25 ? kMouthDeep : kMouth;
+      if (open > 0.3 && v > across * 0.25 && u > r * 0.05)
+        out = kTongue;
+      else
+        out = u < r * 0.25 ? kMouthDeep : kMouth;
       return true;
     }
     const double light = ballLight(nx, ny) * 0.9 + 0.1 * (1.0 - d2);
@@ -47,7 +49,8 @@ void drawHero(Canvas& c, double cx, double cy, double r, int facing, double open
   // Two small fangs on the upper jaw.
   if (open > 0.3) {
     for (double ut : {0.35, 0.62}) {
-      const double u = r * ut, v = -across * std::sqrt(std::fmax(0.0, 1 - std::pow((u - mouthCentre) / mouthLength, 2)));
+      const double u = r * ut,
+                   v = -across * std::sqrt(std::fmax(0.0, 1 - std::pow((u - mouthCentre) / mouthLength, 2)));
       const int ti = static_cast<int>(std::floor(cx + dx * u + vx * (v + 0.9)));
       const int tj = static_cast<int>(std::floor(cy + dy * u + vy * (v + 0.9)));
       const Rgb under = at(c, ti, tj);

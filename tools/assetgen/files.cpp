@@ -20,8 +20,8 @@ bool writePng(const std::string& path, const Canvas& canvas) {
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.w), static_cast<png_uint_32>(canvas.h), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.w), static_cast<png_uint_32>(canvas.h), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   std::vector<png_byte> row(static_cast<size_t>(canvas.w) * 3);
   for (int y = 0; y < canvas.h; ++y) {
@@ -58,9 +58,9 @@ bool writeWav(const std::string& path, const std::vector<int16_t>& samples) {
   put32(out, 36 + dataBytes);
   putTag(out, "WAVE");
   putTag(out, "fmt ");
-  put32(out, 16);               // size of the PCM format block
-  put16(out, 1);                // PCM
-  put16(out, 1);                // mono
+  put32(out, 16);  // size of the PCM format block
+  put16(out, 1);   // PCM
+  put16(out, 1);   // mono
   put32(out, kSampleRate);
   put32(out, kSampleRate * 2);  // bytes per second
   put16(out, 2);                // bytes per sample frame

@@ -170,8 +170,7 @@ void drawTextCentred(Canvas& c, int cx, int y, const char* text, Rgb inkTop, Rgb
 
 int bigTextWidth(const char* text, int scale) {
   int w = 0;
-  for (const char* p = text; *p != '\0'; ++p)
-    w += (*p == ' ' ? 3 : glyphWidth(*p) + 1) * scale;
+  for (const char* p = text; *p != '\0'; ++p) w += (*p == ' ' ? 3 : glyphWidth(*p) + 1) * scale;
   return w > 0 ? w - scale : 0;
 }
 
@@ -191,7 +190,9 @@ void drawBigText(Canvas& c, int x, int y, const char* text, int scale, Rgb top, 
               mask[static_cast<size_t>(margin + gy * scale + j) * mw + pen + gx * scale + i] = 1;
     pen += (*p == ' ' ? 3 : glyphWidth(*p) + 1) * scale;
   }
-  auto filled = [&](int i, int j) { return i >= 0 && j >= 0 && i < mw && j < mh && mask[static_cast<size_t>(j) * mw + i]; };
+  auto filled = [&](int i, int j) {
+    return i >= 0 && j >= 0 && i < mw && j < mh && mask[static_cast<size_t>(j) * mw + i];
+  };
   auto ringed = [&](int i, int j) {
     for (int dj = -1; dj <= 1; ++dj)
       for (int di = -1; di <= 1; ++di)

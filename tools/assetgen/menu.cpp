@@ -17,7 +17,7 @@ struct ButtonArt {
 };
 constexpr ButtonArt kButtons[8] = {
     {"PLAY", 50, 22}, {"OPTIONS", 70, 22}, {"RECORDS", 70, 22}, {"ABOUT", 50, 22},
-    {"EXIT", 36, 22}, {"VOLUME", 76, 22}, {nullptr, 0, 0},     {"DONE", 41, 16},
+    {"EXIT", 36, 22}, {"VOLUME", 76, 22},  {nullptr, 0, 0},     {"DONE", 41, 16},
 };
 
 // The page frame every page starts from: a deep panel with a lit rim and a title strip.
@@ -51,8 +51,7 @@ Canvas makeMenuButtons(bool down) {
       fillRoundRect(c, 0, y, b.w, b.h, 5, pal::ink);
       gradientRoundRect(c, 1, y + 1, b.w - 2, b.h - 2, 4, rgb(0xd8ff8a), rgb(0x2fc49a));
       for (int i = 4; i < b.w - 4; ++i) put(c, i, y + 2, rgb(0xf4ffd0));
-      drawTextCentred(c, b.w / 2, y + (b.h - kTextHeight) / 2, b.label, rgb(0x0a2a30), rgb(0x10383a),
-                      rgb(0x9ae8b0));
+      drawTextCentred(c, b.w / 2, y + (b.h - kTextHeight) / 2, b.label, rgb(0x0a2a30), rgb(0x10383a), rgb(0x9ae8b0));
     } else {
       fillRoundRect(c, 0, y, b.w, b.h, 5, pal::ink);
       gradientRoundRect(c, 1, y + 1, b.w - 2, b.h - 2, 4, rgb(0x4a52a0), pal::panel);
@@ -140,7 +139,8 @@ Canvas makeOptionsPage() {
   for (int i = 0; i < trackW; ++i)
     for (int j = 0; j < 5; ++j)
       put(c, trackX + i, trackY + j, mix(rgb(0x1e6a5a), rgb(0xa6ee5a), i / static_cast<double>(trackW)));
-  for (int i = 0; i < trackW; ++i) put(c, trackX + i, trackY, mix(rgb(0x3a9a7a), rgb(0xe0ffb0), i / static_cast<double>(trackW)));
+  for (int i = 0; i < trackW; ++i)
+    put(c, trackX + i, trackY, mix(rgb(0x3a9a7a), rgb(0xe0ffb0), i / static_cast<double>(trackW)));
   for (int k = 0; k <= 10; ++k) {
     const int tx = trackX + k * (trackW - 1) / 10;
     fillRect(c, tx, trackY + 8, 1, k % 5 == 0 ? 4 : 2, pal::bevel);
@@ -157,8 +157,7 @@ Canvas makeOptionsPage() {
   drawText(c, pageX(186) - textWidth("loud"), pageY(163), "loud", pal::label, pal::labelDeep, pal::ink);
   speaker(pageX(190), pageY(164), 3);
   // How to use it.
-  drawTextCentred(c, kPageW / 2, pageY(190), "Tap the bar to set the volume,", pal::textTop, pal::textBottom,
-                  pal::ink);
+  drawTextCentred(c, kPageW / 2, pageY(190), "Tap the bar to set the volume,", pal::textTop, pal::textBottom, pal::ink);
   drawTextCentred(c, kPageW / 2, pageY(206), "or press 6 and then LEFT / RIGHT.", pal::textTop, pal::textBottom,
                   pal::ink);
   stampWisp(c, pageX(40), pageY(222), 3, 1, 1);
@@ -211,11 +210,16 @@ Canvas makeKeyboard(bool down) {
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 13; ++col) {
       char label = 0;
-      if (row == 0 && col < 10) label = static_cast<char>('0' + col);
-      else if (row == 0 && col == 10) label = '-';
-      else if (row == 0 && col == 11) continue;
-      else if (row == 0 && col == 12) label = '\b';
-      else label = static_cast<char>((row == 1 ? 'A' : 'N') + col);
+      if (row == 0 && col < 10)
+        label = static_cast<char>('0' + col);
+      else if (row == 0 && col == 10)
+        label = '-';
+      else if (row == 0 && col == 11)
+        continue;
+      else if (row == 0 && col == 12)
+        label = '\b';
+      else
+        label = static_cast<char>((row == 1 ? 'A' : 'N') + col);
       const int x = 16 * col + 2, y = 16 * row + 2;
       Rgb inkTop = pal::textTop, inkBottom = pal::textBottom, shadow = pal::ink;
       if (down) {

@@ -99,8 +99,10 @@ void drawDonut(Canvas& c, int x, int y) {
     const double a = std::atan2(py - 10.0, px - 9.5);
     const double icingEdge = 6.6 + 0.7 * std::sin(a * 5.0);
     const double light = ballLight((px - 9.5) / 9.0, (py - 10.0) / 9.0);
-    if (d < icingEdge && d > 3.2) out = ramp(icing, 4, light);
-    else out = ramp(dough, 3, light);
+    if (d < icingEdge && d > 3.2)
+      out = ramp(icing, 4, light);
+    else
+      out = ramp(dough, 3, light);
     return true;
   });
   const Rgb sprinkles[] = {rgb(0x5ad0ff), rgb(0xfff27a), rgb(0x8cf08a), rgb(0xfffdf6), rgb(0x5ad0ff), rgb(0xfff27a)};
@@ -209,20 +211,12 @@ void drawIceCream(Canvas& c, int x, int y) {
 
 }  // namespace
 
-void drawTreat(Canvas& c, int x, int y, int kind) {
-  switch (kind) {
-    case 0: drawGrapes(c, x, y); break;
-    case 1: drawPear(c, x, y); break;
-    case 2: drawCarrot(c, x, y); break;
-    case 3: drawMushroom(c, x, y); break;
-    case 4: drawDonut(c, x, y); break;
-    case 5: drawBanana(c, x, y); break;
-    case 6: drawCupcake(c, x, y); break;
-    case 7: drawCandy(c, x, y); break;
-    case 8: drawLemon(c, x, y); break;
-    default: drawIceCream(c, x, y); break;
-  }
-}
+// The treats in the order of the sheet: level L shows treat L % 10.
+using TreatPainter = void (*)(Canvas&, int, int);
+constexpr TreatPainter kTreats[10] = {drawGrapes, drawPear,    drawCarrot, drawMushroom, drawDonut,
+                                      drawBanana, drawCupcake, drawCandy,  drawLemon,    drawIceCream};
+
+void drawTreat(Canvas& c, int x, int y, int kind) { kTreats[kind % 10](c, x, y); }
 
 Canvas makeFruits() {
   Canvas sheet = makeCanvas(190, 19, kKey);
@@ -249,9 +243,12 @@ Canvas makeBrickpoint() {
         const bool courseA = (j % 6) == 2 || (j % 6) == 3;
         const int joint = courseA ? 1 : 4;  // vertical mortar column of this course, every 6 pixels
         const int fromJoint = ((i - joint) % 6 + 6) % 6;
-        if (fromJoint == 0) p = mortar;
-        else if (fromJoint == 5) p = brickEnd;
-        else p = (j % 3 == 2) ? brickTop : brickBase;
+        if (fromJoint == 0)
+          p = mortar;
+        else if (fromJoint == 5)
+          p = brickEnd;
+        else
+          p = (j % 3 == 2) ? brickTop : brickBase;
       }
       put(tiles, 9 + i, j, p);
     }
