@@ -1,0 +1,62 @@
+// Headless play against the real frightened timer: SDL's timer thread changes the ghosts' modes while the
+// main thread plays at the real 15 ms frame pace, eats ghosts and draws them by their modes. Built in every
+// build; the ThreadSanitizer run of `make test` runs it to find any race between the two threads.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "../play/play_fixture.h"
+#include "platform/platform.h"
+
+namespace {
+
+class RealTimer : public PlayScreen {
+ protected:
+  void SetUp() override {
+    PlayScreen::SetUp();
+    frightenedClockManual = false;  // SDL's periodic timer, on its own thread
+    frameWaitSkipped = false;       // the real frame pace, so the ticks fall between and into frames
+  }
+  void TearDown() override {
+    stopFrightenedTimer();
+    frameWaitSkipped = true;
+    PlayScreen::TearDown();
+  }
+  // Plays passes for `ms` of real time; every mode seen on the way must be one of the four.
+  void playFor(uint32_t ms, bool steer) {
+    static constexpr SDLKey kWays[] = {SDLK_LEFT, SDLK_UP, SDLK_RIGHT, SDLK_DOWN};
+    const uint32_t end = SDL_GetTicks() + ms;
+    for (uint32_t n = 0; SDL_GetTicks() < end; ++n) {
+      const SDLKey key = kWays[(n / 40) % 4];
+      if (steer) keys[key] = 1;
+      pass();
+      keys[key] = 0;
+      for (int i = 0; i < kGhostCount; ++i) ASSERT_LE(ghostMode(i), GHOST_RETURNING) << "ghost " << i;
+    }
+  }
+};
+
+constexpr uint32_t kStageMs = 8000, kBlinkMs = 51 * 100;
+
+TEST_F(RealTimer, TheStagesRunOutWhilePlayGoesOnAndEveryGhostEndsNormalOrHome) {
+  alarm(240);  // a hang ends the program instead of the test run
+  for (HallOfFameEntry& entry : hallOfFame) entry.score = UINT32_MAX;  // a game over needs no name
+  platform::seedRandom(2024);
+  startLevel(0);
+  // An energizer's worth of frightened ghosts, then play on through the end of the first stage into the
+  // blinking, where the player may eat ghosts (the main thread sets Returning) while the timer swaps modes.
+  startFrightened();
+  playFor(kStageMs + 1500, true);
+  // A second energizer in the middle of the blinking restarts the stages from the main thread.
+  startFrightened();
+  // Paused, the figures stand still and the frames go on drawing the ghosts by their modes, so no further
+  // energizer can be eaten while the restarted stages run out.
+  gameState.paused = 1;
+  playFor(kStageMs + kBlinkMs + 600, false);
+  for (int i = 0; i < kGhostCount; ++i) {
+    const GhostMode mode = ghostMode(i);
+    EXPECT_TRUE(mode == GHOST_NORMAL || mode == GHOST_RETURNING) << "ghost " << i << " is still in mode " << int(mode);
+  }
+}
+
+}  // namespace
