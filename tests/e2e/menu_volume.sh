@@ -1,0 +1,48 @@
+# The menu in the real program: opened from the play field's menu spot, the records page by keys, the volume raised
+# by one step on the options page, then the exit button. The game must end with status 0 and leave the new volume
+# and all seven hall-of-fame entries in its preferences file.
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+prefs=$E2E_ROOT/data/preferences.ini
+
+e2e_start_game
+e2e_tap 120 160  # splash
+sleep 0.3
+e2e_tap 120 160  # get-ready
+sleep 0.3
+e2e_shot "$E2E_ROOT/play.png"
+
+# The menu spot opens the menu; its first redraw comes with the release of that tap.
+e2e_tap 30 305
+sleep 0.3
+e2e_shot "$E2E_ROOT/home.png"
+changed=$(e2e_diff "$E2E_ROOT/play.png" "$E2E_ROOT/home.png")
+[ "$changed" -gt 5000 ] || e2e_fail "the menu did not open ($changed pixels changed)"
+
+# '3' and Return: the records page replaces the home page (each redraw shows the state before its event, so
+# one more key release is waited for).
+e2e_key 3 Return
+sleep 0.3
+e2e_shot "$E2E_ROOT/records.png"
+changed=$(e2e_diff "$E2E_ROOT/home.png" "$E2E_ROOT/records.png")
+[ "$changed" -gt 2000 ] || e2e_fail "the records page did not show ($changed pixels changed)"
+
+# Options page, the volume button, one step up: 30 -> 40.
+e2e_key 2 Return 6 Right
+sleep 0.3
+kill -0 "$E2E_GAME" || e2e_fail "the game ended inside the menu"
+
+# The exit button, by its widened hit area.
+e2e_tap 36 304
+status=$(e2e_wait_exit 10)
+[ "$status" = 0 ] || e2e_fail "exit status $status, expected 0"
+
+[ -f "$prefs" ] || e2e_fail "no preferences file written"
+grep -qx "Sound Volume=40" "$prefs" || e2e_fail "Sound Volume is not 40: $(cat "$prefs")"
+for i in 0 1 2 3 4 5 6; do
+  for key in name level score; do
+    [ "$(grep -c "^hof-$i-$key=" "$prefs")" = 1 ] || e2e_fail "hof-$i-$key missing or doubled: $(cat "$prefs")"
+  done
+done
+grep -qx "hof-0-name=VERKO" "$prefs" && grep -qx "hof-6-score=4000" "$prefs" || e2e_fail "built-in records not kept"
+echo "menu opened, records shown, volume raised to 40, left with status 0"
