@@ -32,8 +32,4 @@ sleep 1
 e2e_shot "$E2E_ROOT/still-paused.png"
 frozen=$(region_diff "$E2E_ROOT/paused.png" "$E2E_ROOT/still-paused.png" "$SCORE_AREA")
 [ "$frozen" -eq 0 ] || e2e_fail "the score changed while paused ($frozen pixels)"
-# SDL turns SIGTERM into a quit event, which play ignores like every event but presses: end it for good.
-kill -KILL "$E2E_GAME"
-wait "$E2E_GAME" 2>/dev/null || true
-E2E_GAME=""
 echo "the player moved and scored: $moved pixels changed at the start, $scored in the score"
