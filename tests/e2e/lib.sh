@@ -40,17 +40,23 @@ e2e_start_game() {
   sleep 0.5
 }
 
-# Waits up to $1 seconds for the game to end; prints its exit status.
+# Waits up to $1 seconds for the game to end and sets E2E_STATUS to its exit status ("timeout" when it had to be
+# killed). Call it directly, not in $(...): only this shell can collect the status of the game it started.
 e2e_wait_exit() {
-  local limit=$1 status=0
+  local limit=$1
+  E2E_STATUS=0
   for _ in $(seq $((limit * 10))); do
     kill -0 "$E2E_GAME" 2>/dev/null || break
     sleep 0.1
   done
-  if kill -0 "$E2E_GAME" 2>/dev/null; then kill -9 "$E2E_GAME"; echo timeout; return 0; fi
-  wait "$E2E_GAME" || status=$?
+  if kill -0 "$E2E_GAME" 2>/dev/null; then
+    kill -KILL "$E2E_GAME"
+    wait "$E2E_GAME" 2>/dev/null || true
+    E2E_STATUS=timeout
+  else
+    wait "$E2E_GAME" || E2E_STATUS=$?
+  fi
   E2E_GAME=""
-  echo "$status"
 }
 
 e2e_tap() {  # x y

@@ -34,10 +34,8 @@ kill -0 "$E2E_GAME" || e2e_fail "the game ended inside the menu"
 
 # The exit button, by its widened hit area.
 e2e_tap 36 304
-# Not in $( ): a command substitution's subshell cannot wait for the game, which is this shell's child.
-e2e_wait_exit 10 >"$E2E_ROOT/status"
-status=$(cat "$E2E_ROOT/status")
-[ "$status" = 0 ] || e2e_fail "exit status $status, expected 0"
+e2e_wait_exit 10
+[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS, expected 0"
 
 [ -f "$prefs" ] || e2e_fail "no preferences file written"
 grep -qx "Sound Volume=40" "$prefs" || e2e_fail "Sound Volume is not 40: $(cat "$prefs")"
