@@ -181,8 +181,8 @@ for _ in $(seq 5); do
 done
 [ "$(screen_state)" = buttons ] || fail "the menu did not open for the exit"
 e2e_tap 36 304
-e2e_wait_exit 10 >"$E2E_ROOT/status"  # not in a subshell: only the shell that started the game can wait for it
-status=$(cat "$E2E_ROOT/status")
+e2e_wait_exit 10  # not in a subshell: only the shell that started the game can wait for it
+status=$E2E_STATUS
 [ "$status" = 0 ] || fail "exit status $status after the exit button"
 
 prefs=$E2E_ROOT/data/preferences.ini

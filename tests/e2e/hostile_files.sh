@@ -64,7 +64,7 @@ maze_diff() {
 # Starts the game (as $run_as when set), dismisses the splash, screenshots the get-ready screen to $shot,
 # plays two seconds and leaves through the menu's exit button. Prints the exit status (or "timeout").
 play_and_leave() {
-  local shot=$1 round status
+  local shot=$1 round
   if [ -n "${run_as:-}" ]; then
     (cd / && exec setpriv --reuid="$run_as" --regid="$run_as" --clear-groups "$E2E_ROOT/nibbex" \
       2>"$E2E_ROOT/stderr") &
@@ -93,8 +93,8 @@ play_and_leave() {
     e2e_tap 36 304
     for _ in $(seq 15); do kill -0 "$E2E_GAME" 2>/dev/null || break; sleep 0.1; done
   done
-  status=$(e2e_wait_exit 5)
-  echo "$status"
+  e2e_wait_exit 5  # in the shell that started the game: only it can collect the status
+  echo "$E2E_STATUS"
 }
 
 # ---- the table ---------------------------------------------------------------------------------------------
