@@ -33,13 +33,13 @@ TEST_F(Contact, ShrunkBoxesTouchOnlyWhenBothOffsetsHaveTheSameSign) {
       {20, 40, true},  {26, 46, true}, {14, 46, false}, {26, 34, false}, {12, 40, false},
   };
   for (const Case& c : cases) {
+    TearDown();  // a fresh screen and game for every case; the fixture's own set-up and tear-down pair the rest
     SetUp();
     placeGhost(0, c.x, c.y, GHOST_FRIGHTENED);
     drawPlayField();
     EXPECT_EQ(gameState.score, c.touch ? 200 : 0) << "ghost at " << c.x << "," << c.y;
     EXPECT_EQ(ghostMode(0), c.touch ? GHOST_RETURNING : GHOST_FRIGHTENED);
     EXPECT_EQ(gameState.lives, 3);
-    TearDown();
   }
 }
 
