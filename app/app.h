@@ -21,6 +21,10 @@ void exitCleanup();
 // Shows the message in the error display titled "Error" and ends the program with status 1.
 [[noreturn]] void fatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Start-up steps 3 to 6, in their order: the menu assets with the game's font, the hall of fame, the play
+// pictures and sounds, the maze pictures. Called by start-up; tests and benchmarks stand the game up with it.
+void loadGameAssets();
+
 // Shows "splash.png" until a tap or key press, then clicks. Called once by start-up.
 void showSplash();
 

@@ -111,13 +111,17 @@ void showSplash() {
   clickSound();
 }
 
-int runNibbex() {
-  initPlatform();
-  SDL_WM_SetCaption("Nibbex", nullptr);
+void loadGameAssets() {
   loadMenuAssets();
   loadHallOfFame();
   loadPlayAssets();
   loadMazeImages();
+}
+
+int runNibbex() {
+  initPlatform();
+  SDL_WM_SetCaption("Nibbex", nullptr);
+  loadGameAssets();
   uint8_t level = 0;
   prefGetByte("Last Level", &level);
   startLevel(level);

@@ -35,10 +35,7 @@ void openBenchGame(bool realTime) {
   }
   audioOpen = true;
   clearRegistries();
-  loadMenuAssets();
-  loadHallOfFame();
-  loadPlayAssets();
-  loadMazeImages();
+  loadGameAssets();
   // A game over must not stop in the name entry, which would wait for a player.
   for (HallOfFameEntry& entry : hallOfFame) entry.score = UINT32_MAX;
   tapWaitsSkipped = true;

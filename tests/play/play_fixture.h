@@ -45,11 +45,7 @@ class PlayScreen : public FirstMaze {
     ASSERT_EQ(Mix_OpenAudio(11025, AUDIO_S16LSB, 1, 2048), 0) << Mix_GetError();
     audioOpen = true;
     clearRegistries();
-    // The start-up order: the menu's assets bring the game's font.
-    loadMenuAssets();
-    loadHallOfFame();
-    loadPlayAssets();
-    loadMazeImages();
+    loadGameAssets();  // as start-up loads them; the menu's assets bring the game's font
     tapWaitsSkipped = true;
     frameWaitSkipped = true;
     FirstMaze::SetUp();
