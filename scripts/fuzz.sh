@@ -42,8 +42,8 @@ for t in $targets; do
     "corpus/$t" "$source_dir/tests/fuzz/corpus/$t") >"$log" 2>&1
   result=$?
   set -e
-  runs=$(cat "$log" "$build"/fuzz-*.log 2>/dev/null | grep -o 'stat::number_of_executed_units: *[0-9]*' |
-    awk '{s += $2} END {print s + 0}')
+  runs=$({ cat "$log" "$build"/fuzz-*.log 2>/dev/null || true; } |
+    { grep -o 'stat::number_of_executed_units: *[0-9]*' || true; } | awk '{s += $2} END {print s + 0}')
   rm -f "$build"/fuzz-*.log
   found=$(find "$crashes" -type f | wc -l)
   summary+=("$t: $runs inputs run, $(find "$corpus" -type f | wc -l) in the working corpus, $found crash file(s)")
