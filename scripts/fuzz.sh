@@ -4,6 +4,8 @@
 # New inputs go to build-fuzz/corpus/<target> (never into the source tree); a crash leaves its input in
 # build-fuzz/crashes/<target>/ and fails the run. FUZZ_TARGETS picks targets (default: all), FUZZ_JOBS runs
 # that many fuzzer processes per target (default 1), FUZZ_NICE the niceness (default 15).
+# A crash input replays with build-fuzz/tests/fuzz/fuzz_<target> FILE, or without clang with
+# <build>/tests/fuzz/replay_<target> FILE; once the fault is fixed, the input joins tests/fuzz/corpus/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
