@@ -37,7 +37,7 @@ FontHandle addFontStrip(SDL_Surface* strip) {
   }
   record.strip = strip;
   // The space is never drawn; it is as wide as '!' of this font.
-  record.glyphs[' '] = Rect{0, 0, record.glyphs['!'].w, static_cast<uint16_t>(strip->h)};
+  record.glyphs[uint8_t{' '}] = Rect{0, 0, record.glyphs[uint8_t{'!'}].w, static_cast<uint16_t>(strip->h)};
   const uint32_t key = readPixel(strip, 0, strip->h - 1);
   if (locked) SDL_UnlockSurface(strip);
   SDL_SetColorKey(strip, SDL_SRCCOLORKEY, key);
