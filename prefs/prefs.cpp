@@ -46,9 +46,11 @@ PreferenceRecord* prefAppend(const char* key, const char* value) {
   return &node->record;
 }
 
+// Keys are stored cut at 63 characters, so a longer key is looked up by its first 63: a getter then finds
+// what the setter stored under the same long key.
 PreferenceRecord* findRecord(const char* key) {
   for (PreferenceNode* node = store.first; node != nullptr; node = node->next)
-    if (std::strcmp(node->record.key, key) == 0) return &node->record;
+    if (std::strncmp(node->record.key, key, kPrefFieldSize - 1) == 0) return &node->record;
   return nullptr;
 }
 
@@ -179,12 +181,7 @@ bool prefGetByte(const char* key, uint8_t* out) {
 bool prefSetText(const char* key, const char* value) {
   loadPreferences();
   PreferenceRecord* record = findRecord(key);
-  if (record == nullptr) {
-    char cutKey[kPrefFieldSize];
-    copyField(cutKey, key);
-    record = findRecord(cutKey);  // a long key that was cut may already be stored
-    if (record == nullptr) return prefAppend(cutKey, value) != nullptr;
-  }
+  if (record == nullptr) return prefAppend(key, value) != nullptr;
   copyField(record->value, value);
   return true;
 }

@@ -83,8 +83,19 @@ TEST_F(Preferences, OverlongKeysAndValuesAreCutAt63) {
   ASSERT_TRUE(prefSetText(longKey.c_str(), "x"));  // the cut key names the same record
   EXPECT_EQ(prefCount(), 1u);
   EXPECT_EQ(valueAt(0), "x");
+  char text[kPrefFieldSize] = {};
+  ASSERT_TRUE(prefGetText(longKey.c_str(), text));  // and getters find it by the same long key
+  EXPECT_STREQ(text, "x");
+  const std::string stem(63, 'q');
+  ASSERT_TRUE(prefSetInt((stem + "-int").c_str(), 7));  // a new long key is stored cut ...
+  EXPECT_EQ(keyAt(1), stem);
+  int32_t number = 0;
+  ASSERT_TRUE(prefGetInt((stem + "-other").c_str(), &number));  // ... so keys sharing 63 characters share it
+  EXPECT_EQ(number, 7);
+  EXPECT_FALSE(prefGetText(std::string(62, 'k').c_str(), text));  // a shorter prefix is another key
+  ASSERT_EQ(prefCount(), 2u);
   ASSERT_TRUE(prefSetText("short", longValue.c_str()));
-  EXPECT_EQ(valueAt(1), std::string(63, 'v'));
+  EXPECT_EQ(valueAt(2), std::string(63, 'v'));
 }
 
 TEST_F(Preferences, GetIntReadsLikeAScanAndReportsTheKeyNotTheNumber) {
