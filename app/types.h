@@ -1,5 +1,6 @@
-// Types and rectangle rules shared by every part of the game; no SDL here, so game rules stay testable.
+// Types, rectangle rules and the text copy shared by every part of the game; no SDL here, so game rules stay testable.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // The handheld's portrait screen.
@@ -34,3 +35,7 @@ bool rectsTouch(const Rect& a, const Rect& b);
 // Grows (or with negative values shrinks) w by dw / 2 and moves x back by the same, likewise for h and y.
 // With (-3, -3) the left and top edges move in by one pixel while right and bottom stay.
 void adjustRect(Rect& r, int dw, int dh);
+
+// Copies text into a field of `capacity` bytes, cut to capacity - 1 characters and always terminated: longer
+// names, prompts and preference keys and values are cut, never overrun.
+void copyCut(char* field, size_t capacity, const char* text);

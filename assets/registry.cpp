@@ -174,8 +174,13 @@ SDL_Surface* createBlankSurface(int w, int h) {
   return converted;
 }
 
-void blitCentred(SDL_Surface* picture, const Rect& source) {
+void blitPart(SDL_Surface* picture, const Rect& source, int x, int y) {
+  if (picture == nullptr) return;
   SDL_Rect src = {source.x, source.y, source.w, source.h};
-  SDL_Rect dst = {static_cast<Sint16>((kScreenWidth - source.w) / 2), static_cast<Sint16>((kScreenHeight - source.h) / 2), 0, 0};
+  SDL_Rect dst = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};  // the blit clips dst, so a fresh one
   SDL_BlitSurface(picture, &src, screen, &dst);
+}
+
+void blitCentred(SDL_Surface* picture, const Rect& source) {
+  blitPart(picture, source, (kScreenWidth - source.w) / 2, (kScreenHeight - source.h) / 2);
 }

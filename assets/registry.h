@@ -50,5 +50,8 @@ uint16_t soundCount();
 uint32_t readPixel(SDL_Surface* surface, int x, int y);
 // A surface in the display format, content undefined; fatal "CreateRGBSurface failed: %s\n" on failure.
 SDL_Surface* createBlankSurface(int w, int h);
+// Blits the source rectangle of a picture to the screen with its top left at (x, y); a missing picture
+// (a refused registration) draws nothing. The sprite, tile, button and key drawing all go through it.
+void blitPart(SDL_Surface* picture, const Rect& source, int x, int y);
 // Blits the source rectangle of a picture centred on the 240 x 320 screen.
 void blitCentred(SDL_Surface* picture, const Rect& source);

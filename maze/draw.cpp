@@ -37,13 +37,6 @@ constexpr TileLook kTileLooks[] = {
 // past the registry.
 static SDL_Surface* pictureOf(SurfaceHandle handle) { return handle == kNoHandle ? nullptr : surfaceOf(handle); }
 
-static void blitTo(SDL_Surface* picture, const Rect& source, int x, int y) {
-  if (picture == nullptr) return;
-  SDL_Rect src{source.x, source.y, source.w, source.h};
-  SDL_Rect dst{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};  // the blit clips dst, so a fresh one
-  SDL_BlitSurface(picture, &src, screen, &dst);
-}
-
 void loadMazeImages() {
   brickImage = registerImage("brickpoint.png", true, true);
   energizerImage = registerImage("energizer.png", true, true);
@@ -60,18 +53,19 @@ void drawMaze() {
       if (code == CELL_EMPTY) continue;
       if (code == CELL_FRUIT) {
         // The fruit stands where a 19 x 19 sprite on this cell stands, and only while it is on show.
-        if (gameState.fruitShown) blitTo(fruits, fruit, 3 * x + 4, 3 * y + 32);
+        const Rect at = spriteRectAt(x, y);
+        if (gameState.fruitShown) blitPart(fruits, fruit, at.x, at.y);
         continue;
       }
       for (const TileLook& look : kTileLooks) {
         if (look.code != code) continue;
-        blitTo(pictures[static_cast<int>(look.image)], look.source, 3 * x + look.offsetX, 3 * y + look.offsetY);
+        blitPart(pictures[static_cast<int>(look.image)], look.source, 3 * x + look.offsetX, 3 * y + look.offsetY);
         break;
       }
     }
   }
   // The level's fruit in the status line, whether or not this maze has a fruit spot.
-  blitTo(fruits, fruit, kFruitIconX, kFruitIconY);
+  blitPart(fruits, fruit, kFruitIconX, kFruitIconY);
 }
 
 Rect fruitSourceRect() {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/types.h"
+
 // The fine grid: text column c, row r sits at (2c, 2r); odd cells are never set.
 constexpr int kMazeWidth = 74;
 constexpr int kMazeHeight = 82;
@@ -34,6 +36,20 @@ struct PortalPair {
   uint8_t firstX, firstY, secondX, secondY;
 };
 extern PortalPair portals;
+
+// Where a jump through the portal at (x, y) comes out: the other portal, and the latch the jump sets
+// (1 out of the first portal, 2 out of the second). x and y are 255 when the portal has no partner.
+struct PortalExit {
+  uint8_t x, y, latch;
+};
+PortalExit portalExit(int x, int y);
+
+// A 19 x 19 sprite (player, ghost, fruit) standing on cell (x, y) has its top left corner at (3x + 4, 3y + 32);
+// the player's smaller wall-test and eating boxes share that corner.
+constexpr uint16_t kSpriteSize = 19;
+constexpr Rect spriteRectAt(int x, int y, uint16_t size = kSpriteSize) {
+  return Rect{static_cast<int16_t>(3 * x + 4), static_cast<int16_t>(3 * y + 32), size, size};
+}
 
 // The twenty built-in mazes, 1517 characters each, row after row.
 extern const char* const builtinMazes[kBuiltinMazeCount];

@@ -19,6 +19,11 @@ static void placePortal(uint8_t x, uint8_t y) {
   }
 }
 
+PortalExit portalExit(int x, int y) {
+  const bool fromFirst = x == portals.firstX && y == portals.firstY;
+  return fromFirst ? PortalExit{portals.secondX, portals.secondY, 2} : PortalExit{portals.firstX, portals.firstY, 1};
+}
+
 // What one maze character does to cell (x, y).
 static void applyCharacter(char c, uint8_t x, uint8_t y) {
   uint8_t& cell = mazeGrid[x][y];

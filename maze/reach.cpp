@@ -1,7 +1,6 @@
 // The player's reach over a maze, found with the player's own step rule and portal rule.
 #include "maze/reach.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "play/player.h"
@@ -32,8 +31,6 @@ void push(int16_t x, int16_t y, uint8_t latch) {
   pending[pendingCount++] = WalkState{x, y, latch};
 }
 
-bool portalTouchesPlayer(uint8_t px, uint8_t py) { return px != 255 && py != 255 && cellTouchesPlayer(px, py); }
-
 // The step's hit cell is the touching non-empty cell that comes last in the scan (x, then y). Dots and
 // energizers are eaten when they are that cell and never stop a step, so what a step does is decided by
 // the last touching wall, portal or fruit spot; every item after it in the scan gets eaten from here.
@@ -47,8 +44,9 @@ LastingHit scanTouchingCells(int px, int py) {
   LastingHit hit{-1, -1, CELL_EMPTY};
   int items[9 * 9][2];
   int itemCount = 0;
-  for (int cx = std::max(px - 3, 0); cx <= std::min(px + 2, kMazeWidth - 1); ++cx) {
-    for (int cy = std::max(py - 3, 0); cy <= std::min(py + 2, kMazeHeight - 1); ++cy) {
+  const CellWindow near = cellsNearPlayer(px, py);
+  for (int cx = near.x0; cx <= near.x1; ++cx) {
+    for (int cy = near.y0; cy <= near.y1; ++cy) {
       const uint8_t code = mazeGrid[cx][cy];
       if (code == CELL_EMPTY || !cellTouchesPlayer(cx, cy)) continue;
       if (isItem(code)) {
@@ -93,12 +91,10 @@ void walkPlayerReach(int16_t startX, int16_t startY) {
       if (isPortal(hit.code)) {
         // movePlayer runs only after canMove agreed to some step; the jump itself ignores walls.
         if (!anyStep) continue;
-        const bool fromFirst = hit.x == portals.firstX && hit.y == portals.firstY;
-        const uint8_t toX = fromFirst ? portals.secondX : portals.firstX;
-        const uint8_t toY = fromFirst ? portals.secondY : portals.firstY;
-        if (toX == 255 || toY == 255) continue;  // no partner: the player stays put
-        playerReach.jumpedFrom[fromFirst ? 0 : 1] = true;
-        push(toX, toY, fromFirst ? 2 : 1);
+        const PortalExit exit = portalExit(hit.x, hit.y);
+        if (exit.x == 255 || exit.y == 255) continue;  // no partner: the player stays put
+        playerReach.jumpedFrom[exit.latch == 2 ? 0 : 1] = true;  // latch 2: out of the second, so in by the first
+        push(exit.x, exit.y, exit.latch);
         continue;
       }
     }
@@ -107,9 +103,7 @@ void walkPlayerReach(int16_t startX, int16_t startY) {
       player.x = static_cast<int16_t>(state.x + kStepX[d]);
       player.y = static_cast<int16_t>(state.y + kStepY[d]);
       // The latch holds while the player still touches either portal, and clears once it touches neither.
-      const bool nearPortal = portalTouchesPlayer(portals.firstX, portals.firstY) ||
-                              portalTouchesPlayer(portals.secondX, portals.secondY);
-      push(player.x, player.y, nearPortal ? state.latch : 0);
+      push(player.x, player.y, playerTouchesAPortal() ? state.latch : 0);
     }
   }
   player.x = savedX;

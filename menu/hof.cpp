@@ -2,8 +2,8 @@
 #include "menu/hof.h"
 
 #include <cstdio>
-#include <cstring>
 
+#include "app/types.h"
 #include "prefs/prefs.h"
 
 constexpr std::array<HallOfFameEntry, kHallOfFameSize> kBuiltInEntries = {{
@@ -19,11 +19,7 @@ constexpr std::array<HallOfFameEntry, kHallOfFameSize> kBuiltInEntries = {{
 std::array<HallOfFameEntry, kHallOfFameSize> hallOfFame = kBuiltInEntries;
 
 // Names are cut to 15 characters; the preferences can hold up to 63.
-static void copyName(char* field, const char* name) {
-  const size_t length = strnlen(name, kHofNameSize - 1);
-  std::memcpy(field, name, length);
-  field[length] = '\0';
-}
+static void copyName(char* field, const char* name) { copyCut(field, kHofNameSize, name); }
 
 static void entryKey(char* key, int entry, const char* field) {
   std::snprintf(key, kPrefFieldSize, "hof-%d-%s", entry, field);

@@ -23,9 +23,8 @@ void drawButton(uint8_t i) {
   if (i >= kMenuButtonCount) return;
   const MenuButton& button = menuButtons[i];
   SDL_Surface* strip = surfaceOf(button.pressed ? button.downStrip : button.upStrip);
-  SDL_Rect from = {0, static_cast<Sint16>(button.stripRow * kButtonStripRowHeight), button.rect.w, button.rect.h};
-  SDL_Rect to = {button.rect.x, button.rect.y, 0, 0};
-  SDL_BlitSurface(strip, &from, screen, &to);
+  const Rect from = {0, static_cast<int16_t>(button.stripRow * kButtonStripRowHeight), button.rect.w, button.rect.h};
+  blitPart(strip, from, button.rect.x, button.rect.y);
 }
 
 struct TextLine {
@@ -80,10 +79,9 @@ void drawKeyboardPage() {
   const KeyCell cell = cellOfKey(menuState.cursor);
   if (cell.column != kNoCell.column) {
     // The pressed-look keyboard holds the same keys at the same places: copy the one square over.
-    SDL_Rect from = {static_cast<Sint16>(kKeyCellSize * cell.column + kKeyInset),
-                     static_cast<Sint16>(kKeyCellSize * cell.row + kKeyInset), kKeyCellSize, kKeyCellSize};
-    SDL_Rect to = {static_cast<Sint16>(from.x + kKeyboardX), static_cast<Sint16>(from.y + kKeyboardY), 0, 0};
-    SDL_BlitSurface(menuState.pictures[PIC_KEYS_DOWN], &from, screen, &to);
+    const Rect from = {static_cast<int16_t>(kKeyCellSize * cell.column + kKeyInset),
+                       static_cast<int16_t>(kKeyCellSize * cell.row + kKeyInset), kKeyCellSize, kKeyCellSize};
+    blitPart(menuState.pictures[PIC_KEYS_DOWN], from, from.x + kKeyboardX, from.y + kKeyboardY);
   }
   drawButton(BUTTON_DONE);
 }

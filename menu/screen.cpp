@@ -1,8 +1,7 @@
 // The menu's entry points: its long-lived assets, and openMenu with its page pictures and blocking event loop.
 #include <SDL.h>
 
-#include <cstring>
-
+#include "app/types.h"
 #include "assets/font.h"
 #include "assets/registry.h"
 #include "menu/buttons.h"
@@ -39,13 +38,6 @@ void loadMenuAssets() {
   buildKeyboardMap();
 }
 
-// Copies a prompt, cut to the 255 characters its line holds.
-static void copyLine(char* line, const char* text) {
-  const size_t length = strnlen(text, kMenuLineSize - 1);
-  std::memcpy(line, text, length);
-  line[length] = '\0';
-}
-
 int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t page) {
   // The pages' pictures take memory only while the menu is open.
   for (int i = 0; i < kPagePictureCount; ++i) {
@@ -59,8 +51,8 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
     focusButton(kNoFocus);
     menuState.typedText[0] = '\0';
     menuState.promptLine2[0] = '\0';
-    copyLine(menuState.promptLine1, prompt1);
-    if (prompt2 != nullptr) copyLine(menuState.promptLine2, prompt2);
+    copyCut(menuState.promptLine1, kMenuLineSize, prompt1);  // a prompt line holds 255 characters
+    if (prompt2 != nullptr) copyCut(menuState.promptLine2, kMenuLineSize, prompt2);
     menuState.resultText = resultText;
   } else {
     focusButton(BUTTON_BACK);

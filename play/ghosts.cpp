@@ -182,6 +182,4 @@ void sendGhostHome(int ghost) {
   setGhostMode(ghost, GHOST_RETURNING);
 }
 
-Rect ghostRect(int ghost) {
-  return Rect{static_cast<int16_t>(3 * ghosts[ghost].x + 4), static_cast<int16_t>(3 * ghosts[ghost].y + 32), 19, 19};
-}
+Rect ghostRect(int ghost) { return spriteRectAt(ghosts[ghost].x, ghosts[ghost].y); }

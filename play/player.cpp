@@ -16,18 +16,15 @@ static Rect cellCore(int cx, int cy) {
   return Rect{static_cast<int16_t>(3 * cx + 12), static_cast<int16_t>(3 * cy + 40), 3, 3};
 }
 
-Rect playerRect() {
-  return Rect{static_cast<int16_t>(3 * player.x + 4), static_cast<int16_t>(3 * player.y + 32), 19, 19};
-}
+Rect playerRect() { return spriteRectAt(player.x, player.y); }
 
-bool cellBlocksPlayerAt(int cx, int cy, int px, int py) {
-  const Rect box{static_cast<int16_t>(3 * px + 4), static_cast<int16_t>(3 * py + 32), 16, 16};
-  return rectsTouch(cellCore(cx, cy), box);
-}
+bool cellBlocksPlayerAt(int cx, int cy, int px, int py) { return rectsTouch(cellCore(cx, cy), spriteRectAt(px, py, 16)); }
 
-bool cellTouchesPlayer(int cx, int cy) {
-  const Rect box{static_cast<int16_t>(3 * player.x + 4), static_cast<int16_t>(3 * player.y + 32), 15, 15};
-  return rectsTouch(cellCore(cx, cy), box);
+bool cellTouchesPlayer(int cx, int cy) { return rectsTouch(cellCore(cx, cy), spriteRectAt(player.x, player.y, 15)); }
+
+CellWindow cellsNearPlayer(int px, int py) {
+  return CellWindow{std::max(px - 3, 0), std::min(px + 2, kMazeWidth - 1), std::max(py - 3, 0),
+                    std::min(py + 2, kMazeHeight - 1)};
 }
 
 // Where one step in a direction would take the player; false for no direction or a target off the grid.
@@ -38,13 +35,12 @@ static bool stepTarget(uint8_t direction, int* nx, int* ny) {
   return *nx >= 0 && *nx <= kMazeWidth - 1 && *ny >= 0 && *ny <= kMazeHeight - 1;
 }
 
-// Only cells from 3 before to 2 after the player on each axis can touch its boxes; scanning that
-// neighbourhood gives what a scan of the whole grid gives.
 bool canMove(uint8_t direction) {
   int nx, ny;
   if (!stepTarget(direction, &nx, &ny)) return false;
-  for (int cx = std::max(nx - 3, 0); cx <= std::min(nx + 2, kMazeWidth - 1); ++cx)
-    for (int cy = std::max(ny - 3, 0); cy <= std::min(ny + 2, kMazeHeight - 1); ++cy)
+  const CellWindow near = cellsNearPlayer(nx, ny);
+  for (int cx = near.x0; cx <= near.x1; ++cx)
+    for (int cy = near.y0; cy <= near.y1; ++cy)
       if (mazeGrid[cx][cy] == CELL_WALL && cellBlocksPlayerAt(cx, cy, nx, ny)) return false;
   return true;
 }
@@ -53,8 +49,9 @@ bool canMove(uint8_t direction) {
 // those, the largest y; walking the same neighbourhood in the same order keeps the last one as well.
 uint8_t hitCell(int* hx, int* hy) {
   uint8_t code = CELL_EMPTY;
-  for (int cx = std::max(player.x - 3, 0); cx <= std::min(player.x + 2, kMazeWidth - 1); ++cx)
-    for (int cy = std::max(player.y - 3, 0); cy <= std::min(player.y + 2, kMazeHeight - 1); ++cy)
+  const CellWindow near = cellsNearPlayer(player.x, player.y);
+  for (int cx = near.x0; cx <= near.x1; ++cx)
+    for (int cy = near.y0; cy <= near.y1; ++cy)
       if (mazeGrid[cx][cy] != CELL_EMPTY && cellTouchesPlayer(cx, cy)) {
         code = mazeGrid[cx][cy];
         *hx = cx;
@@ -65,12 +62,15 @@ uint8_t hitCell(int* hx, int* hy) {
 
 static bool portalTouchesPlayer(uint8_t px, uint8_t py) { return px != 255 && py != 255 && cellTouchesPlayer(px, py); }
 
+bool playerTouchesAPortal() {
+  return portalTouchesPlayer(portals.firstX, portals.firstY) || portalTouchesPlayer(portals.secondX, portals.secondY);
+}
+
 // An ordinary step: the latch set by a portal jump lasts until the player has stepped clear of both portals.
 static void stepTo(int nx, int ny) {
   player.x = static_cast<int16_t>(nx);
   player.y = static_cast<int16_t>(ny);
-  if (!portalTouchesPlayer(portals.firstX, portals.firstY) && !portalTouchesPlayer(portals.secondX, portals.secondY))
-    player.portalLatch = 0;
+  if (!playerTouchesAPortal()) player.portalLatch = 0;
 }
 
 // The fruit shows from the dot that reaches half of the maze's dots and hides again past two thirds.
@@ -82,14 +82,12 @@ static void updateFruitWindow() {
 
 // Jumps to the partner of the portal at (hx, hy) and leaves it the way that portal's letter names.
 static void enterPortal(uint8_t code, int hx, int hy) {
-  const bool fromFirst = hx == portals.firstX && hy == portals.firstY;
-  const uint8_t destX = fromFirst ? portals.secondX : portals.firstX;
-  const uint8_t destY = fromFirst ? portals.secondY : portals.firstY;
-  if (destX == 255 || destY == 255) return;  // a lone portal holds the player until a step leads away
-  player.x = destX;
-  player.y = destY;
+  const PortalExit exit = portalExit(hx, hy);
+  if (exit.x == 255 || exit.y == 255) return;  // a lone portal holds the player until a step leads away
+  player.x = exit.x;
+  player.y = exit.y;
   player.facing = player.wanted = static_cast<uint8_t>(code - CELL_PORTAL_E);
-  player.portalLatch = fromFirst ? 2 : 1;
+  player.portalLatch = exit.latch;
 }
 
 void movePlayer(uint8_t direction) {

@@ -15,6 +15,14 @@ Rect playerRect();
 bool cellBlocksPlayerAt(int cx, int cy, int px, int py);
 // The cell's core touches the 15 x 15 eating box of the player where it stands.
 bool cellTouchesPlayer(int cx, int cy);
+// The cells whose cores can touch the player's boxes when it stands at (px, py): from 3 before to 2 after
+// on each axis, kept on the grid. Scanning them gives what a scan of the whole grid gives.
+struct CellWindow {
+  int x0, x1, y0, y1;
+};
+CellWindow cellsNearPlayer(int px, int py);
+// Whether the player where it stands touches either portal; the latch of a portal jump lasts while it does.
+bool playerTouchesAPortal();
 // The cell a step acts on: of the non-empty cells touching the player, the one with the largest x and then
 // the largest y; returns its code and puts it in (*hx, *hy), or CELL_EMPTY (0) when none touches.
 uint8_t hitCell(int* hx, int* hy);

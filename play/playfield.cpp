@@ -11,6 +11,7 @@
 #include "assets/sound.h"
 #include "maze/draw.h"
 #include "maze/level.h"
+#include "maze/maze.h"
 #include "menu/hof.h"
 #include "menu/menu.h"
 #include "platform/platform.h"
@@ -20,19 +21,15 @@
 #include "play/player.h"
 #include "play/records.h"
 
-constexpr int kSprite = 19;  // every sprite cell: player, ghosts, death frames, lives icon
-
 static void blit(SurfaceHandle image, const Rect& source, const Rect& at) {
-  SDL_Rect src{source.x, source.y, source.w, source.h};
-  SDL_Rect dst{at.x, at.y, 0, 0};
-  SDL_BlitSurface(surfaceOf(image), &src, screen, &dst);
+  blitPart(surfaceOf(image), source, at.x, at.y);
 }
 
 void drawHud() {
   SDL_BlitSurface(surfaceOf(backgroundImage), nullptr, screen, nullptr);
   // Cell 5 of the player strip (facing right, mouth open) doubles as the lives icon.
   for (int i = 0; i < gameState.lives; ++i)
-    blit(player.image, Rect{95, 0, kSprite, kSprite}, Rect{static_cast<int16_t>(100 + kSprite * i), 295, 0, 0});
+    blit(player.image, Rect{95, 0, kSpriteSize, kSpriteSize}, Rect{static_cast<int16_t>(100 + kSpriteSize * i), 295, 0, 0});
   char text[16];
   std::snprintf(text, sizeof text, "%d", gameState.levelIndex + 1);
   drawText(gameFont, screen, 87, 6, text);
@@ -42,23 +39,23 @@ void drawHud() {
 
 void drawPlayer() {
   const int cell = player.facing + 4 * player.mouthFrame;
-  blit(player.image, Rect{static_cast<int16_t>(kSprite * cell), 0, kSprite, kSprite}, playerRect());
+  blit(player.image, Rect{static_cast<int16_t>(kSpriteSize * cell), 0, kSpriteSize, kSpriteSize}, playerRect());
 }
 
 void drawGhost(int ghost) {
   GhostRecord& g = ghosts[ghost];
   // The animation frame is picked at random, not cycled, four times a second or so; hidden ghosts too.
   if (gameState.frameCounter % 15 == 0) g.animRow = static_cast<uint8_t>(platform::random() % 4);
-  const int16_t row = static_cast<int16_t>(kSprite * g.animRow);
+  const int16_t row = static_cast<int16_t>(kSpriteSize * g.animRow);
   switch (ghostMode(ghost)) {
     case GHOST_NORMAL:
-      blit(g.image, Rect{static_cast<int16_t>(kSprite * ghost), row, kSprite, kSprite}, ghostRect(ghost));
+      blit(g.image, Rect{static_cast<int16_t>(kSpriteSize * ghost), row, kSpriteSize, kSpriteSize}, ghostRect(ghost));
       break;
     case GHOST_FRIGHTENED:
-      blit(eatGhostImage, Rect{0, row, kSprite, kSprite}, ghostRect(ghost));
+      blit(eatGhostImage, Rect{0, row, kSpriteSize, kSpriteSize}, ghostRect(ghost));
       break;
     case GHOST_RETURNING:
-      blit(eatGhostImage, Rect{kSprite, row, kSprite, kSprite}, ghostRect(ghost));
+      blit(eatGhostImage, Rect{kSpriteSize, row, kSpriteSize, kSpriteSize}, ghostRect(ghost));
       break;
     default:  // hidden: the off phase of the blinking
       break;
@@ -127,7 +124,7 @@ static void playDeathAnimation() {
   for (int k = 0; k < 4; ++k) {
     SDL_Rect at{r.x, r.y, 0, 0};
     SDL_BlitSurface(saved, nullptr, screen, &at);
-    blit(deathImage, Rect{static_cast<int16_t>(kSprite * k), 0, kSprite, kSprite}, r);
+    blit(deathImage, Rect{static_cast<int16_t>(kSpriteSize * k), 0, kSpriteSize, kSpriteSize}, r);
     SDL_UpdateRect(screen, r.x, r.y, r.w, r.h);
     if (!frameWaitSkipped) SDL_Delay(100);
   }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/types.h"
 #include "assets/registry.h"
 
 namespace {
@@ -27,18 +28,11 @@ struct PreferenceStore {
 
 PreferenceStore store;
 
-// Copies at most 63 characters: longer keys and values are cut, never overrun.
-void copyField(char* field, const char* text) {
-  const size_t length = strnlen(text, kPrefFieldSize - 1);
-  std::memcpy(field, text, length);
-  field[length] = '\0';
-}
-
 PreferenceRecord* prefAppend(const char* key, const char* value) {
   PreferenceNode* node = new (std::nothrow) PreferenceNode{};
   if (node == nullptr) return nullptr;
-  copyField(node->record.key, key);
-  copyField(node->record.value, value);
+  copyCut(node->record.key, kPrefFieldSize, key);
+  copyCut(node->record.value, kPrefFieldSize, value);
   node->previous = store.last;
   if (store.last != nullptr) store.last->next = node; else store.first = node;
   store.last = node;
@@ -182,7 +176,7 @@ bool prefSetText(const char* key, const char* value) {
   loadPreferences();
   PreferenceRecord* record = findRecord(key);
   if (record == nullptr) return prefAppend(key, value) != nullptr;
-  copyField(record->value, value);
+  copyCut(record->value, kPrefFieldSize, value);
   return true;
 }
 
