@@ -1,6 +1,5 @@
 // The start-up sequence, the exit handler, fatal errors, the splash and the wait for a tap.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "maze/level.h"
 #include "menu/hof.h"
 #include "menu/menu.h"
+#include "platform/events.h"
 #include "platform/platform.h"
 #include "play/loop.h"
 #include "play/playfield.h"
@@ -28,8 +28,6 @@ static bool preferencesRead = false;
 // fatalError shuts SDL down before the exit handlers run; SDL's objects are not touched after that.
 static bool sdlRunning = false;
 
-constexpr int kAudioRate = 11025;
-constexpr int kAudioChunkBytes = 2048;
 constexpr int kFatalMessageCapacity = 512;  // 511 characters and the terminator
 
 void fatalError(const char* format, ...) {
@@ -42,6 +40,7 @@ void fatalError(const char* format, ...) {
   if (sdlRunning) {
     platform::shutdownSound();
     sdlRunning = false;
+    platform::boundExit();
     SDL_Quit();
   }
   std::exit(1);
@@ -57,8 +56,9 @@ void exitCleanup() {
     prefSetInt("Music Volume", musicVolume);
     savePreferences();
   }
-  if (sdlRunning) {
+  if (sdlRunning && !platform::displayLost()) {
     sdlRunning = false;
+    platform::boundExit();  // the preferences are written; only SDL's shutdown is left, and it must not hang
     SDL_Quit();
   }
 }
@@ -66,40 +66,32 @@ void exitCleanup() {
 void initPlatform() {
   platform::seedRandom(platform::ticks());
   screen = nullptr;
-  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) fatalError("Initializing SDL");
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0) fatalError("Initializing SDL");
   sdlRunning = true;
   std::atexit(exitCleanup);
+  // Audio on its own, so that a machine without a usable sound device still plays: openAudioDevice stands in.
+  char audioFailure[256] = "";
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) copyCut(audioFailure, sizeof audioFailure, SDL_GetError());
+  platform::initEvents([] { leaveGame(0); });
   screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kScreenBits, SDL_FULLSCREEN);
   if (screen == nullptr) fatalError("error setting 16bpp mode:%s\n", SDL_GetError());
+  platform::watchDisplay([] { leaveGame(1); });
   clearRegistries();
   loadPreferences();
   readVolumePreferences();
   preferencesRead = true;
-  // A device that does not open is not reported here: the first wave load fails, fatally.
-  audioOpen = Mix_OpenAudio(kAudioRate, AUDIO_S16LSB, 1, kAudioChunkBytes) >= 0;
-  if (audioOpen) {
-    Mix_Volume(-1, soundVolume);
-    Mix_VolumeMusic(musicVolume);
-  }
-}
-
-// Drops up to 32 events that are already queued.
-static void dropQueuedEvents() {
-  SDL_Event events[32];
-  SDL_PumpEvents();
-  SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_ALLEVENTS);
+  openAudioDevice(audioFailure[0] != '\0' ? audioFailure : nullptr);
 }
 
 void waitForTap() {
-  dropQueuedEvents();
+  platform::dropEvents(32);
   if (!tapWaitsSkipped) {
     SDL_Event event;
-    for (;;) {
-      if (SDL_WaitEvent(&event) == 0) continue;
-      if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN) break;
-    }
+    do {
+      platform::waitEvent(&event);
+    } while (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_KEYDOWN);
   }
-  dropQueuedEvents();
+  platform::dropEvents(32);
 }
 
 void showSplash() {

@@ -1,7 +1,11 @@
 // Sound effects and volume.
 #include "assets/sound.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "assets/registry.h"
 #include "platform/platform.h"
@@ -10,6 +14,32 @@
 uint8_t soundVolume = kDefaultSoundVolume;
 uint8_t musicVolume = kDefaultMusicVolume;
 bool audioOpen = false;
+
+constexpr int kAudioRate = 11025;
+constexpr int kAudioChunkBytes = 2048;
+
+static bool openMixer() {
+  if (Mix_OpenAudio(kAudioRate, AUDIO_S16LSB, 1, kAudioChunkBytes) < 0) return false;
+  Mix_Volume(-1, soundVolume);
+  Mix_VolumeMusic(musicVolume);
+  return true;
+}
+
+void openAudioDevice(const char* audioStartFailure) {
+  char reason[256];
+  if (audioStartFailure == nullptr) {
+    audioOpen = openMixer();
+    if (audioOpen) return;
+    copyCut(reason, sizeof reason, Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  } else {
+    copyCut(reason, sizeof reason, audioStartFailure);
+  }
+  // Without a device the mixer could load no wave, and the first one would be blamed for it.
+  std::fprintf(stderr, "No audio device (%s): playing without sound\n", reason);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  audioOpen = SDL_InitSubSystem(SDL_INIT_AUDIO) >= 0 && openMixer();
+}
 
 static uint8_t storedVolume(const char* key, uint8_t fallback) {
   int32_t value = fallback;

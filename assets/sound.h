@@ -11,6 +11,10 @@ extern uint8_t soundVolume;  // 0 silences every sound; the volume page keeps it
 extern uint8_t musicVolume;  // stored and applied at start-up; the game plays no music
 extern bool audioOpen;       // the mixer's device opened at start-up
 
+// Start-up: opens the mixer's device (11025 Hz, signed 16-bit, mono, 2048-byte chunks) and applies the volumes.
+// Without a usable device, because SDL's audio part did not start (its reason given here) or the device does not
+// open, it says so once and opens SDL's silent dummy device instead: every wave still loads, every sound is silent.
+void openAudioDevice(const char* audioStartFailure);
 // Start-up: the stored "Sound Volume" and "Music Volume" (low 8 bits) where they hold a number, else the defaults.
 void readVolumePreferences();
 // Starts an effect on mixer channel 0, cutting whatever played there. Called by the player and the death.

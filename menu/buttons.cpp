@@ -11,7 +11,7 @@
 
 std::array<MenuButton, kMenuButtonCount> menuButtons = kMenuButtonLayout;
 
-MenuState menuState = {PAGE_HOME, kNoFocus, '0', {}, nullptr, {}, {}, {}};
+MenuState menuState = {PAGE_HOME, kNoFocus, '0', {}, nullptr, {}, {}, {}, {}, 0, false};
 
 // The arrow keys walk a ring of buttons; on the options page the volume button sits between 1 and 2.
 struct FocusRing {
@@ -129,9 +129,24 @@ uint8_t handleMenuTap(int x, int y) {
   }
 }
 
+void guardOpeningTap(const Rect& spot, uint32_t now) {
+  menuState.openingSpot = spot;
+  menuState.openedAt = now;
+  menuState.openingGuarded = true;
+}
+
+bool openingTapIgnored(int x, int y, uint32_t now) {
+  return menuState.openingGuarded && now - menuState.openedAt < kOpeningGuardMs &&
+         pointInRect(x, y, menuState.openingSpot);
+}
+
 void exitGame() {
   clickSound();
+  leaveGame(0);
+}
+
+void leaveGame(int status) {
   saveHallOfFame();
   // std::exit runs the exit handler installed at start-up, which writes the preferences file.
-  std::exit(0);
+  std::exit(status);
 }

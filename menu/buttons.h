@@ -90,8 +90,20 @@ struct MenuState {
   char promptLine1[kMenuLineSize];
   char promptLine2[kMenuLineSize];
   char typedText[kMenuLineSize];
+  // The spot whose tap opened the menu and when, while the opening tap guard holds (see guardOpeningTap).
+  Rect openingSpot;
+  uint32_t openedAt;
+  bool openingGuarded;
 };
 extern MenuState menuState;
+
+// The play field's menu spot lies inside the exit button's hit area, so the second tap of a double tap on it
+// would end the game: for 300 ms after the opening, a press on the spot that opened the menu is passed over.
+constexpr uint32_t kOpeningGuardMs = 300;
+// Arms the guard for the coming opening, made by a tap on `spot` at time `now` (ms). Called by the play loop.
+void guardOpeningTap(const Rect& spot, uint32_t now);
+// True when a press at (x, y) at time `now` falls in the guard; openMenu then passes it over.
+bool openingTapIgnored(int x, int y, uint32_t now);
 
 // The page area every page picture covers.
 constexpr int16_t kPageX = 6;

@@ -8,5 +8,9 @@ void loadMenuAssets();
 // name entry keyboard and hands the typed name back in resultText (16 bytes at least); otherwise it opens
 // on `page`. Called by the play loop (menu spot) and the game-over sequence.
 int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t page);
-// The exit button: click, hall of fame into the preferences, then exit status 0 through the exit handler.
+// The exit button: the click, then leaveGame with status 0.
 [[noreturn]] void exitGame();
+// Every way out that keeps the records: the hall of fame into the preferences store, then the process ends with
+// `status` and its exit handler writes the preferences file. A name being typed is not a record yet and is
+// dropped. Called by the exit button, and by start-up's handlers of quit requests (0) and a lost display (1).
+[[noreturn]] void leaveGame(int status);

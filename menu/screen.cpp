@@ -8,6 +8,8 @@
 #include "menu/keyboard.h"
 #include "menu/menu.h"
 #include "menu/pages.h"
+#include "platform/events.h"
+#include "platform/platform.h"
 
 // Unary plus: compare the values, not the two enum types.
 static_assert(+KEY_BACKSPACE == +SDLK_BACKSPACE && +KEY_RETURN == +SDLK_RETURN, "menu keys are SDL key symbols");
@@ -62,10 +64,11 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
   uint8_t close = 0;
   while (close == 0) {
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) continue;
+    platform::waitEvent(&event);
     drawMenuPage(menuState.page);
     if (event.type == SDL_MOUSEBUTTONDOWN && event.button.state == SDL_PRESSED) {
-      close = handleMenuTap(event.button.x, event.button.y);
+      if (!openingTapIgnored(event.button.x, event.button.y, platform::ticks()))
+        close = handleMenuTap(event.button.x, event.button.y);
     } else if (event.type == SDL_KEYDOWN) {
       close = handleMenuKey(event.key.keysym.sym);
     }
@@ -76,5 +79,6 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
     picture = nullptr;
   }
   menuState.resultText = nullptr;
+  menuState.openingGuarded = false;
   return 0;
 }

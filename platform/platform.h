@@ -1,4 +1,5 @@
-// Stand-ins for the handheld's OS services: ticks, random numbers, the program's path, message box, sound player, beep.
+// Stand-ins for the handheld's OS services: ticks, random numbers, the program's path, message box, the display's
+// loss, sound player, beep.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +18,20 @@ bool programFile(char* buf, size_t capacity);
 // Tests point the game at a folder of their own by naming a program file there; nullptr restores /proc/self/exe.
 void overrideProgramFile(const char* path);
 
-// Modal error display: title and text go to standard error; never waits for an answer.
+// Modal error display: title and text go to standard error and, where there is a display, into a box with an
+// OK button that is waited on. Headless it never waits. Called by fatalError.
 void messageBox(const char* title, const char* text);
+
+// Called when the connection to the display breaks; it must end the process. Set by start-up.
+using DisplayLostHandler = void (*)();
+// Start-up, once the window is open: a broken display connection says so on standard error and calls onLost,
+// instead of Xlib's default exit, whose SDL shutdown never returns.
+void watchDisplay(DisplayLostHandler onLost);
+// True once the display connection broke: SDL's shutdown would wait on it forever, so the exit path skips it.
+bool displayLost();
+// Bounds what is left of the exit path: should SDL's shutdown hang on a display that went away, the process
+// ends with status 1 a second later. Called before shutting SDL down.
+void boundExit();
 
 // The system sound player: plays a wave file asynchronously beside the game's own effects, at full loudness.
 // A new sound replaces the one still playing. Called by playSystemSound.

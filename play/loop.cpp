@@ -6,7 +6,10 @@
 #include "app/app.h"
 #include "app/types.h"
 #include "assets/sound.h"
+#include "menu/buttons.h"
 #include "menu/menu.h"
+#include "platform/events.h"
+#include "platform/platform.h"
 #include "play/ghosts.h"
 #include "play/player.h"
 #include "play/playfield.h"
@@ -41,6 +44,7 @@ static void handleEvent(const SDL_Event& event) {
   if (event.type == SDL_MOUSEBUTTONDOWN && event.button.state == SDL_PRESSED) {
     if (pointInRect(event.button.x, event.button.y, kMenuSpot)) {
       clickSound();
+      guardOpeningTap(kMenuSpot, platform::ticks());
       openMenu(nullptr, nullptr, nullptr, 0);  // always 0: the menu never ends the loop
     } else if (pointInRect(event.button.x, event.button.y, kPauseSpot)) {
       gameState.paused = static_cast<uint8_t>(1 - gameState.paused);
@@ -89,9 +93,17 @@ void runFrame() {
   ++gameState.frameCounter;
 }
 
+static bool isPress(const SDL_Event& event) {
+  return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN;
+}
+
 void pollAndPass() {
+  // Releases and the like mean nothing to the play field: they are passed over, so that the press behind
+  // them is acted on in this pass instead of a later one. Still at most one press a pass.
   SDL_Event event;
-  const bool received = SDL_PollEvent(&event) != 0;
+  bool received;
+  while ((received = platform::pollEvent(&event)) && !isPress(event)) {
+  }
   playPass(SDL_GetKeyState(nullptr), received ? &event : nullptr);
 }
 
@@ -99,9 +111,4 @@ void playLoop() {
   for (;;) pollAndPass();
 }
 
-void dropPendingInput() {
-  SDL_Event event;
-  SDL_PumpEvents();
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0) {
-  }
-}
+void dropPendingInput() { platform::dropEvents(-1); }

@@ -51,4 +51,43 @@ TEST(FatalErrors, LongMessagesAreCutAt511Characters) {
               "^Error: x{200}x{200}x{111}\n$");
 }
 
+// Headless the game waits at its splash until a signal ends it, the way the exit button would: status 0 and
+// the preferences written. A machine without a usable sound device starts all the same, says so once, and
+// plays silently; a wave that is really missing is still fatal.
+TEST(DesktopStartUp, WithoutASoundDeviceTheGamePlaysOnAndASignalEndsItLikeTheExitButton) {
+  struct Case {
+    const char* environment;
+    const char* signal;
+    const char* reason;  // what the one line about the sound device must give as SDL's reason; none for no line
+  };
+  const Case cases[] = {
+      {"SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no-such-driver", "TERM", "Audio target 'no-such-driver' not available"},
+      // An empty sound configuration: the driver starts, but no device opens.
+      {"SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/dev/null", "INT", "ALSA: Couldn't open audio"},
+      {kHeadless, "HUP", nullptr},
+  };
+  for (const Case& c : cases) {
+    GameCopy game;
+    writeFile(game.root + "/data/preferences.ini", "Sound Volume=77\n");
+    std::string errors;
+    EXPECT_EQ(runProgramUntilSignal(game.program(), c.environment, c.signal, 2, &errors), 0) << c.signal << errors;
+    const size_t line = errors.find("No audio device (");
+    if (c.reason == nullptr) {
+      EXPECT_EQ(line, std::string::npos) << errors;
+    } else {
+      EXPECT_EQ(errors.find(std::string("No audio device (") + c.reason), line) << errors;
+      EXPECT_NE(errors.find("): playing without sound\n", line), std::string::npos) << errors;
+      EXPECT_EQ(errors.find("No audio device", line + 1), std::string::npos) << "said more than once: " << errors;
+    }
+    const std::string saved = readFile(game.root + "/data/preferences.ini");
+    EXPECT_EQ(saved.rfind("Sound Volume=77\n", 0), 0u) << saved;
+    EXPECT_NE(saved.find("hof-6-score=4000\n"), std::string::npos) << c.signal << ": records not stored: " << saved;
+  }
+  GameCopy game;
+  ASSERT_EQ(std::remove((game.root + "/sounds/eat.wav").c_str()), 0);
+  std::string errors;
+  EXPECT_EQ(runProgram(game.program(), "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no-such-driver", 30, &errors), 1);
+  EXPECT_NE(errors.find("Error: Error loading " + game.root + "/sounds/eat.wav\n"), std::string::npos) << errors;
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 # Shared helpers for the end-to-end scripts: a private Xvfb display, the game in a scratch copy, input and screenshots.
 # Scripts source this file, call e2e_setup GAME_DIR, and get $E2E_ROOT (a copy of the game) and $DISPLAY.
+# Their third argument, when given, is the tool that presses a window's close button (e2e_quit close).
 set -euo pipefail
 
 e2e_setup() {
   local game_dir=$1
+  E2E_CLOSE_TOOL=${3:-}
   E2E_ROOT=$(mktemp -d /tmp/nibbex-e2e-XXXXXX)
   cp -r "$game_dir/nibbex" "$game_dir/images" "$game_dir/sounds" "$E2E_ROOT/"
   mkdir -p "$E2E_ROOT/data"
@@ -21,7 +23,7 @@ e2e_setup() {
 }
 
 e2e_teardown() {
-  # The game ignores quit requests by design (SDL turns SIGTERM into one), so it is killed outright.
+  # Whatever state the game is left in, it is killed outright: a test that failed may have left it anywhere.
   [ -n "${E2E_GAME:-}" ] && kill -KILL "$E2E_GAME" 2>/dev/null || true
   [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null || true
   wait 2>/dev/null || true
@@ -57,6 +59,19 @@ e2e_wait_exit() {
     wait "$E2E_GAME" || E2E_STATUS=$?
   fi
   E2E_GAME=""
+}
+
+# The game's top-level window.
+e2e_window() {
+  xdotool search --name '^Nibbex$' | head -n 1
+}
+
+# A quit request as the desktop sends it: close (the window manager's close button), INT, TERM or HUP.
+e2e_quit() {
+  case $1 in
+    close) "$E2E_CLOSE_TOOL" "$(e2e_window)" ;;
+    *) kill -s "$1" "$E2E_GAME" ;;
+  esac
 }
 
 e2e_tap() {  # x y

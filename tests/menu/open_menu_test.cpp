@@ -13,6 +13,7 @@
 #include "menu/buttons.h"
 #include "menu/keyboard.h"
 #include "menu/menu.h"
+#include "platform/platform.h"
 #include "support/game_folder.h"
 
 namespace {
@@ -163,6 +164,33 @@ TEST_F(OpenMenu, KeyboardModeShowsNoPressedButtonAndFreshLines) {
   run(longPrompt.c_str(), longPrompt.c_str(), nullptr, PAGE_HOME, {key(SDLK_F3)}, "no buffer, long prompts");
   EXPECT_EQ(std::strlen(menuState.promptLine1), 255u);
   EXPECT_EQ(std::strlen(menuState.promptLine2), 255u);
+}
+
+// The play field's menu spot lies inside the exit button's hit area: the second tap of a double tap on MENU must
+// not end the game (the test program's exit guard fails the test if it does).
+TEST_F(OpenMenu, TheSecondTapOfADoubleTapOnTheMenuSpotIsPassedOver) {
+  constexpr Rect kSpot = {10, 295, 50, 20};
+  guardOpeningTap(kSpot, platform::ticks());
+  run(nullptr, nullptr, nullptr, PAGE_HOME, {tap(30, 305), key('1'), key(SDLK_RETURN)},
+      "second tap of a double tap on MENU, then back to the game");
+  EXPECT_FALSE(menuState.openingGuarded) << "the guard ends with the menu";
+  EXPECT_FALSE(openingTapIgnored(30, 305, platform::ticks()));
+}
+
+TEST(OpeningTapGuard, HoldsOnTheSpotForThreeHundredMilliseconds) {
+  constexpr Rect kSpot = {10, 295, 50, 20};
+  struct Case { int x, y; uint32_t after; bool ignored; };
+  const Case cases[] = {
+      {11, 296, 0, true},   {59, 314, 299, true},  {30, 305, 300, false},  // the time bound
+      {10, 300, 0, false},  {8, 300, 0, false},    {30, 290, 0, false},    // off the spot, on the exit button
+      {30, 305, 4294967295u, false},                                      // a clock that went back is no guard
+  };
+  for (const Case& c : cases) {
+    guardOpeningTap(kSpot, 1000);
+    EXPECT_EQ(openingTapIgnored(c.x, c.y, 1000 + c.after), c.ignored) << c.x << "," << c.y << " after " << c.after;
+  }
+  menuState.openingGuarded = false;
+  EXPECT_FALSE(openingTapIgnored(30, 305, 1000)) << "not armed";
 }
 
 }  // namespace

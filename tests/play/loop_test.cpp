@@ -123,6 +123,27 @@ TEST_F(PlayScreen, TheMenuSpotOpensTheMenuAndPlayStaysPausedAfterIt) {
   EXPECT_EQ(gameState.paused, 1);
 }
 
+// Releases carry nothing for the play field: a press queued behind any number of them is acted on in the same
+// pass, and one press only is taken per pass.
+TEST_F(PlayScreen, APressBehindReleasesIsActedOnInTheSamePass) {
+  parkGhosts();
+  SDL_Event keyUp = keyDown(SDLK_LEFT);
+  keyUp.type = keyUp.key.type = SDL_KEYUP;
+  keyUp.key.state = SDL_RELEASED;
+  SDL_Event tapUp = pressAt(200, 300);
+  tapUp.type = tapUp.button.type = SDL_MOUSEBUTTONUP;
+  tapUp.button.state = SDL_RELEASED;
+  for (int i = 0; i < 60; ++i) queue(i % 2 == 0 ? keyUp : tapUp);
+  queue(pressAt(200, 300));  // the pause spot
+  queue(keyDown(SDLK_x));    // any key resumes, but only in the next pass
+  pollAndPass();
+  EXPECT_EQ(gameState.paused, 1) << "the pause press waited behind the releases";
+  EXPECT_EQ(queuedEvents(), 1) << "more than one press taken in a pass";
+  pollAndPass();
+  EXPECT_EQ(gameState.paused, 0);
+  EXPECT_EQ(queuedEvents(), 0);
+}
+
 // A recorded game: level 0 from a fixed seed, the direction keys scripted pass by pass, the frightened timer
 // on 15 ms of its clock per pass. Any change to the rules of play moves these figures. To record them
 // anew after a deliberate change, run this test, check that the new figures are sensible (the player moved,

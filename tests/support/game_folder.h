@@ -23,6 +23,10 @@ bool fileExists(const std::string& path);
 // killing it after timeoutSeconds. Standard error is captured into *errors when given.
 int runProgram(const std::string& program, const std::string& environment, int timeoutSeconds,
                std::string* errors = nullptr);
+// The same, but the program is sent `signal` (a name: "TERM", "INT", "HUP") after afterSeconds, and killed 5 s
+// later should it still run; returns its exit status (or 128 + signal).
+int runProgramUntilSignal(const std::string& program, const std::string& environment, const char* signal,
+                          int afterSeconds, std::string* errors = nullptr);
 
 // A copy of the built game (program, images, sounds, empty data) in a scratch folder, for start-up tests.
 struct GameCopy {

@@ -1,0 +1,23 @@
+// The game's one way into SDL's event queue, where the desktop's quit requests are acted on wherever it waits.
+#pragma once
+
+union SDL_Event;
+
+namespace platform {
+
+// The way out that keeps the records; it does not return. Set by start-up.
+using QuitHandler = void (*)();
+
+// Start-up, once SDL is up: motion and focus events are never queued (a moving mouse would otherwise crowd out
+// the presses), and SIGINT, SIGTERM, SIGHUP and the window's close button reach onQuit at the next look at the
+// queue. Without it (tests that drive parts of the game) a close request is an event like any other.
+void initEvents(QuitHandler onQuit);
+// Takes the next queued event; false when none is queued. Called by the play loop and waitEvent.
+bool pollEvent(SDL_Event* event);
+// Waits until an event is queued and takes it. Called by the wait for a tap and the menu.
+void waitEvent(SDL_Event* event);
+// Drops queued events, at most `limit` of them; a quit request among them is still acted on. Called where the
+// game throws away input that came before a wait.
+void dropEvents(int limit);
+
+}  // namespace platform

@@ -1,0 +1,109 @@
+# The desktop's quit requests end the real game the way the menu's exit button does: the window's close button
+# (the window manager's WM_DELETE_WINDOW message), SIGINT, SIGTERM and SIGHUP, each sent from play, from a menu
+# page and from the name entry. Every run raises the volume first; the game must then end with status 0 within a
+# second of the request, its preferences file holding the new volume and the whole hall of fame, and a name that
+# was being typed must not have become a record.
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$@"
+data=$E2E_ROOT/data
+prefs=$data/preferences.ini
+
+# A walled maze with one room of dots: the start at the room's left end, the four ghost homes at its right end,
+# so the ghosts come for the player at once and three lives are gone within seconds. The energizer sits inside
+# the walls, where nobody can eat it, so the maze is never cleared.
+deadly_maze() {
+  local r c line ch
+  for r in $(seq 0 40); do
+    line=""
+    for c in $(seq 0 36); do
+      ch='*'
+      [ "$r" -ge 17 ] && [ "$r" -le 23 ] && [ "$c" -ge 8 ] && [ "$c" -le 28 ] && ch='.'
+      case "$r,$c" in
+        20,10) ch=P ;; 20,26) ch=0 ;; 19,25) ch=1 ;; 21,25) ch=2 ;; 20,24) ch=3 ;; 3,3) ch=o ;;
+      esac
+      line+=$ch
+    done
+    printf '%s\r\n' "$line"
+  done
+}
+
+# Pixels that differ in the keyboard's area (220 x 50 at (15, 166)) between two screenshots.
+keyboard_diff() {
+  convert "$1" -crop 220x50+15+166 +repage "$E2E_ROOT/kb-a.png"
+  convert "$2" -crop 220x50+15+166 +repage "$E2E_ROOT/kb-b.png"
+  compare -metric AE -fuzz 5% "$E2E_ROOT/kb-a.png" "$E2E_ROOT/kb-b.png" null: 2>&1 || true
+}
+
+raise_volume() {  # from play: the menu, the options page, the volume button one step up (30 -> 40)
+  e2e_tap 30 305
+  sleep 0.4  # past the guard that keeps a double tap on MENU away from the exit button
+  e2e_key 2 Return 6 Right
+}
+
+# Brings the game to $1 (play, menu or entry) with the volume raised on the way.
+reach() {
+  rm -rf "${data:?}"/*
+  if [ "$1" = entry ]; then
+    deadly_maze >"$data/map21"
+    { echo "Last Level=20"; for i in 0 1 2 3 4 5 6; do echo "hof-$i-name=ZERO$i"; echo "hof-$i-score=0"; done; } >"$prefs"
+  fi
+  e2e_start_game
+  e2e_tap 120 160  # the splash
+  sleep 0.3
+  e2e_shot "$E2E_ROOT/ready.png"
+  case $1 in
+    play)
+      e2e_tap 120 160
+      raise_volume
+      e2e_key 1 Return  # back to the game
+      sleep 0.5 ;;
+    menu)
+      e2e_tap 120 160
+      raise_volume ;;
+    entry)
+      # The menu opens 50 ms into play, before the ghosts can arrive, and play goes on after it.
+      xdotool click 1 sleep 0.05 mousemove 30 305 click 1
+      sleep 0.4
+      e2e_key 2 Return 6 Right 1 Return
+      # A key of the name keyboard ('F'): on the play field this tap does nothing, after the game over it
+      # dismisses the message, then it types into the name.
+      for _ in $(seq 14); do e2e_tap 105 192; sleep 0.25; done
+      e2e_shot "$E2E_ROOT/entry.png"
+      changed=$(keyboard_diff "$E2E_ROOT/ready.png" "$E2E_ROOT/entry.png")
+      [ "$changed" -gt 3000 ] || e2e_fail "the name entry did not open ($changed pixels of the keyboard area changed)" ;;
+  esac
+  kill -0 "$E2E_GAME" 2>/dev/null || e2e_fail "the game ended before the request"
+}
+
+for place in play menu entry; do
+  for request in close INT TERM HUP; do
+    # The menu runs meet a machine without a usable sound device (an empty sound configuration): the game
+    # plays on silently, and its volume page still works and is saved.
+    if [ "$place" = menu ]; then
+      export SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/dev/null
+    else
+      export SDL_AUDIODRIVER=dummy
+      unset ALSA_CONFIG_PATH
+    fi
+    reach "$place"
+    start=$(date +%s%N)
+    e2e_quit "$request"
+    e2e_wait_exit 3
+    elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
+    what="$request from $place"
+    [ "$E2E_STATUS" = 0 ] || e2e_fail "$what: exit status $E2E_STATUS, expected 0"
+    [ "$elapsed" -le 1000 ] || e2e_fail "$what: the game took $elapsed ms to end"
+    grep -qx "Sound Volume=40" "$prefs" || e2e_fail "$what: the raised volume was not saved: $(cat "$prefs")"
+    for i in 0 1 2 3 4 5 6; do
+      grep -q "^hof-$i-score=" "$prefs" || e2e_fail "$what: hof-$i-score missing: $(cat "$prefs")"
+    done
+    if [ "$place" = menu ]; then
+      grep -q "^No audio device (.*): playing without sound$" "$E2E_ROOT/stderr" || e2e_fail "$what: no word of the sound device"
+    fi
+    if [ "$place" = entry ]; then
+      grep -q "^hof-0-name=ZERO0$" "$prefs" && ! grep -q "=F" "$prefs" ||
+        e2e_fail "$what: the name being typed became a record: $(cat "$prefs")"
+    fi
+    echo "$what: status 0 after $elapsed ms, volume and records saved"
+  done
+done

@@ -1,0 +1,70 @@
+// The desktop's quit requests reach the game's way out from every look at the event queue: polling, waiting and
+// dropping input; a moving mouse never reaches the queue at all.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "platform/events.h"
+#include "support/game_folder.h"
+
+namespace {
+
+// Stands in for the game's way out: a status of its own, so the test tells it from any other exit.
+constexpr int kQuitStatus = 42;
+[[noreturn]] void quitForTest() { std::_Exit(kQuitStatus); }
+
+struct Request {
+  const char* what;
+  std::function<void()> send;
+};
+const Request kRequests[] = {
+    {"close button", [] {
+       SDL_Event quit{};
+       quit.type = SDL_QUIT;
+       SDL_PushEvent(&quit);
+     }},
+    {"SIGINT", [] { raise(SIGINT); }},
+    {"SIGTERM", [] { raise(SIGTERM); }},
+    {"SIGHUP", [] { raise(SIGHUP); }},
+};
+
+struct Look {
+  const char* what;
+  std::function<void()> look;
+};
+const Look kLooks[] = {
+    {"poll", [] {
+       SDL_Event event;
+       platform::pollEvent(&event);
+     }},
+    {"wait", [] {
+       SDL_Event event;
+       platform::waitEvent(&event);
+     }},
+    {"drop", [] { platform::dropEvents(32); }},
+};
+
+TEST(QuitRequestsDeathTest, EveryRequestReachesTheWayOutFromEveryLookAtTheQueue) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (const Request& request : kRequests) {
+    for (const Look& look : kLooks) {
+      EXPECT_EXIT(
+          {
+            alarm(5);  // a lost request would leave the wait waiting: the alarm ends it as a failure
+            openHeadlessScreen();
+            platform::initEvents(quitForTest);
+            request.send();
+            look.look();
+            std::_Exit(0);  // the request was lost
+          },
+          ::testing::ExitedWithCode(kQuitStatus), "")
+          << request.what << ", " << look.what;
+    }
+  }
+}
+
+}  // namespace
