@@ -2,6 +2,7 @@
 #pragma once
 
 struct SDL_Surface;
+struct LaunchOptions;
 
 // The 240 x 320 x 16 display surface; every drawing targets it and a frame shows when it is flipped.
 extern SDL_Surface* screen;
@@ -9,11 +10,12 @@ extern SDL_Surface* screen;
 // Tests that drive the real start-up headless set this so that waitForTap returns at once.
 extern bool tapWaitsSkipped;
 
-// The whole program: start-up sequence, splash, play loop. Called by main; does not return.
-int runNibbex();
+// The whole program: start-up sequence, splash, play loop, full screen or in a window as the command line
+// asked. Called by main; does not return.
+int runNibbex(const LaunchOptions& options);
 
 // First start-up step: random seed, SDL, exit handler, video mode, registries, preferences, volumes, audio.
-void initPlatform();
+void initPlatform(const LaunchOptions& options);
 
 // Exit handler installed by initPlatform: frees assets, stores the volumes, writes the preferences, shuts SDL down.
 void exitCleanup();

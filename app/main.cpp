@@ -1,6 +1,18 @@
-// The program's entry: the command line is ignored, the game never returns from here.
+// The program's entry: the command line picks full screen or a window; the game never returns from here.
 #include <SDL.h>
 
-#include "app/app.h"
+#include <cstdio>
 
-int main(int, char**) { return runNibbex(); }
+#include "app/app.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+  const LaunchOptions options = parseCommandLine(argc, argv);
+  switch (options.action) {
+    case LaunchAction::HELP: printUsage(stdout, argv[0]); return 0;
+    case LaunchAction::VERSION: printVersion(stdout); return 0;
+    case LaunchAction::USAGE_ERROR: printUsage(stderr, argv[0]); return 2;
+    case LaunchAction::PLAY: break;
+  }
+  return runNibbex(options);
+}

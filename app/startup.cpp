@@ -1,11 +1,13 @@
 // The start-up sequence, the exit handler, fatal errors, the splash and the wait for a tap.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/app.h"
+#include "app/options.h"
 #include "assets/registry.h"
 #include "assets/sound.h"
 #include "maze/draw.h"
@@ -63,9 +65,22 @@ void exitCleanup() {
   }
 }
 
-void initPlatform() {
+// The window's icon, when its picture is there; without it the window manager shows its own.
+static void setWindowIcon() {
+  char folder[kPathCapacity], path[kPathCapacity];
+  if (!folderPath(folder, sizeof folder, kImagesFolder) || !joinPath(path, sizeof path, folder, "icon.png")) return;
+  SDL_Surface* icon = IMG_Load(path);
+  if (icon == nullptr) return;
+  SDL_SetColorKey(icon, SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, 255, 255, 254));
+  SDL_WM_SetIcon(icon, nullptr);
+  SDL_FreeSurface(icon);
+}
+
+void initPlatform(const LaunchOptions& options) {
   platform::seedRandom(platform::ticks());
   screen = nullptr;
+  // Game controllers then report their buttons and sticks in one standard layout (see the gamepad table).
+  setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0) fatalError("Initializing SDL");
   sdlRunning = true;
   std::atexit(exitCleanup);
@@ -73,7 +88,16 @@ void initPlatform() {
   char audioFailure[256] = "";
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) copyCut(audioFailure, sizeof audioFailure, SDL_GetError());
   platform::initEvents([] { leaveGame(0); });
-  screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kScreenBits, SDL_FULLSCREEN);
+  setWindowIcon();
+  if (!options.fullscreen) {
+    // The compatibility layer scales the 240 x 320 screen itself, taps included, by this factor.
+    const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+    const int scale = options.scale != 0 ? options.scale : largestScale(desktop->current_w, desktop->current_h);
+    char factor[8];
+    std::snprintf(factor, sizeof factor, "%d", scale);
+    setenv("SDL12COMPAT_WINDOW_SCALING", factor, 1);
+  }
+  screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kScreenBits, options.fullscreen ? SDL_FULLSCREEN : 0);
   if (screen == nullptr) fatalError("error setting 16bpp mode:%s\n", SDL_GetError());
   platform::watchDisplay([] { leaveGame(1); });
   clearRegistries();
@@ -110,8 +134,8 @@ void loadGameAssets() {
   loadMazeImages();
 }
 
-int runNibbex() {
-  initPlatform();
+int runNibbex(const LaunchOptions& options) {
+  initPlatform(options);
   SDL_WM_SetCaption("Nibbex", nullptr);
   loadGameAssets();
   uint8_t level = 0;

@@ -35,11 +35,22 @@ static void quitIfRequested(const SDL_Event* event) {
   if (quitSignalled != 0 || (event != nullptr && event->type == SDL_QUIT)) quitHandler();
 }
 
+// F11 and Alt+Return switch between full screen and a window wherever the game is; the press is used up here,
+// so it never types into the name entry or ends a pause.
+static bool togglesFullScreen(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN) return false;
+  const SDLKey key = event.key.keysym.sym;
+  return key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0);
+}
+
 bool pollEvent(SDL_Event* event) {
   quitIfRequested(nullptr);
-  if (SDL_PollEvent(event) == 0) return false;
-  quitIfRequested(event);
-  return true;
+  for (;;) {
+    if (SDL_PollEvent(event) == 0) return false;
+    quitIfRequested(event);
+    if (!togglesFullScreen(*event)) return true;
+    SDL_WM_ToggleFullScreen(SDL_GetVideoSurface());
+  }
 }
 
 void waitEvent(SDL_Event* event) {

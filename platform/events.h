@@ -12,7 +12,8 @@ using QuitHandler = void (*)();
 // the presses), and SIGINT, SIGTERM, SIGHUP and the window's close button reach onQuit at the next look at the
 // queue. Without it (tests that drive parts of the game) a close request is an event like any other.
 void initEvents(QuitHandler onQuit);
-// Takes the next queued event; false when none is queued. Called by the play loop and waitEvent.
+// Takes the next queued event; false when none is queued. F11 and Alt+Return are taken here: they switch between
+// full screen and a window and are not handed on. Called by the play loop and waitEvent.
 bool pollEvent(SDL_Event* event);
 // Waits until an event is queued and takes it. Called by the wait for a tap and the menu.
 void waitEvent(SDL_Event* event);

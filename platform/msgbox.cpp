@@ -12,7 +12,6 @@ namespace platform {
 // SDL 1.2 has no message box; the SDL 2 library under its compatibility layer has one, reached by name so that
 // nothing here depends on SDL 2's headers.
 using ShowSimpleMessageBox = int (*)(uint32_t flags, const char* title, const char* message, void* window);
-using GetWindowFromId = void* (*)(uint32_t id);
 constexpr uint32_t kMessageBoxError = 0x10;
 
 // A box needs a display; with the dummy or offscreen driver, or none named at all, nobody could answer it.
@@ -25,14 +24,11 @@ static bool displayAvailable() {
   return (x != nullptr && x[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
 }
 
-// The game's window, when it is open, owns the box so that it shows above it; SDL numbers windows from 1.
-static void* gameWindow(void* sdl2) {
-  auto fromId = reinterpret_cast<GetWindowFromId>(dlsym(sdl2, "SDL_GetWindowFromID"));
-  if (fromId == nullptr) return nullptr;
-  for (uint32_t id = 1; id <= 8; ++id) {
-    if (void* window = fromId(id)) return window;
-  }
-  return nullptr;
+// The game's window, when it is open, owns the box so that it shows above it; the compatibility layer hands out
+// the SDL 2 window it draws the 1.2 screen in.
+static void* gameWindow() {
+  auto window = reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "SDL12COMPAT_GetWindow"));
+  return window != nullptr ? window() : nullptr;
 }
 
 void messageBox(const char* title, const char* text) {
@@ -43,7 +39,7 @@ void messageBox(const char* title, const char* text) {
   if (sdl2 == nullptr) return;
   auto show = reinterpret_cast<ShowSimpleMessageBox>(dlsym(sdl2, "SDL_ShowSimpleMessageBox"));
   // A failure (no fonts on the X server, say) leaves standard error to tell it.
-  if (show != nullptr) show(kMessageBoxError, title, text, gameWindow(sdl2));
+  if (show != nullptr) show(kMessageBoxError, title, text, gameWindow());
   dlclose(sdl2);
 }
 

@@ -54,6 +54,8 @@ Canvas makeFruits();
 Canvas makeBrickpoint();
 Canvas makeEnergizer();
 Canvas makeSplash();
+// The 32 x 32 window icon; its key-coloured corners are see-through.
+Canvas makeIcon();
 Canvas makeBackground();
 Canvas makeGameMessages();
 Canvas makeMenuButtons(bool down);

@@ -42,6 +42,7 @@ constexpr PictureJob kPictures[] = {
     {"menu-register.png", makeRegisterPage},
     {"keyboard-up.png", keyboardUp},
     {"keyboard-down.png", keyboardDown},
+    {"icon.png", makeIcon},
 };
 
 struct SoundJob {

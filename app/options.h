@@ -1,0 +1,24 @@
+// The command line: full screen or a window and its scale, and the options that only print something.
+// No SDL here: the rules run in tests without a screen.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+enum class LaunchAction : uint8_t { PLAY, HELP, VERSION, USAGE_ERROR };
+
+constexpr uint8_t kMaxWindowScale = 8;
+
+struct LaunchOptions {
+  LaunchAction action;
+  bool fullscreen;  // as the game was made for; --window and --scale ask for a window instead
+  uint8_t scale;    // the window's whole scale factor; 0 for the largest that fits the desktop
+};
+
+// Reads the arguments; a later option overrides an earlier one. Called by main.
+LaunchOptions parseCommandLine(int argc, const char* const* argv);
+// The usage, the keys and where the preferences file lives. Called by main for --help and wrong options.
+void printUsage(FILE* out, const char* program);
+// "Nibbex <version>". Called by main for --version.
+void printVersion(FILE* out);
+// The largest whole factor by which 240 x 320 fits a desktop of the given size, at least 1.
+uint8_t largestScale(int desktopWidth, int desktopHeight);
