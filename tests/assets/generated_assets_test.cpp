@@ -1,5 +1,5 @@
 // The generated pictures and waves: the sizes and layouts the game cuts from, the font strip as the game
-// scans it, and the wave format the mixer expects.
+// scans it, the contrast of what must stand out, and the wave format the mixer expects.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
+#include "assets/contrast.h"
 #include "assets/font.h"
 #include "assets/registry.h"
 #include "support/game_folder.h"
@@ -61,6 +63,24 @@ class GeneratedPictures : public ::testing::Test {
     for (int j = y; j < y + h; ++j)
       for (int i = x; i < x + w; ++i) n += keyed(s, i, j);
     return n;
+  }
+  // Luminance of each pixel of a picture as the game shows it: converted as the game converts it, blitted
+  // onto the 16-bit screen at (0, 0) and read back. Row after row, w x h.
+  static std::vector<double> shownLuminances(const char* name, bool alpha) {
+    SDL_Surface* picture = loadImage(name, true, alpha);
+    SDL_FillRect(screen, nullptr, 0);
+    SDL_BlitSurface(picture, nullptr, screen, nullptr);
+    std::vector<double> shown;
+    if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+    for (int y = 0; y < picture->h; ++y)
+      for (int x = 0; x < picture->w; ++x) {
+        Uint8 r, g, b;
+        SDL_GetRGB(readPixel(screen, x, y), screen->format, &r, &g, &b);
+        shown.push_back(relativeLuminance(r, g, b));
+      }
+    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    SDL_FreeSurface(picture);
+    return shown;
   }
   ScratchGame game;
 };
@@ -141,6 +161,42 @@ TEST_F(GeneratedPictures, WallTilesSixPixelsApartJoinIntoBandsWithoutGaps) {
       EXPECT_TRUE(wallAt(along, across, true)) << "gap in a row of walls at " << along << "," << across;
       EXPECT_TRUE(wallAt(along, across, false)) << "gap in a column of walls at " << across << "," << along;
     }
+}
+
+TEST_F(GeneratedPictures, FrightenedWispsStandOutFromTheWallsAndTheFloor) {
+  const Picture brickFile = load("brickpoint.png"), ghostFile = load("eat-ghost.png");
+  ASSERT_TRUE(brickFile != nullptr && ghostFile != nullptr);
+  // Every colour of the wall tile, and every colour of the floor where the maze lies (222 x 246 from (9, 37)).
+  std::vector<double> around;
+  const std::vector<double> bricks = shownLuminances("brickpoint.png", true);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 9; x < 18; ++x)
+      if (!keyed(brickFile.get(), x, y)) around.push_back(bricks[y * 18 + x]);
+  const std::vector<double> field = shownLuminances("background.png", false);
+  for (int y = 37; y < 37 + 246; ++y)
+    for (int x = 9; x < 9 + 222; ++x) around.push_back(field[y * 240 + x]);
+  // Column 0 holds the frightened wisp in its four animation rows. The blinking shows it and hides it in
+  // turn, so it is the same contrast that makes the blinking plain to see. Its body is everything inside
+  // its outline but the few dark pixels of its face: at least four in five of those pixels must stand at 3:1
+  // from every wall and floor colour.
+  const std::vector<double> ghost = shownLuminances("eat-ghost.png", true);
+  for (int row = 0; row < 4; ++row) {
+    int inside = 0, standingOut = 0;
+    for (int y = 19 * row; y < 19 * row + 19; ++y)
+      for (int x = 0; x < 19; ++x) {
+        auto opaque = [&](int i, int j) {
+          return i >= 0 && i < 19 && j >= 19 * row && j < 19 * row + 19 && !keyed(ghostFile.get(), i, j);
+        };
+        if (!opaque(x, y) || !opaque(x - 1, y) || !opaque(x + 1, y) || !opaque(x, y - 1) || !opaque(x, y + 1))
+          continue;  // the outline
+        ++inside;
+        const double lum = ghost[y * 38 + x];
+        standingOut += std::all_of(around.begin(), around.end(),
+                                   [&](double other) { return contrastRatio(lum, other) >= kFigureContrast; });
+      }
+    EXPECT_GT(inside, 100) << "row " << row;
+    EXPECT_GE(standingOut * 5, inside * 4) << "row " << row << ": " << standingOut << " of " << inside;
+  }
 }
 
 TEST(GeneratedFont, TheGamesScanFindsEveryPrintableCharacterAndTextFitsItsPlaces) {
