@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,6 +15,12 @@
 #include "assets/contrast.h"
 #include "assets/font.h"
 #include "assets/registry.h"
+#include "menu/buttons.h"
+#include "menu/hof.h"
+#include "menu/menu.h"
+#include "menu/pages.h"
+#include "play/playfield.h"
+#include "play/records.h"
 #include "support/game_folder.h"
 
 namespace {
@@ -197,6 +204,110 @@ TEST_F(GeneratedPictures, FrightenedWispsStandOutFromTheWallsAndTheFloor) {
     EXPECT_GT(inside, 100) << "row " << row;
     EXPECT_GE(standingOut * 5, inside * 4) << "row " << row << ": " << standingOut << " of " << inside;
   }
+}
+
+// Luminance of every screen pixel, row after row, and the raw pixels beside them.
+struct ScreenShot {
+  std::vector<double> luminance;
+  std::vector<uint32_t> raw;
+};
+
+ScreenShot takeScreenShot() {
+  ScreenShot shot;
+  if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+  for (int y = 0; y < screen->h; ++y)
+    for (int x = 0; x < screen->w; ++x) {
+      const uint32_t pixel = readPixel(screen, x, y);
+      Uint8 r, g, b;
+      SDL_GetRGB(pixel, screen->format, &r, &g, &b);
+      shot.raw.push_back(pixel);
+      shot.luminance.push_back(relativeLuminance(r, g, b));
+    }
+  if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+  return shot;
+}
+
+// Every place the game writes with its font, each drawn by the game's own code over the picture it belongs
+// on: the status line, the about lines, full records, and the name entry's prompts and typed name. Each
+// scene is drawn twice, first with a font whose glyphs are all paper, so the second drawing differs from
+// the first exactly where the text is. Text pixels nearer the text's lightest tone than its darkest are
+// ink, the others its drop shadow; every ink pixel must stand at 4.5:1 from the picture around it (under
+// itself and its eight neighbours), as the 16-bit screen shows them.
+TEST_F(GeneratedPictures, TheGamesTextsStandOutFromThePicturesUnderThem) {
+  loadMenuAssets();
+  const FontHandle font = gameFont;
+  SDL_Surface* blankStrip = loadImage("font01.png", false, false);
+  const SDL_Rect glyphRows = {0, 1, static_cast<Uint16>(blankStrip->w), static_cast<Uint16>(blankStrip->h - 1)};
+  SDL_FillRect(blankStrip, const_cast<SDL_Rect*>(&glyphRows), readPixel(blankStrip, 0, blankStrip->h - 1));
+  const FontHandle blank = addFontStrip(blankStrip);
+  ASSERT_NE(blank, kNoHandle);
+
+  backgroundImage = registerImage("background.png", true, false);
+  player.image = registerImage("player.png", true, true);
+  gameState.levelIndex = 18;
+  gameState.score = 9876543;
+  gameState.lives = 3;
+  menuState.pictures[PIC_ABOUT] = loadImage("menu-about.png", true, false);
+  menuState.pictures[PIC_RECORDS] = loadImage("menu-records.png", true, true);
+  menuState.pictures[PIC_REGISTER] = loadImage("menu-register.png", true, true);
+  menuState.pictures[PIC_KEYS_UP] = loadImage("keyboard-up.png", true, true);
+  menuState.pictures[PIC_KEYS_DOWN] = loadImage("keyboard-down.png", true, true);
+  for (HallOfFameEntry& entry : hallOfFame) {
+    std::snprintf(entry.name, sizeof entry.name, "%s", "MWMWMWMWMWMWMWM");
+    entry.level = 99;
+    entry.score = 4294967295u;
+  }
+  std::snprintf(menuState.promptLine1, kMenuLineSize, "%s", "Please, enter");
+  std::snprintf(menuState.promptLine2, kMenuLineSize, "%s", "your name!");
+  std::snprintf(menuState.typedText, kMenuLineSize, "%s", "NIBBLER-0123456");
+  menuState.cursor = 'A';
+
+  struct Scene {
+    const char* what;
+    void (*draw)();
+  };
+  const Scene scenes[] = {{"status line", drawHud},
+                          {"about page", drawAboutPage},
+                          {"records page", drawRecordsPage},
+                          {"name entry", drawKeyboardPage}};
+  for (const Scene& scene : scenes) {
+    SCOPED_TRACE(scene.what);
+    gameFont = blank;
+    scene.draw();
+    const ScreenShot under = takeScreenShot();
+    gameFont = font;
+    scene.draw();
+    const ScreenShot over = takeScreenShot();
+    std::vector<size_t> text;
+    double darkest = 1, lightest = 0;
+    for (int y = 1; y + 1 < screen->h; ++y)
+      for (int x = 1; x + 1 < screen->w; ++x) {
+        const size_t at = static_cast<size_t>(y) * screen->w + x;
+        if (over.raw[at] == under.raw[at]) continue;
+        text.push_back(at);
+        darkest = std::min(darkest, over.luminance[at]);
+        lightest = std::max(lightest, over.luminance[at]);
+      }
+    int ink = 0, faint = 0;
+    double worst = 21;
+    for (size_t at : text) {
+      if (over.luminance[at] - darkest < lightest - over.luminance[at]) continue;  // nearer the shadow's tone
+      ++ink;
+      double least = 21;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          least = std::min(least, contrastRatio(over.luminance[at], under.luminance[at + dy * screen->w + dx]));
+      worst = std::min(worst, least);
+      faint += least < kTextContrast;
+    }
+    EXPECT_GE(ink * 3, static_cast<int>(text.size())) << "the text is hardly more than its shadow";
+    EXPECT_EQ(faint, 0) << "of " << ink << " ink pixels; the worst stands at " << worst << ":1";
+  }
+  for (SDL_Surface*& picture : menuState.pictures) {
+    SDL_FreeSurface(picture);
+    picture = nullptr;
+  }
+  freeRegistries();
 }
 
 TEST(GeneratedFont, TheGamesScanFindsEveryPrintableCharacterAndTextFitsItsPlaces) {

@@ -67,8 +67,8 @@ Canvas makeMenuBackground() {
   Canvas c = makeCanvas(240, 320, pal::night);
   for (int y = 0; y < 320; ++y)
     for (int x = 0; x < 240; ++x) put(c, x, y, mix(rgb(0x0a0b1e), rgb(0x1c1a48), y / 320.0));
-  drawStars(c, 0, 0, 240, 320, 420, 11);
   // Title in the upper left; the play button sits to its right, the options button below it.
+  drawStars(c, 0, 0, 240, 320, 420, 11, {bigTextBox(8, 6, "Nibbex", 3, 2)});
   drawBigText(c, 8, 6, "Nibbex", 3, rgb(0xd8ff8a), rgb(0x2fc49a), rgb(0x0a2a30), rgb(0x05101c), 2);
   // A lit frame around the page area (the pages cover its inside).
   frameRoundRect(c, kPageX - 3, kPageY - 3, kPageW + 6, kPageH + 6, 4, pal::panelLight);
@@ -90,7 +90,7 @@ Canvas makeAboutPage() {
   Canvas c = makePage(nullptr);
   // Upper part: title and the cast. The game writes the version at (96, 140) and four credit lines from
   // (21, 160), so everything below screen y 135 stays plain.
-  drawStars(c, 3, 3, kPageW - 6, pageY(132) - 3, 90, 23);
+  drawStars(c, 3, 3, kPageW - 6, pageY(132) - 3, 90, 23, {bigTextBoxCentred(kPageW / 2, 8, "Nibbex", 4, 2)});
   drawBigTextCentred(c, kPageW / 2, 8, "Nibbex", 4, rgb(0xd8ff8a), rgb(0x2fc49a), rgb(0x0a2a30), rgb(0x05101c), 2);
   stampHero(c, 28, 50, 1, 1.0, 1);
   for (int g = 0; g < 4; ++g) stampWisp(c, 80 + g * 30, 50, g, g, 1);
@@ -116,10 +116,10 @@ Canvas makeRecordsPage() {
     const int y = pageY(100 + 20 * i);
     fillRoundRect(c, 4, y - 3, kPageW - 8, 17, 3, i % 2 == 0 ? rgb(0x23285a) : rgb(0x1a1e48));
     const char rank[2] = {static_cast<char>('1' + i), '\0'};
-    if (i < 3) {  // medals for the first three
-      fillEllipse(c, pageX(15), y + 5.0, 6.5, 6.5, pal::ink);
-      fillEllipse(c, pageX(15), y + 5.0, 5.6, 5.6, mix(medals[i], pal::ink, 0.35));
-      fillEllipse(c, pageX(15) - 0.5, y + 4.5, 4.8, 4.8, medals[i]);
+    if (i < 3) {  // medals for the first three, their face wide enough for the whole digit to sit on it
+      fillEllipse(c, pageX(15), y + 5.0, 7.2, 7.2, pal::ink);
+      fillEllipse(c, pageX(15), y + 5.0, 6.4, 6.4, mix(medals[i], pal::ink, 0.35));
+      fillEllipse(c, pageX(15), y + 5.0, 5.6, 5.6, medals[i]);
       drawText(c, pageX(15) - textWidth(rank) / 2, y - 1, rank, rgb(0x2a1a08), rgb(0x2a1a08), medals[i]);
     } else {
       drawText(c, pageX(15) - textWidth(rank) / 2, y, rank, pal::labelDeep, pal::labelDeep, pal::ink);
