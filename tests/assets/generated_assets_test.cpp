@@ -18,6 +18,7 @@
 #include "menu/buttons.h"
 #include "menu/hof.h"
 #include "menu/menu.h"
+#include "menu/options.h"
 #include "menu/pages.h"
 #include "play/playfield.h"
 #include "play/records.h"
@@ -43,7 +44,7 @@ constexpr ExpectedPicture kPictures[] = {
     {"ghosts.png", 76, 76, Look::Keyed, 19, 19},           {"eat-ghost.png", 38, 76, Look::Keyed, 19, 19},
     {"player-dies.png", 76, 19, Look::Keyed, 19, 19},      {"fruits.png", 190, 19, Look::Keyed, 19, 19},
     {"brickpoint.png", 18, 9, Look::Keyed, 9, 9},          {"energizer.png", 13, 13, Look::Keyed, 13, 13},
-    {"game-messages.png", 180, 120, Look::Keyed, 180, 40}, {"menu-note.png", 20, 18, Look::Keyed, 20, 18},
+    {"game-messages.png", 180, 120, Look::Keyed, 180, 40}, {"menu-note.png", 44, 18, Look::Keyed, 44, 18},
     {"menu-buttons-up.png", 76, 176, Look::Keyed, 0, 0},   {"menu-buttons-down.png", 76, 176, Look::Keyed, 0, 0},
     {"keyboard-up.png", 220, 50, Look::Keyed, 0, 0},       {"keyboard-down.png", 220, 50, Look::Keyed, 0, 0},
 };
@@ -204,6 +205,38 @@ TEST_F(GeneratedPictures, FrightenedWispsStandOutFromTheWallsAndTheFloor) {
     EXPECT_GT(inside, 100) << "row " << row;
     EXPECT_GE(standingOut * 5, inside * 4) << "row " << row << ": " << standingOut << " of " << inside;
   }
+}
+
+// The volume track against the rule that turns a tap into a volume: its drawn ends are the quietest and the
+// loudest a tap can set, both can be tapped, and wherever the stylus taps on it the knob comes to lie under
+// the stylus.
+TEST_F(GeneratedPictures, TheVolumeTrackSpansExactlyTheTapsThatSetTheVolume) {
+  const Picture pagePicture = load("menu-screen.png"), knobPicture = load("menu-note.png");
+  ASSERT_TRUE(pagePicture != nullptr && knobPicture != nullptr);
+  SDL_Surface* page = pagePicture.get();
+  SDL_Surface* knob = knobPicture.get();
+  // The row through the knob's middle crosses nothing but the track on the page's plain paper.
+  const int y = kKnobY + knob->h / 2;
+  const uint32_t paper = readPixel(page, 2, y - kPageY);
+  int left = kSliderArea.x + kSliderArea.w / 2, right = left;
+  ASSERT_NE(readPixel(page, left - kPageX, y - kPageY), paper) << "no track across the slider's middle";
+  while (readPixel(page, left - 1 - kPageX, y - kPageY) != paper) --left;
+  while (readPixel(page, right + 1 - kPageX, y - kPageY) != paper) ++right;
+
+  EXPECT_TRUE(pointInRect(left, y, kSliderArea)) << left;
+  EXPECT_TRUE(pointInRect(right, y, kSliderArea)) << right;
+  EXPECT_FALSE(pointInRect(right + 1, y, kSliderArea)) << "taps past the track's end still count: " << right;
+  EXPECT_EQ(volumeAtSliderX(left - 1), 0) << left;
+  EXPECT_EQ(volumeAtSliderX(left), 0) << left;
+  EXPECT_GT(volumeAtSliderX(left + 2), 0) << "the volume starts climbing before the track begins: " << left;
+  int misses = 0, firstMiss = -1;
+  for (int x = left; x <= right; ++x) {
+    const int column = x - knobX(volumeAtSliderX(x));
+    if (column >= 0 && column < knob->w && !keyed(knob, column, knob->h / 2)) continue;
+    if (misses++ == 0) firstMiss = x;
+  }
+  EXPECT_EQ(misses, 0) << "the knob lands beside the stylus, first for a tap at x " << firstMiss << ", knob at "
+                       << knobX(volumeAtSliderX(firstMiss));
 }
 
 // Luminance of every screen pixel, row after row, and the raw pixels beside them.

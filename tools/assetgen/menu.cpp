@@ -1,6 +1,7 @@
 // Menu pictures: the background with its page frame, the button strips, the four pages, the volume knob
 // and the name-entry keyboard. Page pictures are 227 x 193 and drawn at (6, 55); positions noted in
 // screen pixels are those where the game draws text or buttons over them.
+#include <cmath>
 #include <cstring>
 
 #include "art.h"
@@ -130,20 +131,24 @@ Canvas makeRecordsPage() {
 
 Canvas makeOptionsPage() {
   Canvas c = makePage("SOUND");
-  // The volume button is drawn over (85, 85, 76, 22); the slider takes (22, 133, 192, 27) and its knob
-  // travels from x 26 to 186 at y 138.
+  // The volume button is drawn over (85, 85, 76, 22); the slider takes (22, 133, 192, 27) and its knob is
+  // drawn at y 138. A tap sets the volume by its distance from x 32, 0 there and below, up to 122 at x 213,
+  // the slider's last pixel: the track runs over exactly that span, rim included, so its two ends are the
+  // quietest and the loudest a tap can set.
   drawText(c, pageX(30), pageY(111), "Effects volume", pal::label, pal::labelDeep, pal::ink);
-  // The track: a sunken groove with a gradient from quiet to loud and tick marks under it.
-  const int trackX = pageX(34), trackW = pageX(200) - pageX(34), trackY = pageY(144);
-  fillRoundRect(c, trackX - 2, trackY - 2, trackW + 4, 9, 4, pal::ink);
-  for (int i = 0; i < trackW; ++i)
-    for (int j = 0; j < 5; ++j)
-      put(c, trackX + i, trackY + j, mix(rgb(0x1e6a5a), rgb(0xa6ee5a), i / static_cast<double>(trackW)));
-  for (int i = 0; i < trackW; ++i)
-    put(c, trackX + i, trackY, mix(rgb(0x3a9a7a), rgb(0xe0ffb0), i / static_cast<double>(trackW)));
+  constexpr int kTrackLeft = 32, kTrackRight = 213, kTrackMiddle = 147;  // screen pixels
+  const int trackX = pageX(kTrackLeft), trackW = kTrackRight - kTrackLeft + 1, trackY = pageY(kTrackMiddle) - 4;
+  // A sunken groove with a gradient from quiet to loud, and tick marks under it.
+  fillRoundRect(c, trackX, trackY, trackW, 9, 4, pal::ink);
+  const int grooveX = trackX + 2, grooveW = trackW - 4;
+  for (int i = 0; i < grooveW; ++i) {
+    const double t = i / static_cast<double>(grooveW - 1);
+    fillRect(c, grooveX + i, trackY + 2, 1, 5, mix(rgb(0x1e6a5a), rgb(0xa6ee5a), t));
+    put(c, grooveX + i, trackY + 2, mix(rgb(0x3a9a7a), rgb(0xe0ffb0), t));
+  }
   for (int k = 0; k <= 10; ++k) {
     const int tx = trackX + k * (trackW - 1) / 10;
-    fillRect(c, tx, trackY + 8, 1, k % 5 == 0 ? 4 : 2, pal::bevel);
+    fillRect(c, tx, trackY + 10, 1, k % 5 == 0 ? 4 : 2, pal::bevel);
   }
   // Quiet and loud marks: a small speaker with no waves and one with three.
   auto speaker = [&](int x, int y, int waves) {
@@ -166,23 +171,30 @@ Canvas makeOptionsPage() {
 }
 
 Canvas makeVolumeKnob() {
-  // A round gold badge with a note on it.
-  Canvas c = makeCanvas(20, 18, kKey);
-  paintRegion(c, 0, 0, 20, 18, 10, 9, [&](double px, double py, Rgb& out) {
-    const double nx = px / 8.6, ny = py / 7.8;
-    if (nx * nx + ny * ny > 1) return false;
+  // A gold bar with a note on it, wide because the knob moves more slowly than the stylus: the knob goes
+  // 160 pixels over the volume range where a tap goes 192, so it falls behind the stylus toward the loud
+  // end. Seen from its left edge, a tap anywhere on the track lands 6 to 38 pixels in, always on the bar.
+  constexpr int kW = 44, kH = 18;
+  Canvas c = makeCanvas(kW, kH, kKey);
+  paintRegion(c, 0, 0, kW, kH, kW / 2.0, kH / 2.0, [&](double px, double py, Rgb& out) {
+    const double half = kW / 2.0 - 1.2, round = kH / 2.0 - 1.0;
+    const double dx = std::fmax(0.0, std::fabs(px) - (half - round));
+    if (dx * dx + py * py > round * round) return false;
     const Rgb tones[] = {rgb(0xd07010), rgb(0xf5a01e), rgb(0xffcf4a), rgb(0xfff0a0)};
-    out = ramp(tones, 4, 0.6 - 0.45 * ny - 0.2 * nx);
+    out = ramp(tones, 4, 0.6 - 0.5 * py / round - 0.1 * px / half);
     return true;
   });
-  outline(c, 0, 0, 20, 18, rgb(0x4a2000));
-  const Rgb note = rgb(0x2a1400);
-  fillEllipse(c, 8.0, 12.0, 2.2, 1.7, note);
-  fillRect(c, 9, 4, 1, 8, note);
-  put(c, 10, 5, note);
-  put(c, 11, 6, note);
-  put(c, 11, 7, note);
-  put(c, 12, 8, note);
+  outline(c, 0, 0, kW, kH, rgb(0x4a2000));
+  // Grip lines at both ends and the note in the middle.
+  const Rgb note = rgb(0x2a1400), grip = rgb(0xb86010);
+  for (int offset : {-16, -13, 12, 15}) fillRect(c, kW / 2 + offset, 6, 1, 6, grip);
+  const int nx = kW / 2 - 2;
+  fillEllipse(c, nx + 0.0, 12.0, 2.2, 1.7, note);
+  fillRect(c, nx + 1, 4, 1, 8, note);
+  put(c, nx + 2, 5, note);
+  put(c, nx + 3, 6, note);
+  put(c, nx + 3, 7, note);
+  put(c, nx + 4, 8, note);
   return c;
 }
 
