@@ -51,6 +51,27 @@ constexpr ExpectedPicture kPictures[] = {
 
 using Picture = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
+// Luminance of every screen pixel, row after row, and the raw pixels beside them.
+struct ScreenShot {
+  std::vector<double> luminance;
+  std::vector<uint32_t> raw;
+};
+
+ScreenShot takeScreenShot() {
+  ScreenShot shot;
+  if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+  for (int y = 0; y < screen->h; ++y)
+    for (int x = 0; x < screen->w; ++x) {
+      const uint32_t pixel = readPixel(screen, x, y);
+      Uint8 r, g, b;
+      SDL_GetRGB(pixel, screen->format, &r, &g, &b);
+      shot.raw.push_back(pixel);
+      shot.luminance.push_back(relativeLuminance(r, g, b));
+    }
+  if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+  return shot;
+}
+
 // The pictures are read with the game's own loader, unconverted, so pixels keep their file colours.
 class GeneratedPictures : public ::testing::Test {
  protected:
@@ -78,15 +99,10 @@ class GeneratedPictures : public ::testing::Test {
     SDL_Surface* picture = loadImage(name, true, alpha);
     SDL_FillRect(screen, nullptr, 0);
     SDL_BlitSurface(picture, nullptr, screen, nullptr);
+    const ScreenShot shot = takeScreenShot();
     std::vector<double> shown;
-    if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
     for (int y = 0; y < picture->h; ++y)
-      for (int x = 0; x < picture->w; ++x) {
-        Uint8 r, g, b;
-        SDL_GetRGB(readPixel(screen, x, y), screen->format, &r, &g, &b);
-        shown.push_back(relativeLuminance(r, g, b));
-      }
-    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+      for (int x = 0; x < picture->w; ++x) shown.push_back(shot.luminance[static_cast<size_t>(y) * screen->w + x]);
     SDL_FreeSurface(picture);
     return shown;
   }
@@ -237,27 +253,6 @@ TEST_F(GeneratedPictures, TheVolumeTrackSpansExactlyTheTapsThatSetTheVolume) {
   }
   EXPECT_EQ(misses, 0) << "the knob lands beside the stylus, first for a tap at x " << firstMiss << ", knob at "
                        << knobX(volumeAtSliderX(firstMiss));
-}
-
-// Luminance of every screen pixel, row after row, and the raw pixels beside them.
-struct ScreenShot {
-  std::vector<double> luminance;
-  std::vector<uint32_t> raw;
-};
-
-ScreenShot takeScreenShot() {
-  ScreenShot shot;
-  if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
-  for (int y = 0; y < screen->h; ++y)
-    for (int x = 0; x < screen->w; ++x) {
-      const uint32_t pixel = readPixel(screen, x, y);
-      Uint8 r, g, b;
-      SDL_GetRGB(pixel, screen->format, &r, &g, &b);
-      shot.raw.push_back(pixel);
-      shot.luminance.push_back(relativeLuminance(r, g, b));
-    }
-  if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
-  return shot;
 }
 
 // Every place the game writes with its font, each drawn by the game's own code over the picture it belongs
