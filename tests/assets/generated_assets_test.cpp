@@ -1,17 +1,27 @@
 // The generated pictures and waves: the sizes and layouts the game cuts from, the font strip as the game
-// scans it, and the wave format the mixer expects.
+// scans it, the contrast of what must stand out, and the wave format the mixer expects.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
+#include "assets/contrast.h"
 #include "assets/font.h"
 #include "assets/registry.h"
+#include "menu/buttons.h"
+#include "menu/hof.h"
+#include "menu/menu.h"
+#include "menu/options.h"
+#include "menu/pages.h"
+#include "play/playfield.h"
+#include "play/records.h"
 #include "support/game_folder.h"
 
 namespace {
@@ -34,12 +44,33 @@ constexpr ExpectedPicture kPictures[] = {
     {"ghosts.png", 76, 76, Look::Keyed, 19, 19},           {"eat-ghost.png", 38, 76, Look::Keyed, 19, 19},
     {"player-dies.png", 76, 19, Look::Keyed, 19, 19},      {"fruits.png", 190, 19, Look::Keyed, 19, 19},
     {"brickpoint.png", 18, 9, Look::Keyed, 9, 9},          {"energizer.png", 13, 13, Look::Keyed, 13, 13},
-    {"game-messages.png", 180, 120, Look::Keyed, 180, 40}, {"menu-note.png", 20, 18, Look::Keyed, 20, 18},
+    {"game-messages.png", 180, 120, Look::Keyed, 180, 40}, {"menu-note.png", 44, 18, Look::Keyed, 44, 18},
     {"menu-buttons-up.png", 76, 176, Look::Keyed, 0, 0},   {"menu-buttons-down.png", 76, 176, Look::Keyed, 0, 0},
     {"keyboard-up.png", 220, 50, Look::Keyed, 0, 0},       {"keyboard-down.png", 220, 50, Look::Keyed, 0, 0},
 };
 
 using Picture = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+// Luminance of every screen pixel, row after row, and the raw pixels beside them.
+struct ScreenShot {
+  std::vector<double> luminance;
+  std::vector<uint32_t> raw;
+};
+
+ScreenShot takeScreenShot() {
+  ScreenShot shot;
+  if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+  for (int y = 0; y < screen->h; ++y)
+    for (int x = 0; x < screen->w; ++x) {
+      const uint32_t pixel = readPixel(screen, x, y);
+      Uint8 r, g, b;
+      SDL_GetRGB(pixel, screen->format, &r, &g, &b);
+      shot.raw.push_back(pixel);
+      shot.luminance.push_back(relativeLuminance(r, g, b));
+    }
+  if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+  return shot;
+}
 
 // The pictures are read with the game's own loader, unconverted, so pixels keep their file colours.
 class GeneratedPictures : public ::testing::Test {
@@ -61,6 +92,19 @@ class GeneratedPictures : public ::testing::Test {
     for (int j = y; j < y + h; ++j)
       for (int i = x; i < x + w; ++i) n += keyed(s, i, j);
     return n;
+  }
+  // Luminance of each pixel of a picture as the game shows it: converted as the game converts it, blitted
+  // onto the 16-bit screen at (0, 0) and read back. Row after row, w x h.
+  static std::vector<double> shownLuminances(const char* name, bool alpha) {
+    SDL_Surface* picture = loadImage(name, true, alpha);
+    SDL_FillRect(screen, nullptr, 0);
+    SDL_BlitSurface(picture, nullptr, screen, nullptr);
+    const ScreenShot shot = takeScreenShot();
+    std::vector<double> shown;
+    for (int y = 0; y < picture->h; ++y)
+      for (int x = 0; x < picture->w; ++x) shown.push_back(shot.luminance[static_cast<size_t>(y) * screen->w + x]);
+    SDL_FreeSurface(picture);
+    return shown;
   }
   ScratchGame game;
 };
@@ -141,6 +185,157 @@ TEST_F(GeneratedPictures, WallTilesSixPixelsApartJoinIntoBandsWithoutGaps) {
       EXPECT_TRUE(wallAt(along, across, true)) << "gap in a row of walls at " << along << "," << across;
       EXPECT_TRUE(wallAt(along, across, false)) << "gap in a column of walls at " << across << "," << along;
     }
+}
+
+TEST_F(GeneratedPictures, FrightenedWispsStandOutFromTheWallsAndTheFloor) {
+  const Picture brickFile = load("brickpoint.png"), ghostFile = load("eat-ghost.png");
+  ASSERT_TRUE(brickFile != nullptr && ghostFile != nullptr);
+  // Every colour of the wall tile, and every colour of the floor where the maze lies (222 x 246 from (9, 37)).
+  std::vector<double> around;
+  const std::vector<double> bricks = shownLuminances("brickpoint.png", true);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 9; x < 18; ++x)
+      if (!keyed(brickFile.get(), x, y)) around.push_back(bricks[y * 18 + x]);
+  const std::vector<double> field = shownLuminances("background.png", false);
+  for (int y = 37; y < 37 + 246; ++y)
+    for (int x = 9; x < 9 + 222; ++x) around.push_back(field[y * 240 + x]);
+  // Column 0 holds the frightened wisp in its four animation rows. The blinking shows it and hides it in
+  // turn, so it is the same contrast that makes the blinking plain to see. Its body is everything inside
+  // its outline but the few dark pixels of its face: at least four in five of those pixels must stand at 3:1
+  // from every wall and floor colour.
+  const std::vector<double> ghost = shownLuminances("eat-ghost.png", true);
+  for (int row = 0; row < 4; ++row) {
+    int inside = 0, standingOut = 0;
+    for (int y = 19 * row; y < 19 * row + 19; ++y)
+      for (int x = 0; x < 19; ++x) {
+        auto opaque = [&](int i, int j) {
+          return i >= 0 && i < 19 && j >= 19 * row && j < 19 * row + 19 && !keyed(ghostFile.get(), i, j);
+        };
+        if (!opaque(x, y) || !opaque(x - 1, y) || !opaque(x + 1, y) || !opaque(x, y - 1) || !opaque(x, y + 1))
+          continue;  // the outline
+        ++inside;
+        const double lum = ghost[y * 38 + x];
+        standingOut += std::all_of(around.begin(), around.end(),
+                                   [&](double other) { return contrastRatio(lum, other) >= kFigureContrast; });
+      }
+    EXPECT_GT(inside, 100) << "row " << row;
+    EXPECT_GE(standingOut * 5, inside * 4) << "row " << row << ": " << standingOut << " of " << inside;
+  }
+}
+
+// The volume track against the rule that turns a tap into a volume: its drawn ends are the quietest and the
+// loudest a tap can set, both can be tapped, and wherever the stylus taps on it the knob comes to lie under
+// the stylus.
+TEST_F(GeneratedPictures, TheVolumeTrackSpansExactlyTheTapsThatSetTheVolume) {
+  const Picture pagePicture = load("menu-screen.png"), knobPicture = load("menu-note.png");
+  ASSERT_TRUE(pagePicture != nullptr && knobPicture != nullptr);
+  SDL_Surface* page = pagePicture.get();
+  SDL_Surface* knob = knobPicture.get();
+  // The row through the knob's middle crosses nothing but the track on the page's plain paper.
+  const int y = kKnobY + knob->h / 2;
+  const uint32_t paper = readPixel(page, 2, y - kPageY);
+  int left = kSliderArea.x + kSliderArea.w / 2, right = left;
+  ASSERT_NE(readPixel(page, left - kPageX, y - kPageY), paper) << "no track across the slider's middle";
+  while (readPixel(page, left - 1 - kPageX, y - kPageY) != paper) --left;
+  while (readPixel(page, right + 1 - kPageX, y - kPageY) != paper) ++right;
+
+  EXPECT_TRUE(pointInRect(left, y, kSliderArea)) << left;
+  EXPECT_TRUE(pointInRect(right, y, kSliderArea)) << right;
+  EXPECT_FALSE(pointInRect(right + 1, y, kSliderArea)) << "taps past the track's end still count: " << right;
+  EXPECT_EQ(volumeAtSliderX(left - 1), 0) << left;
+  EXPECT_EQ(volumeAtSliderX(left), 0) << left;
+  EXPECT_GT(volumeAtSliderX(left + 2), 0) << "the volume starts climbing before the track begins: " << left;
+  int misses = 0, firstMiss = -1;
+  for (int x = left; x <= right; ++x) {
+    const int column = x - knobX(volumeAtSliderX(x));
+    if (column >= 0 && column < knob->w && !keyed(knob, column, knob->h / 2)) continue;
+    if (misses++ == 0) firstMiss = x;
+  }
+  EXPECT_EQ(misses, 0) << "the knob lands beside the stylus, first for a tap at x " << firstMiss << ", knob at "
+                       << knobX(volumeAtSliderX(firstMiss));
+}
+
+// Every place the game writes with its font, each drawn by the game's own code over the picture it belongs
+// on: the status line, the about lines, full records, and the name entry's prompts and typed name. Each
+// scene is drawn twice, first with a font whose glyphs are all paper, so the second drawing differs from
+// the first exactly where the text is. Text pixels nearer the text's lightest tone than its darkest are
+// ink, the others its drop shadow; every ink pixel must stand at 4.5:1 from the picture around it (under
+// itself and its eight neighbours), as the 16-bit screen shows them.
+TEST_F(GeneratedPictures, TheGamesTextsStandOutFromThePicturesUnderThem) {
+  loadMenuAssets();
+  const FontHandle font = gameFont;
+  SDL_Surface* blankStrip = loadImage("font01.png", false, false);
+  const SDL_Rect glyphRows = {0, 1, static_cast<Uint16>(blankStrip->w), static_cast<Uint16>(blankStrip->h - 1)};
+  SDL_FillRect(blankStrip, const_cast<SDL_Rect*>(&glyphRows), readPixel(blankStrip, 0, blankStrip->h - 1));
+  const FontHandle blank = addFontStrip(blankStrip);
+  ASSERT_NE(blank, kNoHandle);
+
+  backgroundImage = registerImage("background.png", true, false);
+  player.image = registerImage("player.png", true, true);
+  gameState.levelIndex = 18;
+  gameState.score = 9876543;
+  gameState.lives = 3;
+  menuState.pictures[PIC_ABOUT] = loadImage("menu-about.png", true, false);
+  menuState.pictures[PIC_RECORDS] = loadImage("menu-records.png", true, true);
+  menuState.pictures[PIC_REGISTER] = loadImage("menu-register.png", true, true);
+  menuState.pictures[PIC_KEYS_UP] = loadImage("keyboard-up.png", true, true);
+  menuState.pictures[PIC_KEYS_DOWN] = loadImage("keyboard-down.png", true, true);
+  for (HallOfFameEntry& entry : hallOfFame) {
+    std::snprintf(entry.name, sizeof entry.name, "%s", "MWMWMWMWMWMWMWM");
+    entry.level = 99;
+    entry.score = 4294967295u;
+  }
+  std::snprintf(menuState.promptLine1, kMenuLineSize, "%s", "Please, enter");
+  std::snprintf(menuState.promptLine2, kMenuLineSize, "%s", "your name!");
+  std::snprintf(menuState.typedText, kMenuLineSize, "%s", "NIBBLER-0123456");
+  menuState.cursor = 'A';
+
+  struct Scene {
+    const char* what;
+    void (*draw)();
+  };
+  const Scene scenes[] = {{"status line", drawHud},
+                          {"about page", drawAboutPage},
+                          {"records page", drawRecordsPage},
+                          {"name entry", drawKeyboardPage}};
+  for (const Scene& scene : scenes) {
+    SCOPED_TRACE(scene.what);
+    gameFont = blank;
+    scene.draw();
+    const ScreenShot under = takeScreenShot();
+    gameFont = font;
+    scene.draw();
+    const ScreenShot over = takeScreenShot();
+    std::vector<size_t> text;
+    double darkest = 1, lightest = 0;
+    for (int y = 1; y + 1 < screen->h; ++y)
+      for (int x = 1; x + 1 < screen->w; ++x) {
+        const size_t at = static_cast<size_t>(y) * screen->w + x;
+        if (over.raw[at] == under.raw[at]) continue;
+        text.push_back(at);
+        darkest = std::min(darkest, over.luminance[at]);
+        lightest = std::max(lightest, over.luminance[at]);
+      }
+    int ink = 0, faint = 0;
+    double worst = 21;
+    for (size_t at : text) {
+      if (over.luminance[at] - darkest < lightest - over.luminance[at]) continue;  // nearer the shadow's tone
+      ++ink;
+      double least = 21;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          least = std::min(least, contrastRatio(over.luminance[at], under.luminance[at + dy * screen->w + dx]));
+      worst = std::min(worst, least);
+      faint += least < kTextContrast;
+    }
+    EXPECT_GE(ink * 3, static_cast<int>(text.size())) << "the text is hardly more than its shadow";
+    EXPECT_EQ(faint, 0) << "of " << ink << " ink pixels; the worst stands at " << worst << ":1";
+  }
+  for (SDL_Surface*& picture : menuState.pictures) {
+    SDL_FreeSurface(picture);
+    picture = nullptr;
+  }
+  freeRegistries();
 }
 
 TEST(GeneratedFont, TheGamesScanFindsEveryPrintableCharacterAndTextFitsItsPlaces) {

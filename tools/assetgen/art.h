@@ -1,5 +1,7 @@
 // The generator's shared palette and the drawing routines that several pictures reuse.
 #pragma once
+#include <initializer_list>
+
 #include "canvas.h"
 
 // One palette for the whole game: a deep night-blue world, a teal-lime hero, four coloured flame wisps.
@@ -13,8 +15,8 @@ constexpr Rgb panelLight = rgb(0x3a4080);
 constexpr Rgb bevel = rgb(0x6a74c8);
 constexpr Rgb textTop = rgb(0xfffbef);
 constexpr Rgb textBottom = rgb(0xc6dcff);
-constexpr Rgb label = rgb(0x9fb0ff);  // quieter captions
-constexpr Rgb labelDeep = rgb(0x7684d8);
+constexpr Rgb label = rgb(0xc0ccff);  // quieter captions, still at 4.5:1 on the panels
+constexpr Rgb labelDeep = rgb(0xa4b0f8);
 constexpr Rgb teal = rgb(0x2fd3a0);
 constexpr Rgb lime = rgb(0xa6ee5a);
 constexpr Rgb gold = rgb(0xffc94a);
@@ -42,8 +44,10 @@ void drawTreat(Canvas& c, int x, int y, int kind);
 void drawOrb(Canvas& c, int x, int y);
 // A raised panel with a bevel (opaque pictures).
 void drawPanel(Canvas& c, int x, int y, int w, int h, int radius, Rgb top, Rgb bottom, Rgb light, Rgb dark);
-// A field of small stars over a region (opaque pictures), seeded for repeatable output.
-void drawStars(Canvas& c, int x, int y, int w, int h, int count, unsigned seed);
+// A field of small stars over a region (opaque pictures), seeded for repeatable output. No star falls into
+// the boxes kept clear, where lettering goes, so none sits in a letter's way.
+void drawStars(Canvas& c, int x, int y, int w, int h, int count, unsigned seed,
+               std::initializer_list<Box> keepClear = {});
 
 // The pictures, one function each.
 Canvas makePlayer();

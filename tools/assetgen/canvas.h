@@ -13,6 +13,12 @@ constexpr bool operator!=(Rgb a, Rgb b) { return !(a == b); }
 // The game's loader treats exactly this colour as transparent; pure white stays opaque.
 constexpr Rgb kKey{255, 255, 254};
 
+// A rectangle of a picture, in pixels.
+struct Box {
+  int x, y, w, h;
+};
+constexpr bool inBox(const Box& b, int x, int y) { return x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h; }
+
 // A picture being drawn; pixels outside it are silently clipped by every operation.
 struct Canvas {
   int w = 0, h = 0;

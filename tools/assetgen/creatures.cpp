@@ -138,8 +138,10 @@ constexpr WispColours kWisps[4] = {
     {rgb(0x0b3150), {rgb(0x1468a8), rgb(0x2298e0), rgb(0x46c4ff), rgb(0x94e0ff), rgb(0xe6faff)}},  // frost
     {rgb(0x552600), {rgb(0xb85a00), rgb(0xf08a10), rgb(0xffab2e), rgb(0xffd070), rgb(0xfff4c0)}},  // amber
 };
-constexpr WispColours kScared = {rgb(0x22264e),
-                                 {rgb(0x4a52a0), rgb(0x6570c0), rgb(0x8d98dc), rgb(0xb8c0f0), rgb(0xe4e8ff)}};
+// A frightened wisp goes pale as a sheet: even its rim stays light enough to stand out from the brick walls
+// as well as from the dark floor, and the dark outline keeps it apart from a wall it touches.
+constexpr WispColours kScared = {rgb(0x1a1838),
+                                 {rgb(0xe6ebf5), rgb(0xeef2fa), rgb(0xf6f8ff), rgb(0xfcfdff), rgb(0xffffff)}};
 constexpr Rgb kWispEye = rgb(0x120c22), kWispSpark = rgb(0xfffdf0);
 
 // Flame sway and gaze of the four animation frames.

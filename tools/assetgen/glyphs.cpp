@@ -3,8 +3,12 @@
 #include "glyphs.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "assets/contrast.h"
 
 namespace {
 
@@ -148,21 +152,63 @@ int textWidth(const char* text) {
   return w;
 }
 
-void drawText(Canvas& c, int x, int y, const char* text, Rgb inkTop, Rgb inkBottom, Rgb shadow) {
+namespace {
+
+int unreadableTexts = 0;
+
+// A text's ink colours held against every pixel of the picture in the box the text takes, as the 16-bit
+// screen shows both, before the text is drawn. Key pixels are passed over: what shows through them is
+// decided where the game draws the picture.
+struct InkCheck {
+  std::vector<double> inks, grounds;
+  void ink(Rgb colour) { inks.push_back(shownLuminance(colour.r, colour.g, colour.b)); }
+  void ground(const Canvas& c, const Box& box) {
+    for (int j = box.y; j < box.y + box.h; ++j)
+      for (int i = box.x; i < box.x + box.w; ++i) {
+        const Rgb under = at(c, i, j);
+        if (under != kKey) grounds.push_back(shownLuminance(under.r, under.g, under.b));
+      }
+  }
+  void report(const char* text, int x, int y) const {
+    double worst = 21.0;
+    for (double a : inks)
+      for (double b : grounds) worst = std::fmin(worst, contrastRatio(a, b));
+    if (worst >= kTextContrast) return;
+    std::fprintf(stderr, "text \"%s\" at (%d, %d) stands at %.2f:1 from what lies under it, less than %.1f:1\n",
+                 text, x, y, worst, kTextContrast);
+    ++unreadableTexts;
+  }
+};
+
+// Calls paint(px, py, glyphRow) for every ink pixel of a small text whose glyph cell's top is at y.
+template <typename Paint>
+void forEachInk(int x, int y, const char* text, Paint paint) {
   for (const char* p = text; *p != '\0'; ++p) {
-    const int w = glyphWidth(*p);
-    for (int pass = 0; pass < 2; ++pass)  // shadow first, ink over it
-      for (int gy = 0; gy < kGlyphRows; ++gy)
-        for (int gx = 0; gx < w; ++gx) {
-          if (!glyphPixel(*p, gx, gy)) continue;
-          if (pass == 0)
-            put(c, x + gx + 1, y + 1 + gy + 1, shadow);
-          else
-            put(c, x + gx, y + 1 + gy, mix(inkTop, inkBottom, gy / 6.0));
-        }
+    for (int gy = 0; gy < kGlyphRows; ++gy)
+      for (int gx = 0; gx < glyphWidth(*p); ++gx)
+        if (glyphPixel(*p, gx, gy)) paint(x + gx, y + 1 + gy, gy);
     x += advance(*p);
   }
 }
+
+}  // namespace
+
+int unreadableTextCount() { return unreadableTexts; }
+
+void drawText(Canvas& c, int x, int y, const char* text, Rgb inkTop, Rgb inkBottom, Rgb shadow) {
+  auto ink = [&](int glyphRow) { return mix(inkTop, inkBottom, glyphRow / 6.0); };
+  InkCheck check;
+  forEachInk(x, y, text, [&](int, int, int gy) { check.ink(ink(gy)); });
+  check.ground(c, textBox(x, y, text));
+  check.report(text, x, y);
+  // Shadow first, one pixel down and right, then the ink over it.
+  forEachInk(x, y, text, [&](int px, int py, int) { put(c, px + 1, py + 1, shadow); });
+  forEachInk(x, y, text, [&](int px, int py, int gy) { put(c, px, py, ink(gy)); });
+}
+
+Box textBox(int x, int y, const char* text) { return Box{x, y + 1, textWidth(text), kGlyphRows + 1}; }
+
+Box textBoxCentred(int cx, int y, const char* text) { return textBox(cx - textWidth(text) / 2, y, text); }
 
 void drawTextCentred(Canvas& c, int cx, int y, const char* text, Rgb inkTop, Rgb inkBottom, Rgb shadow) {
   drawText(c, cx - textWidth(text) / 2, y, text, inkTop, inkBottom, shadow);
@@ -174,11 +220,20 @@ int bigTextWidth(const char* text, int scale) {
   return w > 0 ? w - scale : 0;
 }
 
+Box bigTextBox(int x, int y, const char* text, int scale, int depth) {
+  const int margin = 1 + depth;
+  return Box{x - margin, y - margin, bigTextWidth(text, scale) + 2 * margin, kGlyphRows * scale + 2 * margin};
+}
+
+Box bigTextBoxCentred(int cx, int y, const char* text, int scale, int depth) {
+  return bigTextBox(cx - bigTextWidth(text, scale) / 2, y, text, scale, depth);
+}
+
 void drawBigText(Canvas& c, int x, int y, const char* text, int scale, Rgb top, Rgb bottom, Rgb edge, Rgb shadow,
                  int depth) {
   // Mask of the scaled letters with a margin for the outline and the shadow.
-  const int margin = 1 + depth;
-  const int mw = bigTextWidth(text, scale) + 2 * margin, mh = kGlyphRows * scale + 2 * margin;
+  const Box box = bigTextBox(x, y, text, scale, depth);
+  const int margin = 1 + depth, mw = box.w, mh = box.h, ox = box.x, oy = box.y;
   std::vector<char> mask(static_cast<size_t>(mw) * mh, 0);
   int pen = margin;
   for (const char* p = text; *p != '\0'; ++p) {
@@ -199,18 +254,23 @@ void drawBigText(Canvas& c, int x, int y, const char* text, int scale, Rgb top, 
         if (filled(i + di, j + dj)) return true;
     return false;
   };
-  const int ox = x - margin, oy = y - margin;
+  const int capRows = 7 * scale;
+  auto fill = [&](int j) { return mix(top, bottom, (j - margin) / static_cast<double>(capRows - 1)); };
+  InkCheck check;
+  for (int j = 0; j < mh; ++j)
+    for (int i = 0; i < mw; ++i)
+      if (filled(i, j)) check.ink(fill(j));
+  check.ground(c, box);
+  check.report(text, x, y);
   // Shadow: the outlined shape moved down and right.
   for (int j = 0; j < mh; ++j)
     for (int i = 0; i < mw; ++i)
       for (int d = 1; d <= depth; ++d)
         if (ringed(i - d, j - d)) put(c, ox + i, oy + j, shadow);
-  const int capRows = 7 * scale;
   for (int j = 0; j < mh; ++j)
     for (int i = 0; i < mw; ++i) {
       if (filled(i, j)) {
-        const double t = (j - margin) / static_cast<double>(capRows - 1);
-        put(c, ox + i, oy + j, mix(top, bottom, t));
+        put(c, ox + i, oy + j, fill(j));
       } else if (ringed(i, j)) {
         put(c, ox + i, oy + j, edge);
       }

@@ -18,14 +18,24 @@ bool glyphPixel(char c, int x, int y);
 int textWidth(const char* text);
 
 // Draws text as the game would with the strip: the glyph cell's top at y (glyph row 0 at y + 1), ink
-// shaded from top to bottom, shadow one pixel down and right.
+// shaded from top to bottom, shadow one pixel down and right. Its ink is first held against the picture
+// under it (see unreadableTextCount); so is the lettering of drawBigText.
 void drawText(Canvas& c, int x, int y, const char* text, Rgb inkTop, Rgb inkBottom, Rgb shadow);
+// Texts drawn so far whose ink stands at less than 4.5:1 from what lies under it; each has been reported on
+// standard error. The generator fails when there are any.
+int unreadableTextCount();
+// The box a text drawn at (x, y) takes: its glyph rows and the shadow's row below them.
+Box textBox(int x, int y, const char* text);
+Box textBoxCentred(int cx, int y, const char* text);
 // Draws text centred on cx.
 void drawTextCentred(Canvas& c, int cx, int y, const char* text, Rgb inkTop, Rgb inkBottom, Rgb shadow);
 
 // Display lettering for titles: glyph pixels scaled up, a vertical gradient, a one-pixel outline and a drop
 // shadow of `depth` pixels. Returns the width drawn.
 int bigTextWidth(const char* text, int scale);
+// The box display lettering drawn at (x, y) takes, its outline and shadow included.
+Box bigTextBox(int x, int y, const char* text, int scale, int depth);
+Box bigTextBoxCentred(int cx, int y, const char* text, int scale, int depth);
 void drawBigText(Canvas& c, int x, int y, const char* text, int scale, Rgb top, Rgb bottom, Rgb edge, Rgb shadow,
                  int depth);
 void drawBigTextCentred(Canvas& c, int cx, int y, const char* text, int scale, Rgb top, Rgb bottom, Rgb edge,

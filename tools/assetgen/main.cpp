@@ -66,7 +66,14 @@ int main(int argc, char** argv) {
   }
   const std::string game = argv[1];
   bool ok = true;
-  for (const PictureJob& job : kPictures) ok = writePng(game + "/images/" + job.name, job.make()) && ok;
+  for (const PictureJob& job : kPictures) {
+    const int unreadableBefore = unreadableTextCount();
+    ok = writePng(game + "/images/" + job.name, job.make()) && ok;
+    if (unreadableTextCount() > unreadableBefore) {
+      std::fprintf(stderr, "%s: text too faint to read\n", job.name);
+      ok = false;
+    }
+  }
   for (const SoundJob& job : kSounds) ok = writeWav(game + "/sounds/" + job.name, job.make()) && ok;
   return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Menu pictures: the background with its page frame, the button strips, the four pages, the volume knob
 // and the name-entry keyboard. Page pictures are 227 x 193 and drawn at (6, 55); positions noted in
 // screen pixels are those where the game draws text or buttons over them.
+#include <cmath>
 #include <cstring>
 
 #include "art.h"
@@ -67,8 +68,8 @@ Canvas makeMenuBackground() {
   Canvas c = makeCanvas(240, 320, pal::night);
   for (int y = 0; y < 320; ++y)
     for (int x = 0; x < 240; ++x) put(c, x, y, mix(rgb(0x0a0b1e), rgb(0x1c1a48), y / 320.0));
-  drawStars(c, 0, 0, 240, 320, 420, 11);
   // Title in the upper left; the play button sits to its right, the options button below it.
+  drawStars(c, 0, 0, 240, 320, 420, 11, {bigTextBox(8, 6, "Nibbex", 3, 2)});
   drawBigText(c, 8, 6, "Nibbex", 3, rgb(0xd8ff8a), rgb(0x2fc49a), rgb(0x0a2a30), rgb(0x05101c), 2);
   // A lit frame around the page area (the pages cover its inside).
   frameRoundRect(c, kPageX - 3, kPageY - 3, kPageW + 6, kPageH + 6, 4, pal::panelLight);
@@ -90,7 +91,7 @@ Canvas makeAboutPage() {
   Canvas c = makePage(nullptr);
   // Upper part: title and the cast. The game writes the version at (96, 140) and four credit lines from
   // (21, 160), so everything below screen y 135 stays plain.
-  drawStars(c, 3, 3, kPageW - 6, pageY(132) - 3, 90, 23);
+  drawStars(c, 3, 3, kPageW - 6, pageY(132) - 3, 90, 23, {bigTextBoxCentred(kPageW / 2, 8, "Nibbex", 4, 2)});
   drawBigTextCentred(c, kPageW / 2, 8, "Nibbex", 4, rgb(0xd8ff8a), rgb(0x2fc49a), rgb(0x0a2a30), rgb(0x05101c), 2);
   stampHero(c, 28, 50, 1, 1.0, 1);
   for (int g = 0; g < 4; ++g) stampWisp(c, 80 + g * 30, 50, g, g, 1);
@@ -116,10 +117,10 @@ Canvas makeRecordsPage() {
     const int y = pageY(100 + 20 * i);
     fillRoundRect(c, 4, y - 3, kPageW - 8, 17, 3, i % 2 == 0 ? rgb(0x23285a) : rgb(0x1a1e48));
     const char rank[2] = {static_cast<char>('1' + i), '\0'};
-    if (i < 3) {  // medals for the first three
-      fillEllipse(c, pageX(15), y + 5.0, 6.5, 6.5, pal::ink);
-      fillEllipse(c, pageX(15), y + 5.0, 5.6, 5.6, mix(medals[i], pal::ink, 0.35));
-      fillEllipse(c, pageX(15) - 0.5, y + 4.5, 4.8, 4.8, medals[i]);
+    if (i < 3) {  // medals for the first three, their face wide enough for the whole digit to sit on it
+      fillEllipse(c, pageX(15), y + 5.0, 7.2, 7.2, pal::ink);
+      fillEllipse(c, pageX(15), y + 5.0, 6.4, 6.4, mix(medals[i], pal::ink, 0.35));
+      fillEllipse(c, pageX(15), y + 5.0, 5.6, 5.6, medals[i]);
       drawText(c, pageX(15) - textWidth(rank) / 2, y - 1, rank, rgb(0x2a1a08), rgb(0x2a1a08), medals[i]);
     } else {
       drawText(c, pageX(15) - textWidth(rank) / 2, y, rank, pal::labelDeep, pal::labelDeep, pal::ink);
@@ -130,20 +131,24 @@ Canvas makeRecordsPage() {
 
 Canvas makeOptionsPage() {
   Canvas c = makePage("SOUND");
-  // The volume button is drawn over (85, 85, 76, 22); the slider takes (22, 133, 192, 27) and its knob
-  // travels from x 26 to 186 at y 138.
+  // The volume button is drawn over (85, 85, 76, 22); the slider takes (22, 133, 192, 27) and its knob is
+  // drawn at y 138. A tap sets the volume by its distance from x 32, 0 there and below, up to 122 at x 213,
+  // the slider's last pixel: the track runs over exactly that span, rim included, so its two ends are the
+  // quietest and the loudest a tap can set.
   drawText(c, pageX(30), pageY(111), "Effects volume", pal::label, pal::labelDeep, pal::ink);
-  // The track: a sunken groove with a gradient from quiet to loud and tick marks under it.
-  const int trackX = pageX(34), trackW = pageX(200) - pageX(34), trackY = pageY(144);
-  fillRoundRect(c, trackX - 2, trackY - 2, trackW + 4, 9, 4, pal::ink);
-  for (int i = 0; i < trackW; ++i)
-    for (int j = 0; j < 5; ++j)
-      put(c, trackX + i, trackY + j, mix(rgb(0x1e6a5a), rgb(0xa6ee5a), i / static_cast<double>(trackW)));
-  for (int i = 0; i < trackW; ++i)
-    put(c, trackX + i, trackY, mix(rgb(0x3a9a7a), rgb(0xe0ffb0), i / static_cast<double>(trackW)));
+  constexpr int kTrackLeft = 32, kTrackRight = 213, kTrackMiddle = 147;  // screen pixels
+  const int trackX = pageX(kTrackLeft), trackW = kTrackRight - kTrackLeft + 1, trackY = pageY(kTrackMiddle) - 4;
+  // A sunken groove with a gradient from quiet to loud, and tick marks under it.
+  fillRoundRect(c, trackX, trackY, trackW, 9, 4, pal::ink);
+  const int grooveX = trackX + 2, grooveW = trackW - 4;
+  for (int i = 0; i < grooveW; ++i) {
+    const double t = i / static_cast<double>(grooveW - 1);
+    fillRect(c, grooveX + i, trackY + 2, 1, 5, mix(rgb(0x1e6a5a), rgb(0xa6ee5a), t));
+    put(c, grooveX + i, trackY + 2, mix(rgb(0x3a9a7a), rgb(0xe0ffb0), t));
+  }
   for (int k = 0; k <= 10; ++k) {
     const int tx = trackX + k * (trackW - 1) / 10;
-    fillRect(c, tx, trackY + 8, 1, k % 5 == 0 ? 4 : 2, pal::bevel);
+    fillRect(c, tx, trackY + 10, 1, k % 5 == 0 ? 4 : 2, pal::bevel);
   }
   // Quiet and loud marks: a small speaker with no waves and one with three.
   auto speaker = [&](int x, int y, int waves) {
@@ -166,23 +171,30 @@ Canvas makeOptionsPage() {
 }
 
 Canvas makeVolumeKnob() {
-  // A round gold badge with a note on it.
-  Canvas c = makeCanvas(20, 18, kKey);
-  paintRegion(c, 0, 0, 20, 18, 10, 9, [&](double px, double py, Rgb& out) {
-    const double nx = px / 8.6, ny = py / 7.8;
-    if (nx * nx + ny * ny > 1) return false;
+  // A gold bar with a note on it, wide because the knob moves more slowly than the stylus: the knob goes
+  // 160 pixels over the volume range where a tap goes 192, so it falls behind the stylus toward the loud
+  // end. Seen from its left edge, a tap anywhere on the track lands 6 to 38 pixels in, always on the bar.
+  constexpr int kW = 44, kH = 18;
+  Canvas c = makeCanvas(kW, kH, kKey);
+  paintRegion(c, 0, 0, kW, kH, kW / 2.0, kH / 2.0, [&](double px, double py, Rgb& out) {
+    const double half = kW / 2.0 - 1.2, round = kH / 2.0 - 1.0;
+    const double dx = std::fmax(0.0, std::fabs(px) - (half - round));
+    if (dx * dx + py * py > round * round) return false;
     const Rgb tones[] = {rgb(0xd07010), rgb(0xf5a01e), rgb(0xffcf4a), rgb(0xfff0a0)};
-    out = ramp(tones, 4, 0.6 - 0.45 * ny - 0.2 * nx);
+    out = ramp(tones, 4, 0.6 - 0.5 * py / round - 0.1 * px / half);
     return true;
   });
-  outline(c, 0, 0, 20, 18, rgb(0x4a2000));
-  const Rgb note = rgb(0x2a1400);
-  fillEllipse(c, 8.0, 12.0, 2.2, 1.7, note);
-  fillRect(c, 9, 4, 1, 8, note);
-  put(c, 10, 5, note);
-  put(c, 11, 6, note);
-  put(c, 11, 7, note);
-  put(c, 12, 8, note);
+  outline(c, 0, 0, kW, kH, rgb(0x4a2000));
+  // Grip lines at both ends and the note in the middle.
+  const Rgb note = rgb(0x2a1400), grip = rgb(0xb86010);
+  for (int offset : {-16, -13, 12, 15}) fillRect(c, kW / 2 + offset, 6, 1, 6, grip);
+  const int nx = kW / 2 - 2;
+  fillEllipse(c, nx + 0.0, 12.0, 2.2, 1.7, note);
+  fillRect(c, nx + 1, 4, 1, 8, note);
+  put(c, nx + 2, 5, note);
+  put(c, nx + 3, 6, note);
+  put(c, nx + 3, 7, note);
+  put(c, nx + 4, 8, note);
   return c;
 }
 

@@ -1,5 +1,6 @@
 // Full-screen pictures of play: the splash, the play-field background with its status bars, and the three
 // message banners; plus the panel and star helpers the menu pictures share.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -33,7 +34,7 @@ static void drawInset(Canvas& c, int x, int y, int w, int h, Rgb inside) {
   }
 }
 
-void drawStars(Canvas& c, int x, int y, int w, int h, int count, unsigned seed) {
+void drawStars(Canvas& c, int x, int y, int w, int h, int count, unsigned seed, std::initializer_list<Box> keepClear) {
   uint32_t state = seed * 2654435761u + 1;
   auto next = [&]() {
     state ^= state << 13;
@@ -46,6 +47,9 @@ void drawStars(Canvas& c, int x, int y, int w, int h, int count, unsigned seed) 
     const int sx = x + static_cast<int>(next() % w), sy = y + static_cast<int>(next() % h);
     const Rgb tint = tints[next() % 4];
     const unsigned kind = next() % 10;
+    // A star with its glow reaches one pixel around its heart.
+    auto inTheWay = [&](const Box& b) { return inBox(Box{b.x - 1, b.y - 1, b.w + 2, b.h + 2}, sx, sy); };
+    if (std::any_of(keepClear.begin(), keepClear.end(), inTheWay)) continue;
     if (kind < 7) {
       blend(c, sx, sy, tint, 0.55);
     } else {  // a few bright ones with a small cross
@@ -59,10 +63,10 @@ void drawStars(Canvas& c, int x, int y, int w, int h, int count, unsigned seed) 
 }
 
 // The night sky behind title pictures: a vertical gradient with stars.
-static void drawSky(Canvas& c, unsigned seed) {
+static void drawSky(Canvas& c, unsigned seed, std::initializer_list<Box> keepClear) {
   for (int y = 0; y < c.h; ++y)
     for (int x = 0; x < c.w; ++x) put(c, x, y, mix(rgb(0x0a0b1e), rgb(0x1c1a48), y / static_cast<double>(c.h)));
-  drawStars(c, 0, 0, c.w, c.h, c.w * c.h / 180, seed);
+  drawStars(c, 0, 0, c.w, c.h, c.w * c.h / 180, seed, keepClear);
 }
 
 // The hero for title pictures: drawn with more detail in a 32 x 32 box, then doubled to stay chunky.
@@ -72,17 +76,23 @@ static void drawBigHero(Canvas& c, int x, int y, int facing) {
   blitScaled(c, one, x, y, 2);
 }
 
+static int titleDepth(int scale) { return scale >= 3 ? 2 : 1; }
+
 static void drawTitle(Canvas& c, int cx, int y, int scale) {
   drawBigTextCentred(c, cx, y, "Nibbex", scale, rgb(0xd8ff8a), rgb(0x2fc49a), rgb(0x0a2a30), rgb(0x05101c),
-                     scale >= 3 ? 2 : 1);
+                     titleDepth(scale));
 }
 
 Canvas makeSplash() {
   Canvas c = makeCanvas(240, 320, pal::night);
-  drawSky(c, 7);
+  const char* const tagline = "the hungry maze runner";
+  const char* const names = "Ember   Violet   Frost   Amber";
+  drawSky(c, 7,
+          {bigTextBoxCentred(120, 34, "Nibbex", 5, titleDepth(5)), textBoxCentred(120, 84, tagline),
+           textBoxCentred(120, 244, names), textBoxCentred(120, 304, "v3.3")});
   glow(c, 120, 150, 90, rgb(0x2a3a80), 0.35);
   drawTitle(c, 120, 34, 5);
-  drawTextCentred(c, 120, 84, "the hungry maze runner", pal::label, pal::labelDeep, pal::ink);
+  drawTextCentred(c, 120, 84, tagline, pal::label, pal::labelDeep, pal::ink);
   // The hero, mouth wide, chasing a line of crumbs toward the right.
   for (int k = 0; k < 4; ++k) {
     fillRect(c, 158 + k * 18, 147, 4, 4, rgb(0xffc27a));
@@ -92,7 +102,7 @@ Canvas makeSplash() {
   drawBigHero(c, 64, 118, 1);
   // The four wisps below, each in its own colour.
   for (int g = 0; g < 4; ++g) stampWisp(c, 24 + g * 50, 196, g, (g + 1) % 4, 2);
-  drawTextCentred(c, 120, 244, "Ember   Violet   Frost   Amber", pal::label, pal::labelDeep, pal::ink);
+  drawTextCentred(c, 120, 244, names, pal::label, pal::labelDeep, pal::ink);
   drawPanel(c, 56, 270, 128, 24, 8, pal::panelLight, pal::panel, pal::bevel, pal::panelDark);
   drawTextCentred(c, 120, 276, "tap to start", pal::textTop, pal::textBottom, pal::ink);
   drawTextCentred(c, 120, 304, "v3.3", pal::labelDeep, pal::labelDeep, pal::ink);
@@ -138,7 +148,7 @@ Canvas makeGameMessages() {
   };
   const Banner banners[3] = {
       {"GET READY!", rgb(0xe6ff9a), rgb(0x2fd3a0), rgb(0x0a2a30), rgb(0x2fd3a0)},
-      {"GAME OVER", rgb(0xffd0b0), rgb(0xff4a5e), rgb(0x3a0a1a), rgb(0xff5a6a)},
+      {"GAME OVER", rgb(0xffd0b0), rgb(0xff6a78), rgb(0x3a0a1a), rgb(0xff5a6a)},
       {"PAUSED", rgb(0xfff2b0), rgb(0xffa21c), rgb(0x3a2000), rgb(0xffc94a)},
   };
   for (int i = 0; i < 3; ++i) {

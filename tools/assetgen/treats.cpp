@@ -232,8 +232,9 @@ Canvas makeBrickpoint() {
   put(tiles, 4, 4, rgb(0xfff4dc));
   // The wall: neighbouring tiles lie 6 pixels apart and overlap by 3, so the brick pattern repeats every
   // 6 pixels both ways and the outer ring stays transparent: overlapping copies join without seams into
-  // bands of two courses of bricks with mortar along both edges.
-  const Rgb mortar = rgb(0x2a2e6c), brickTop = rgb(0x8a94f0), brickBase = rgb(0x5a64c8), brickEnd = rgb(0x4850a8);
+  // bands of two courses of bricks with mortar along both edges. Even the lit top of a brick stays dim enough
+  // for a pale frightened wisp to stand out against it.
+  const Rgb mortar = rgb(0x2a2e6c), brickTop = rgb(0x6c76d4), brickBase = rgb(0x5a64c8), brickEnd = rgb(0x4850a8);
   for (int j = 1; j <= 7; ++j)
     for (int i = 1; i <= 7; ++i) {
       Rgb p;
