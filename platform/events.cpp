@@ -1,6 +1,8 @@
 // Reading SDL's event queue, with quit requests from the window and from signals handed to the game's way out.
 #include "platform/events.h"
 
+#include "platform/gamepad.h"
+
 #include <SDL.h>
 #include <signal.h>
 
@@ -9,6 +11,11 @@
 namespace platform {
 
 static QuitHandler quitHandler = nullptr;
+
+// Up to four pads, by SDL's joystick index: what each holds, and which arrows that made it hold last time.
+constexpr int kMaxPads = 4;
+static GamepadState pads[kMaxPads];
+static uint8_t padArrows[kMaxPads];
 // Set by the signal handler, read by the main thread at every look at the queue.
 static volatile sig_atomic_t quitSignalled = 0;
 
@@ -28,6 +35,65 @@ void initEvents(QuitHandler onQuit) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaction(signalNumber, &action, nullptr);
+  // Pads plugged in at start-up; without any, or without joystick support, the game plays on keys and taps.
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
+    for (int i = 0; i < SDL_NumJoysticks() && i < kMaxPads; ++i) SDL_JoystickOpen(i);
+    SDL_JoystickEventState(SDL_ENABLE);
+  }
+}
+
+static SDL_Event keyPress(int key) {
+  SDL_Event event{};
+  event.type = event.key.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = static_cast<SDLKey>(key);
+  return event;
+}
+
+// Turns a pad's event into the key press it stands for, if any: a button's key, or an arrow just pushed.
+static bool padPress(const SDL_Event& event, SDL_Event* press) {
+  int pad;
+  switch (event.type) {
+    case SDL_JOYAXISMOTION: pad = event.jaxis.which; break;
+    case SDL_JOYHATMOTION: pad = event.jhat.which; break;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP: pad = event.jbutton.which; break;
+    default: return false;
+  }
+  if (pad < 0 || pad >= kMaxPads) return false;
+  GamepadState& state = pads[pad];
+  if (event.type == SDL_JOYAXISMOTION && event.jaxis.axis == 0) state.stickX = event.jaxis.value;
+  if (event.type == SDL_JOYAXISMOTION && event.jaxis.axis == 1) state.stickY = event.jaxis.value;
+  if (event.type == SDL_JOYHATMOTION && event.jhat.hat == 0) state.hat = event.jhat.value;
+  if ((event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP) && event.jbutton.button < kGamepadButtons) {
+    state.buttons[event.jbutton.button] = event.type == SDL_JOYBUTTONDOWN;
+    const int key = buttonKey(event.jbutton.button);
+    if (event.type == SDL_JOYBUTTONDOWN && key != PADKEY_NONE) {
+      *press = keyPress(key);
+      return true;
+    }
+  }
+  const uint8_t arrows = heldArrows(state);
+  const uint8_t pushed = static_cast<uint8_t>(arrows & ~padArrows[pad]);
+  padArrows[pad] = arrows;
+  for (int bit = 0; bit < 4; ++bit) {
+    if ((pushed & 1 << bit) != 0) {
+      *press = keyPress(arrowKey(bit));
+      return true;
+    }
+  }
+  return false;
+}
+
+const uint8_t* keyState() {
+  static uint8_t keys[SDLK_LAST];
+  int count = 0;
+  const Uint8* sdlKeys = SDL_GetKeyState(&count);
+  for (int i = 0; i < SDLK_LAST; ++i) keys[i] = i < count ? sdlKeys[i] : 0;
+  for (uint8_t arrows : padArrows)
+    for (int bit = 0; bit < 4; ++bit)
+      if ((arrows & 1 << bit) != 0) keys[arrowKey(bit)] = 1;
+  return keys;
 }
 
 static void quitIfRequested(const SDL_Event* event) {
@@ -48,8 +114,17 @@ bool pollEvent(SDL_Event* event) {
   for (;;) {
     if (SDL_PollEvent(event) == 0) return false;
     quitIfRequested(event);
-    if (!togglesFullScreen(*event)) return true;
-    SDL_WM_ToggleFullScreen(SDL_GetVideoSurface());
+    if (togglesFullScreen(*event)) {
+      SDL_WM_ToggleFullScreen(SDL_GetVideoSurface());
+      continue;
+    }
+    SDL_Event press;
+    if (padPress(*event, &press)) {
+      *event = press;
+      return true;
+    }
+    const bool fromPad = event->type >= SDL_JOYAXISMOTION && event->type <= SDL_JOYBUTTONUP;
+    if (!fromPad) return true;  // a pad's other events stand for nothing the game reads
   }
 }
 

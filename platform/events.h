@@ -1,5 +1,6 @@
 // The game's one way into SDL's event queue, where the desktop's quit requests are acted on wherever it waits.
 #pragma once
+#include <cstdint>
 
 union SDL_Event;
 
@@ -13,8 +14,12 @@ using QuitHandler = void (*)();
 // queue. Without it (tests that drive parts of the game) a close request is an event like any other.
 void initEvents(QuitHandler onQuit);
 // Takes the next queued event; false when none is queued. F11 and Alt+Return are taken here: they switch between
-// full screen and a window and are not handed on. Called by the play loop and waitEvent.
+// full screen and a window and are not handed on. A gamepad's presses come out as the keys they stand for
+// (see gamepad.h). Called by the play loop and waitEvent.
 bool pollEvent(SDL_Event* event);
+// The keyboard state as SDL keeps it, with the arrows that a gamepad's d-pad or stick holds down added in.
+// Called by the play loop, which steers by held keys.
+const uint8_t* keyState();
 // Waits until an event is queued and takes it. Called by the wait for a tap and the menu.
 void waitEvent(SDL_Event* event);
 // Drops queued events, at most `limit` of them; a quit request among them is still acted on. Called where the

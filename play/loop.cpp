@@ -39,18 +39,31 @@ void readDirectionKeys(const uint8_t* keyState, uint8_t* wanted) {
     if (keyState[row.arrow] || keyState[row.button]) *wanted = row.direction;
 }
 
-// Only presses matter: a stylus press on the menu or pause spot, or any key ending a pause.
+static void openMenuFromPlay() {
+  clickSound();
+  openMenu(nullptr, nullptr, nullptr, 0);  // always returns 0: the menu never ends the loop
+}
+
+static void togglePause() { gameState.paused = static_cast<uint8_t>(1 - gameState.paused); }
+
+// Only presses matter: a stylus press on the menu or pause spot, the Menu and Pause keys (a gamepad's Back and
+// Start come as these), or any other key ending a pause.
 static void handleEvent(const SDL_Event& event) {
   if (event.type == SDL_MOUSEBUTTONDOWN && event.button.state == SDL_PRESSED) {
     if (pointInRect(event.button.x, event.button.y, kMenuSpot)) {
-      clickSound();
       guardOpeningTap(kMenuSpot, platform::ticks());
-      openMenu(nullptr, nullptr, nullptr, 0);  // always 0: the menu never ends the loop
+      openMenuFromPlay();
     } else if (pointInRect(event.button.x, event.button.y, kPauseSpot)) {
-      gameState.paused = static_cast<uint8_t>(1 - gameState.paused);
+      togglePause();
     }
-  } else if (event.type == SDL_KEYDOWN && event.key.state == SDL_PRESSED && gameState.paused == 1) {
-    gameState.paused = 0;  // the key is not used up: a held direction key has set the wish already
+  } else if (event.type == SDL_KEYDOWN && event.key.state == SDL_PRESSED) {
+    if (event.key.keysym.sym == SDLK_MENU) {
+      openMenuFromPlay();
+    } else if (event.key.keysym.sym == SDLK_PAUSE) {
+      togglePause();
+    } else if (gameState.paused == 1) {
+      gameState.paused = 0;  // the key is not used up: a held direction key has set the wish already
+    }
   }
 }
 
@@ -104,7 +117,7 @@ void pollAndPass() {
   bool received;
   while ((received = platform::pollEvent(&event)) && !isPress(event)) {
   }
-  playPass(SDL_GetKeyState(nullptr), received ? &event : nullptr);
+  playPass(platform::keyState(), received ? &event : nullptr);
 }
 
 void playLoop() {

@@ -123,6 +123,22 @@ TEST_F(PlayScreen, TheMenuSpotOpensTheMenuAndPlayStaysPausedAfterIt) {
   EXPECT_EQ(gameState.paused, 1);
 }
 
+// The Pause and Menu keys (a gamepad's Start and Back arrive as them) act as the two spots of the status line.
+TEST_F(PlayScreen, ThePauseAndMenuKeysActAsTheirSpots) {
+  armWatchdog();
+  parkGhosts();
+  const SDL_Event pauseKey = keyDown(SDLK_PAUSE);
+  pass(&pauseKey);
+  EXPECT_EQ(gameState.paused, 1);
+  pass(&pauseKey);
+  EXPECT_EQ(gameState.paused, 0);
+  queue(keyDown(SDLK_RETURN));  // the menu opens with its back button focused; Return closes it
+  const SDL_Event menuKey = keyDown(SDLK_MENU);
+  pass(&menuKey);
+  EXPECT_EQ(queuedEvents(), 0) << "the menu did not open";
+  EXPECT_EQ(gameState.paused, 0) << "the menu key is no pause key";
+}
+
 // Releases carry nothing for the play field: a press queued behind any number of them is acted on in the same
 // pass, and one press only is taken per pass.
 TEST_F(PlayScreen, APressBehindReleasesIsActedOnInTheSamePass) {

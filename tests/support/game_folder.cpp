@@ -74,11 +74,11 @@ bool fileExists(const std::string& path) {
 
 // Runs `command` (a shell command line) on the program with its standard error captured; the exit status or
 // 128 + the signal that ended it.
-static int runUnder(const std::string& command, const std::string& program, const std::string& environment,
-                    std::string* errors) {
+static int runUnder(const std::string& command, const std::string& program, const std::string& arguments,
+                    const std::string& environment, std::string* errors) {
   const std::string errorFile = makeScratchFolder() + "/stderr";
-  const std::string line = "env " + environment + " " + command + " '" + program + "' </dev/null >/dev/null 2>'" +
-                           errorFile + "'";
+  const std::string line = "env " + environment + " " + command + " '" + program + "' " + arguments +
+                           " </dev/null >/dev/null 2>'" + errorFile + "'";
   const int status = std::system(line.c_str());
   if (errors != nullptr) *errors = readFile(errorFile);
   std::remove(errorFile.c_str());
@@ -86,12 +86,13 @@ static int runUnder(const std::string& command, const std::string& program, cons
   return 128 + WTERMSIG(status);
 }
 
-int runProgram(const std::string& program, const std::string& environment, int timeoutSeconds, std::string* errors) {
-  return runUnder("timeout -s KILL " + std::to_string(timeoutSeconds), program, environment, errors);
+int runProgram(const std::string& program, const std::string& environment, int timeoutSeconds, std::string* errors,
+               const std::string& arguments) {
+  return runUnder("timeout -s KILL " + std::to_string(timeoutSeconds), program, arguments, environment, errors);
 }
 
 int runProgramUntilSignal(const std::string& program, const std::string& environment, const char* signal,
                           int afterSeconds, std::string* errors) {
   return runUnder("timeout --preserve-status -k 5 -s " + std::string(signal) + " " + std::to_string(afterSeconds),
-                  program, environment, errors);
+                  program, "", environment, errors);
 }

@@ -19,10 +19,10 @@ void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
 
-// Runs a program with arguments and extra environment; returns its exit status (or 128 + signal),
-// killing it after timeoutSeconds. Standard error is captured into *errors when given.
+// Runs a program with extra environment and the given arguments (shell words, quoted by the caller); returns
+// its exit status (or 128 + signal), killing it after timeoutSeconds. Standard error goes into *errors if given.
 int runProgram(const std::string& program, const std::string& environment, int timeoutSeconds,
-               std::string* errors = nullptr);
+               std::string* errors = nullptr, const std::string& arguments = "");
 // The same, but the program is sent `signal` (a name: "TERM", "INT", "HUP") after afterSeconds, and killed 5 s
 // later should it still run; returns its exit status (or 128 + signal).
 int runProgramUntilSignal(const std::string& program, const std::string& environment, const char* signal,

@@ -1,0 +1,71 @@
+// The command line: what each option asks for, the window's scale, and what the program prints and returns.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "support/game_folder.h"
+
+namespace {
+
+TEST(CommandLine, OptionsPickFullScreenOrAScaledWindow) {
+  struct Case {
+    std::vector<const char*> args;
+    LaunchAction action;
+    bool fullscreen;
+    uint8_t scale;
+  };
+  const Case cases[] = {
+      {{}, LaunchAction::PLAY, true, 0},
+      {{"--window"}, LaunchAction::PLAY, false, 0},
+      {{"--fullscreen"}, LaunchAction::PLAY, true, 0},
+      {{"--window", "--fullscreen"}, LaunchAction::PLAY, true, 0},
+      {{"--scale", "2"}, LaunchAction::PLAY, false, 2},
+      {{"--window", "--scale=3"}, LaunchAction::PLAY, false, 3},
+      {{"--scale", "8"}, LaunchAction::PLAY, false, 8},
+      {{"--help"}, LaunchAction::HELP, true, 0},
+      {{"--window", "-h"}, LaunchAction::HELP, true, 0},
+      {{"--version"}, LaunchAction::VERSION, true, 0},
+      {{"--scale"}, LaunchAction::USAGE_ERROR, true, 0},
+      {{"--scale", "0"}, LaunchAction::USAGE_ERROR, true, 0},
+      {{"--scale", "9"}, LaunchAction::USAGE_ERROR, true, 0},
+      {{"--scale", "2x"}, LaunchAction::USAGE_ERROR, true, 0},
+      {{"--scale", "-2"}, LaunchAction::USAGE_ERROR, true, 0},
+      {{"--windowed"}, LaunchAction::USAGE_ERROR, true, 0},
+      {{"level5"}, LaunchAction::USAGE_ERROR, true, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"nibbex"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const LaunchOptions options = parseCommandLine(static_cast<int>(argv.size()), argv.data());
+    std::string what;
+    for (const char* a : c.args) what += std::string(a) + " ";
+    EXPECT_EQ(options.action, c.action) << what;
+    if (c.action != LaunchAction::PLAY) continue;
+    EXPECT_EQ(options.fullscreen, c.fullscreen) << what;
+    EXPECT_EQ(options.scale, c.scale) << what;
+  }
+}
+
+TEST(CommandLine, TheWindowTakesTheLargestWholeScaleThatFits) {
+  struct Case { int w, h; uint8_t scale; };
+  const Case cases[] = {{240, 320, 1}, {479, 1000, 1}, {480, 640, 2}, {1920, 1080, 3}, {1920, 1279, 3},
+                        {1920, 1280, 4}, {3840, 2160, 6}, {100, 100, 1}, {20000, 20000, kMaxWindowScale}};
+  for (const Case& c : cases) EXPECT_EQ(largestScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndEndWrongOptionsFailWithUsage) {
+  GameCopy game;
+  const std::string headless = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+  std::string errors;
+  EXPECT_EQ(runProgram(game.program(), headless, 10, &errors, "--version"), 0);
+  EXPECT_EQ(runProgram(game.program(), headless, 10, &errors, "--help"), 0);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(runProgram(game.program(), headless, 10, &errors, "--bogus"), 2);
+  EXPECT_EQ(errors.rfind("Usage: ", 0), 0u) << errors;
+  EXPECT_NE(errors.find(game.root + "/data/preferences.ini"), std::string::npos) << "where the preferences live";
+  EXPECT_NE(errors.find("F11"), std::string::npos) << "the keys";
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// A gamepad as a second keyboard: which arrows its d-pad, hat and stick hold, which keys its buttons press, and
+// the events of a pad coming out of the queue as those keys.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/events.h"
+#include "platform/gamepad.h"
+#include "support/game_folder.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr uint8_t kUp = 1, kDown = 2, kLeft = 4, kRight = 8;  // bits of heldArrows
+
+TEST(Gamepad, DpadHatAndStickHoldTheArrows) {
+  struct Case {
+    const char* what;
+    GamepadState pad;
+    uint8_t held;
+  };
+  auto dpad = [](GamepadButton b) {
+    GamepadState s{};
+    s.buttons[b] = true;
+    return s;
+  };
+  const Case cases[] = {
+      {"at rest", {}, 0},
+      {"hat up", {1, 0, 0, {}}, kUp},
+      {"hat down-left", {4 | 8, 0, 0, {}}, kDown | kLeft},
+      {"hat right", {2, 0, 0, {}}, kRight},
+      {"d-pad up", dpad(PAD_DPAD_UP), kUp},
+      {"d-pad down", dpad(PAD_DPAD_DOWN), kDown},
+      {"d-pad left", dpad(PAD_DPAD_LEFT), kLeft},
+      {"d-pad right", dpad(PAD_DPAD_RIGHT), kRight},
+      {"stick full left, y grows downward", {0, -32768, 32767, {}}, kLeft | kDown},
+      {"stick up and right", {0, 20000, -20000, {}}, kUp | kRight},
+      {"stick drifting at the threshold", {0, kStickThreshold, -kStickThreshold, {}}, 0},
+      {"stick just past it", {0, kStickThreshold + 1, -kStickThreshold - 1, {}}, kUp | kRight},
+      {"other buttons hold nothing", dpad(PAD_SOUTH), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(heldArrows(c.pad), c.held) << c.what;
+  const int arrows[4] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT};
+  for (int bit = 0; bit < 4; ++bit) EXPECT_EQ(arrowKey(bit), arrows[bit]);
+}
+
+TEST(Gamepad, SouthStartAndBackPressReturnPauseAndMenu) {
+  for (int button = 0; button < kGamepadButtons; ++button) {
+    const int expected = button == PAD_SOUTH ? SDLK_RETURN : button == PAD_START ? SDLK_PAUSE
+                         : button == PAD_BACK ? SDLK_MENU : 0;
+    EXPECT_EQ(buttonKey(static_cast<uint8_t>(button)), expected) << "button " << button;
+  }
+}
+
+SDL_Event hat(uint8_t value) {
+  SDL_Event e{};
+  e.type = e.jhat.type = SDL_JOYHATMOTION;
+  e.jhat.which = 0;
+  e.jhat.hat = 0;
+  e.jhat.value = value;
+  return e;
+}
+
+SDL_Event button(uint8_t b, bool down) {
+  SDL_Event e{};
+  e.type = e.jbutton.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+  e.jbutton.which = 0;
+  e.jbutton.button = b;
+  e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  return e;
+}
+
+// Through the queue: a pushed arrow is one press and stays held for steering until let go; buttons press
+// their keys; releases and other buttons are swallowed.
+TEST(Gamepad, PadEventsComeOutOfTheQueueAsKeyPresses) {
+  openHeadlessScreen();
+  platform::initEvents(nullptr);
+  SDL_Event pushed[] = {hat(1), hat(1 | 2), hat(0), button(PAD_WEST, true), button(PAD_START, true),
+                        button(PAD_START, false), button(PAD_BACK, true), button(PAD_SOUTH, true)};
+  for (SDL_Event& e : pushed) ASSERT_EQ(SDL_PushEvent(&e), 0);
+  SDL_Event event;
+  ASSERT_TRUE(pollEvent(&event));
+  EXPECT_EQ(event.type, SDL_KEYDOWN);
+  EXPECT_EQ(event.key.keysym.sym, SDLK_UP);
+  EXPECT_TRUE(keyState()[SDLK_UP]) << "held for steering";
+  ASSERT_TRUE(pollEvent(&event));
+  EXPECT_EQ(event.key.keysym.sym, SDLK_RIGHT) << "only the newly pushed arrow is pressed";
+  EXPECT_TRUE(keyState()[SDLK_UP] && keyState()[SDLK_RIGHT]);
+  const int keys[] = {SDLK_PAUSE, SDLK_MENU, SDLK_RETURN};  // letting go of the hat and West press nothing
+  for (int key : keys) {
+    ASSERT_TRUE(pollEvent(&event));
+    EXPECT_EQ(event.type, SDL_KEYDOWN);
+    EXPECT_EQ(event.key.keysym.sym, key);
+  }
+  EXPECT_FALSE(keyState()[SDLK_UP] || keyState()[SDLK_RIGHT]) << "let go";
+  EXPECT_FALSE(pollEvent(&event));
+  closeHeadlessScreen();
+}
+
+}  // namespace
