@@ -12,7 +12,8 @@ e2e_setup() {
   # -displayfd picks a free display number, so several runs never collide.
   # -noreset: without it a fast restart can leave the game on a display that is going away.
   local fdfile="$E2E_ROOT/display"
-  Xvfb -displayfd 3 -screen 0 240x320x24 -noreset -nolisten tcp 3>"$fdfile" 2>/dev/null &
+  # E2E_SCREEN names another screen size (a desktop for the window tests); the game's own 240 x 320 otherwise.
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-240x320}x24" -noreset -nolisten tcp 3>"$fdfile" 2>/dev/null &
   E2E_XVFB=$!
   for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
   export DISPLAY=":$(cat "$fdfile")"
@@ -30,9 +31,9 @@ e2e_teardown() {
   rm -rf "$E2E_ROOT"
 }
 
-# Starts the game in the background; its status is read later with e2e_wait_exit.
+# Starts the game in the background, with any arguments given; its status is read later with e2e_wait_exit.
 e2e_start_game() {
-  (cd / && exec "$E2E_ROOT/nibbex" 2>"$E2E_ROOT/stderr") &
+  (cd / && exec "$E2E_ROOT/nibbex" "$@" 2>"$E2E_ROOT/stderr") &
   E2E_GAME=$!
   # Wait until the game's window exists.
   for _ in $(seq 200); do
