@@ -1,6 +1,6 @@
 # The game in a window on a desktop (800 x 900, with a window manager, as a player's would be): --window --scale 2
-# opens a 480 x 640 window whose taps land on the right game pixels, F11 switches to full screen, where the
-# 240 x 320 screen is scaled to fit with borders and taps still land right, and F11 switches back.
+# opens a 480 x 640 window with the game's icon, whose taps land on the right game pixels; F11 switches to full
+# screen, where the 240 x 320 screen is scaled to fit with borders and taps still land right; Alt+Return back.
 source "$(dirname "$0")/lib.sh"
 E2E_SCREEN=800x900 e2e_setup "$@"
 openbox >/dev/null 2>&1 &
@@ -39,6 +39,7 @@ e2e_start_game --window --scale 2
 window=$(e2e_window)
 read -r _ _ w h < <(geometry)
 [ "$w" = 480 ] && [ "$h" = 640 ] || e2e_fail "the window is ${w}x${h}, expected 480x640"
+xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)" || e2e_fail "the window has no 32 x 32 icon"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 game_tap 120 160  # the splash
 sleep 0.3
@@ -64,11 +65,11 @@ changed=$(middle_diff "$E2E_ROOT/paused.png" "$E2E_ROOT/resumed.png")
 [ "$changed" -gt 1500 ] || e2e_fail "a tap on PAUSE in full screen did not resume ($changed pixels)"
 echo "F11: full screen; a tap on PAUSE's far corner resumed the game"
 
-e2e_key F11
+e2e_key alt+Return
 sleep 1
 read -r _ _ w h < <(geometry)
-[ "$w" = 480 ] && [ "$h" = 640 ] || e2e_fail "F11 again did not bring the window back (${w}x${h})"
+[ "$w" = 480 ] && [ "$h" = 640 ] || e2e_fail "Alt+Return did not bring the window back (${w}x${h})"
 e2e_quit close
 e2e_wait_exit 3
 [ "$E2E_STATUS" = 0 ] || e2e_fail "closing the window: status $E2E_STATUS"
-echo "F11 again: back to the 480 x 640 window; closed with status 0"
+echo "Alt+Return: back to the 480 x 640 window; closed with status 0"
