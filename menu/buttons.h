@@ -5,22 +5,9 @@
 #include <cstdint>
 
 #include "app/types.h"
+#include "platform/keys.h"
 
 struct SDL_Surface;
-
-// SDL key symbols the menu reacts to (SDL 1.2 values; the event loop hands the symbol over unchanged).
-enum MenuKey : int {
-  KEY_BACKSPACE = 8,
-  KEY_RETURN = 13,
-  KEY_UP = 273,
-  KEY_DOWN = 274,
-  KEY_RIGHT = 275,
-  KEY_LEFT = 276,
-  KEY_F1 = 282,
-  KEY_F2 = 283,
-  KEY_F3 = 284,
-  KEY_F4 = 285,
-};
 
 enum MenuPage : uint8_t {
   PAGE_HOME = 0,

@@ -11,13 +11,6 @@
 #include "platform/events.h"
 #include "platform/platform.h"
 
-// Unary plus: compare the values, not the two enum types.
-static_assert(+KEY_BACKSPACE == +SDLK_BACKSPACE && +KEY_RETURN == +SDLK_RETURN, "menu keys are SDL key symbols");
-static_assert(+KEY_UP == +SDLK_UP && +KEY_DOWN == +SDLK_DOWN && +KEY_RIGHT == +SDLK_RIGHT && +KEY_LEFT == +SDLK_LEFT,
-              "menu keys are SDL key symbols");
-static_assert(+KEY_F1 == +SDLK_F1 && +KEY_F2 == +SDLK_F2 && +KEY_F3 == +SDLK_F3 && +KEY_F4 == +SDLK_F4,
-              "menu keys are SDL key symbols");
-
 struct PagePictureFile {
   const char* name;
   bool alpha;  // converted keeping the alpha channel, else plain display format

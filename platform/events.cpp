@@ -2,11 +2,20 @@
 #include "platform/events.h"
 
 #include "platform/gamepad.h"
+#include "platform/keys.h"
 
 #include <SDL.h>
 #include <signal.h>
 
 #include <initializer_list>
+
+// Unary plus: compare the values, not the two enum types.
+static_assert(+KEY_BACKSPACE == +SDLK_BACKSPACE && +KEY_RETURN == +SDLK_RETURN && +KEY_PAUSE == +SDLK_PAUSE &&
+                  +KEY_MENU == +SDLK_MENU, "the game's keys are SDL key symbols");
+static_assert(+KEY_UP == +SDLK_UP && +KEY_DOWN == +SDLK_DOWN && +KEY_RIGHT == +SDLK_RIGHT && +KEY_LEFT == +SDLK_LEFT,
+              "the game's keys are SDL key symbols");
+static_assert(+KEY_F1 == +SDLK_F1 && +KEY_F2 == +SDLK_F2 && +KEY_F3 == +SDLK_F3 && +KEY_F4 == +SDLK_F4,
+              "the game's keys are SDL key symbols");
 
 namespace platform {
 
@@ -68,7 +77,7 @@ static bool padPress(const SDL_Event& event, SDL_Event* press) {
   if ((event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP) && event.jbutton.button < kGamepadButtons) {
     state.buttons[event.jbutton.button] = event.type == SDL_JOYBUTTONDOWN;
     const int key = buttonKey(event.jbutton.button);
-    if (event.type == SDL_JOYBUTTONDOWN && key != PADKEY_NONE) {
+    if (event.type == SDL_JOYBUTTONDOWN && key != KEY_NONE) {
       *press = keyPress(key);
       return true;
     }

@@ -3,7 +3,7 @@
 
 namespace platform {
 
-constexpr int kArrows[4] = {PADKEY_UP, PADKEY_DOWN, PADKEY_LEFT, PADKEY_RIGHT};
+constexpr int kArrows[4] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT};
 
 struct ArrowSource {
   uint8_t hatBit;
@@ -23,14 +23,14 @@ uint8_t heldArrows(const GamepadState& pad) {
   return held;
 }
 
-int arrowKey(int bit) { return bit >= 0 && bit < 4 ? kArrows[bit] : PADKEY_NONE; }
+int arrowKey(int bit) { return bit >= 0 && bit < 4 ? kArrows[bit] : KEY_NONE; }
 
 int buttonKey(uint8_t button) {
   switch (button) {
-    case PAD_SOUTH: return PADKEY_RETURN;
-    case PAD_START: return PADKEY_PAUSE;
-    case PAD_BACK: return PADKEY_MENU;
-    default: return PADKEY_NONE;  // the d-pad's buttons come through heldArrows, as held directions
+    case PAD_SOUTH: return KEY_RETURN;
+    case PAD_START: return KEY_PAUSE;
+    case PAD_BACK: return KEY_MENU;
+    default: return KEY_NONE;  // the d-pad's buttons come through heldArrows, as held directions
   }
 }
 

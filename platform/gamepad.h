@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/keys.h"
+
 namespace platform {
 
 // Buttons in the standard controller layout that the SDL 1.2 layer reports when asked to use game
@@ -20,18 +22,6 @@ enum GamepadButton : uint8_t {
   PAD_DPAD_LEFT = 13,
   PAD_DPAD_RIGHT = 14,
   kGamepadButtons = 15,
-};
-
-// SDL 1.2 key symbols the gamepad stands for.
-enum GamepadKey : int {
-  PADKEY_NONE = 0,
-  PADKEY_RETURN = 13,
-  PADKEY_PAUSE = 19,
-  PADKEY_UP = 273,
-  PADKEY_DOWN = 274,
-  PADKEY_RIGHT = 275,
-  PADKEY_LEFT = 276,
-  PADKEY_MENU = 319,
 };
 
 // What one pad holds at a moment: its hat (SDL's bits: 1 up, 2 right, 4 down, 8 left), the left stick's axes

@@ -1,0 +1,19 @@
+// The SDL 1.2 key symbols the game reacts to, for the code that must not include SDL: the menu's rules and the
+// gamepad's mapping. The event loops hand symbols over unchanged, so these are SDL's own numbers.
+#pragma once
+
+enum GameKey : int {
+  KEY_NONE = 0,
+  KEY_BACKSPACE = 8,
+  KEY_RETURN = 13,
+  KEY_PAUSE = 19,
+  KEY_UP = 273,
+  KEY_DOWN = 274,
+  KEY_RIGHT = 275,
+  KEY_LEFT = 276,
+  KEY_F1 = 282,
+  KEY_F2 = 283,
+  KEY_F3 = 284,
+  KEY_F4 = 285,
+  KEY_MENU = 319,
+};
