@@ -91,10 +91,10 @@ void walkPlayerReach(int16_t startX, int16_t startY) {
       if (isPortal(hit.code)) {
         // movePlayer runs only after canMove agreed to some step; the jump itself ignores walls.
         if (!anyStep) continue;
-        const PortalExit exit = portalExit(hit.x, hit.y);
-        if (exit.x == 255 || exit.y == 255) continue;  // no partner: the player stays put
-        playerReach.jumpedFrom[exit.latch == 2 ? 0 : 1] = true;  // latch 2: out of the second, so in by the first
-        push(exit.x, exit.y, exit.latch);
+        const PortalExit partner = portalExit(hit.x, hit.y);
+        if (partner.x == 255 || partner.y == 255) continue;  // no partner: the player stays put
+        playerReach.jumpedFrom[partner.latch == 2 ? 0 : 1] = true;  // latch 2: out of the second, so in by the first
+        push(partner.x, partner.y, partner.latch);
         continue;
       }
     }

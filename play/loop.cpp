@@ -41,7 +41,7 @@ void readDirectionKeys(const uint8_t* keyState, uint8_t* wanted) {
 
 static void openMenuFromPlay() {
   clickSound();
-  openMenu(nullptr, nullptr, nullptr, 0);  // always returns 0: the menu never ends the loop
+  openMenu(nullptr, nullptr, nullptr, PAGE_HOME);  // its result is always 0: the menu never ends the loop
 }
 
 static void togglePause() { gameState.paused = static_cast<uint8_t>(1 - gameState.paused); }

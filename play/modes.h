@@ -16,8 +16,6 @@ void startFrightened();
 uint32_t frightenedTick(uint32_t interval);
 // Stops the frightened timer (a cleared maze).
 void stopFrightenedTimer();
-// Draws one ghost by its mode; re-rolls its animation row every 15 frames. Called by drawPlayField.
-void drawGhost(int ghost);
 
 // Arms SDL's periodic timer with frightenedTick for that interval, or stops it with 0.
 // Called by startFrightened and stopFrightenedTimer.

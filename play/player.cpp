@@ -82,12 +82,12 @@ static void updateFruitWindow() {
 
 // Jumps to the partner of the portal at (hx, hy) and leaves it the way that portal's letter names.
 static void enterPortal(uint8_t code, int hx, int hy) {
-  const PortalExit exit = portalExit(hx, hy);
-  if (exit.x == 255 || exit.y == 255) return;  // a lone portal holds the player until a step leads away
-  player.x = exit.x;
-  player.y = exit.y;
+  const PortalExit partner = portalExit(hx, hy);
+  if (partner.x == 255 || partner.y == 255) return;  // a lone portal holds the player until a step leads away
+  player.x = partner.x;
+  player.y = partner.y;
   player.facing = player.wanted = static_cast<uint8_t>(code - CELL_PORTAL_E);
-  player.portalLatch = exit.latch;
+  player.portalLatch = partner.latch;
 }
 
 void movePlayer(uint8_t direction) {

@@ -12,6 +12,7 @@
 #include "maze/draw.h"
 #include "maze/level.h"
 #include "maze/maze.h"
+#include "menu/buttons.h"
 #include "menu/hof.h"
 #include "menu/menu.h"
 #include "platform/platform.h"
@@ -134,10 +135,10 @@ static void playDeathAnimation() {
 void enterRecord() {
   char name[30] = {};
   if (!hofQualifies(static_cast<uint32_t>(gameState.score))) return;
-  openMenu("Please, enter", "your name!", name, 5);
+  openMenu("Please, enter", "your name!", name, PAGE_KEYBOARD);
   if (name[0] == '\0') return;  // cancelled or left empty: no record, no records page
   hofInsert(name, gameState.levelIndex, static_cast<uint32_t>(gameState.score));
-  openMenu(nullptr, nullptr, nullptr, 2);
+  openMenu(nullptr, nullptr, nullptr, PAGE_RECORDS);
 }
 
 // After the last life: the message, a record entry when the score earns one, and a new game.

@@ -16,6 +16,9 @@ void enterRecord();
 void drawHud();
 // The player's sprite by its facing and mouth frame.
 void drawPlayer();
+// One ghost by its mode (the blinking is the frightened picture drawn or not); re-rolls its animation row
+// every 15 frames. Called by drawPlayField.
+void drawGhost(int ghost);
 // The three 180 x 40 messages of "game-messages.png", centred; none of them flips.
 void drawReadyMessage();
 void drawGameOverMessage();
