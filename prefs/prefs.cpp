@@ -26,6 +26,10 @@ struct PreferenceStore {
   PreferenceNode* first;
   PreferenceNode* last;
   uint32_t count;
+  // The record prefAt fetched last and its position: records are fetched one after another (the save does so),
+  // and walking on from the last one keeps that linear in a long file.
+  PreferenceNode* cursor;
+  uint32_t cursorPosition;
 };
 
 PreferenceStore store;
@@ -154,9 +158,10 @@ bool savePreferences() {
   FILE* file = openBeside(temporary, path);
   if (file == nullptr) return false;
   bool written = true;
-  // Walked node by node: fetching each record by position would take quadratic time on a long file.
-  for (const PreferenceNode* node = store.first; node != nullptr; node = node->next)
-    if (std::fprintf(file, "%s=%s\n", node->record.key, node->record.value) < 0) written = false;
+  for (uint32_t i = 0; i < store.count; ++i) {
+    const PreferenceRecord* record = prefAt(i);
+    if (std::fprintf(file, "%s=%s\n", record->key, record->value) < 0) written = false;
+  }
   if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) written = false;
   if (std::fclose(file) != 0) written = false;
   if (!written || std::rename(temporary, path) != 0) {
@@ -171,9 +176,12 @@ const PreferenceRecord* prefFind(const char* key) { return findRecord(key); }
 
 const PreferenceRecord* prefAt(uint32_t position) {
   if (position >= store.count) return nullptr;
-  PreferenceNode* node = store.first;
-  while (position-- > 0) node = node->next;
-  return &node->record;
+  if (store.cursor == nullptr || position < store.cursorPosition) {
+    store.cursor = store.first;
+    store.cursorPosition = 0;
+  }
+  for (; store.cursorPosition < position; ++store.cursorPosition) store.cursor = store.cursor->next;
+  return &store.cursor->record;
 }
 
 uint32_t prefCount() { return store.count; }
