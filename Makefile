@@ -25,7 +25,8 @@ test: build
 sanitize: deps
 	@JOBS=$(JOBS) bash scripts/sanitize.sh
 
-# libFuzzer on the maze file, preferences and font strip readers, FUZZ_SECONDS (default 300) each, in build-fuzz.
+# libFuzzer on the maze file, preferences and font strip readers (bytes in memory) and the menu's key and tap
+# handlers, FUZZ_SECONDS (default 300) each, in build-fuzz.
 fuzz: deps
 	@bash scripts/fuzz.sh
 

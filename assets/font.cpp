@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "assets/registry.h"
 
 FontHandle gameFont = kNoHandle;
@@ -12,32 +15,38 @@ static uint16_t fontRegistryCount;
 
 FontHandle loadFont(const char* name) { return addFontStrip(loadImage(name, false, false)); }
 
+void scanFontStrip(const uint8_t* markerRow, int width, int bytesPerPixel, int height, Rect glyphs[256]) {
+  // Pixels compare by their bytes: the same bytes are the same raw value in any format.
+  const auto isMarker = [&](int x) { return std::memcmp(markerRow + x * bytesPerPixel, markerRow, bytesPerPixel) == 0; };
+  const uint16_t glyphHeight = static_cast<uint16_t>(height - 1);
+  std::fill(glyphs, glyphs + 256, Rect{});
+  uint8_t code = 33;  // the strip starts at '!'; codes wrap after 255 as the byte they are
+  int x = 0;
+  while (x < width) {
+    if (isMarker(x)) {
+      ++x;
+      continue;
+    }
+    int end = x;
+    while (end < width && !isMarker(end)) ++end;
+    glyphs[code] = Rect{static_cast<int16_t>(x), 1, static_cast<uint16_t>(end - x), glyphHeight};
+    x = end;
+    ++code;
+  }
+  // The space is never drawn; it is as wide as '!' of this font.
+  glyphs[uint8_t{' '}] = Rect{0, 0, glyphs[uint8_t{'!'}].w, static_cast<uint16_t>(height)};
+}
+
 FontHandle addFontStrip(SDL_Surface* strip) {
   if (fontRegistryCount >= kFontSlots) {
     SDL_FreeSurface(strip);
     return kNoHandle;
   }
   FontRecord& record = fontRegistry[fontRegistryCount];
-  record = FontRecord{};
   const bool locked = SDL_MUSTLOCK(strip) && SDL_LockSurface(strip) == 0;
-  const uint32_t marker = readPixel(strip, 0, 0);
-  const uint16_t glyphHeight = static_cast<uint16_t>(strip->h - 1);
-  uint8_t code = 33;  // the strip starts at '!'; codes wrap after 255 as the byte they are
-  int x = 0;
-  while (x < strip->w) {
-    if (readPixel(strip, x, 0) == marker) {
-      ++x;
-      continue;
-    }
-    int end = x;
-    while (end < strip->w && readPixel(strip, end, 0) != marker) ++end;
-    record.glyphs[code] = Rect{static_cast<int16_t>(x), 1, static_cast<uint16_t>(end - x), glyphHeight};
-    x = end;
-    ++code;
-  }
+  scanFontStrip(static_cast<const uint8_t*>(strip->pixels), strip->w, strip->format->BytesPerPixel, strip->h,
+                record.glyphs);
   record.strip = strip;
-  // The space is never drawn; it is as wide as '!' of this font.
-  record.glyphs[uint8_t{' '}] = Rect{0, 0, record.glyphs[uint8_t{'!'}].w, static_cast<uint16_t>(strip->h)};
   const uint32_t key = readPixel(strip, 0, strip->h - 1);
   if (locked) SDL_UnlockSurface(strip);
   SDL_SetColorKey(strip, SDL_SRCCOLORKEY, key);

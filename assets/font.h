@@ -20,6 +20,10 @@ extern FontHandle gameFont;
 FontHandle loadFont(const char* name);
 // Builds a font from a strip the caller hands over (the registry then owns it). Used by loadFont and tests.
 FontHandle addFontStrip(SDL_Surface* strip);
+// The scan behind addFontStrip, on the strip's marker row in memory: `width` pixels of `bytesPerPixel` bytes in
+// the strip's own format. Runs of pixels that differ from the first become codes 33, 34, ... (wrapping after 255)
+// `height` - 1 rows tall from row 1; the space is as wide as '!'; every other glyph is zero. Also fuzzed.
+void scanFontStrip(const uint8_t* markerRow, int width, int bytesPerPixel, int height, Rect glyphs[256]);
 const FontRecord& fontRecord(FontHandle font);
 
 // Draws text with its first character's top-left at (x, y); returns the pen x after the last character.

@@ -37,10 +37,14 @@ void loadMazeFile(uint8_t levelIndex) {
     length = std::fread(buffer, 1, sizeof buffer, file);
     std::fclose(file);
   }
+  loadMazeBytes(levelIndex, buffer, length);
+}
+
+void loadMazeBytes(uint8_t levelIndex, const char* bytes, size_t length) {
   // A file of the right length but short of maze characters is refused like one of the wrong length,
   // so the parser never runs past the bytes read.
-  if (length == kMazeFileBytes && mazeCharacterCount(buffer, length) >= static_cast<size_t>(kMazeTextCells)) {
-    parseMazeBytes(buffer, length);
+  if (length == kMazeFileBytes && mazeCharacterCount(bytes, length) >= static_cast<size_t>(kMazeTextCells)) {
+    parseMazeBytes(bytes, length);
   } else {
     parseMazeText(builtinMazes[levelIndex % kBuiltinMazeCount]);
   }

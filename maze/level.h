@@ -1,5 +1,6 @@
 // The level sequence: built-in mazes 0..19, then maze files map21, map22, ... from the data folder.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 constexpr int kMazeFileBytes = 1599;       // 41 lines of 37 characters, each ended by CR LF
@@ -14,6 +15,10 @@ bool nextLevelIfCleared();
 bool mazeFileExists(uint8_t levelIndex);
 // Parses the level's maze file, or built-in maze levelIndex % 20 when the file is missing or not 1599 bytes.
 void loadMazeFile(uint8_t levelIndex);
+// The same for a maze file's bytes in memory: parses them when they form a maze file the game plays (exactly
+// 1599 bytes holding at least 1517 maze characters), else built-in maze levelIndex % 20. Called by loadMazeFile
+// with what it read, and by the fuzz target.
+void loadMazeBytes(uint8_t levelIndex, const char* bytes, size_t length);
 // The player's per-level reset; on level 0 also a fresh score and three lives.
 void resetForLevel(uint8_t levelIndex);
 // Path of the maze file of a level index; false when it does not fit.

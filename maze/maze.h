@@ -59,9 +59,11 @@ void loadMaze(uint8_t levelIndex);
 // The clearing half of loadMaze: level index, grid, portals, ghost modes, fruit and dot counters.
 // Also used by the maze checker before it parses a file.
 void clearMaze(uint8_t levelIndex);
-// Applies a maze text of at least 1517 characters (carriage returns and line feeds skipped) to the grid.
+// Applies a built-in maze text to the grid: takes characters (carriage returns and line feeds skipped) until it
+// has placed all 1517, looking for no end marker, so a zero byte among them is an empty cell. Called by loadMaze
+// and by the maze file loader's fallback.
 void parseMazeText(const char* text);
-// The same for a buffer of known length: parsing stops at its end. Called by the maze file loader.
+// The same for a buffer of known length: parsing also stops at its end. Called by the maze file loader.
 void parseMazeBytes(const char* bytes, size_t length);
 // How many maze characters (not carriage return or line feed) a buffer holds.
 size_t mazeCharacterCount(const char* bytes, size_t length);

@@ -1,4 +1,5 @@
 // The maze text parser and the per-maze reset.
+#include <cstdint>
 #include <cstring>
 
 #include "maze/level.h"
@@ -52,6 +53,7 @@ static void applyCharacter(char c, uint8_t x, uint8_t y) {
   }
 }
 
+// Every character is placed, a zero byte too: the count of placed cells alone ends the text.
 void parseMazeBytes(const char* bytes, size_t length) {
   size_t at = 0;
   for (int r = 0; r < kMazeTextRows; ++r) {
@@ -63,7 +65,7 @@ void parseMazeBytes(const char* bytes, size_t length) {
   }
 }
 
-void parseMazeText(const char* text) { parseMazeBytes(text, std::strlen(text)); }
+void parseMazeText(const char* text) { parseMazeBytes(text, SIZE_MAX); }
 
 size_t mazeCharacterCount(const char* bytes, size_t length) {
   size_t count = 0;

@@ -1,6 +1,8 @@
 // The preferences store: a doubly linked list of key=value records, the game's only heap data.
 #include "prefs/prefs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +26,10 @@ struct PreferenceStore {
   PreferenceNode* first;
   PreferenceNode* last;
   uint32_t count;
+  // The record prefAt fetched last and its position: records are fetched one after another (the save does so),
+  // and walking on from the last one keeps that linear in a long file.
+  PreferenceNode* cursor;
+  uint32_t cursorPosition;
 };
 
 PreferenceStore store;
@@ -54,7 +60,7 @@ bool preferencesPath(char* path) {
 }
 
 // Turns the bytes of the file into records. '=' always restarts the value, so a=b=c reads as a -> c;
-// a line without a line feed (the last one, or one cut at 4096 bytes) makes no record.
+// a line without a line feed (the last one, or one cut at the read limit) makes no record.
 void parsePreferences(const char* bytes, size_t length) {
   char key[kPrefFieldSize] = "", value[kPrefFieldSize] = "";
   char* field = key;
@@ -79,26 +85,77 @@ void parsePreferences(const char* bytes, size_t length) {
 
 }  // namespace
 
+void readPreferences(const char* bytes, size_t length) {
+  releasePreferences();
+  store.loaded = true;
+  parsePreferences(bytes, length);
+}
+
 bool loadPreferences() {
   if (store.loaded) return true;
-  store = PreferenceStore{true, nullptr, nullptr, 0};
-  char path[kPathCapacity];
-  if (!preferencesPath(path)) return true;
-  FILE* file = std::fopen(path, "r");
-  if (file == nullptr) return true;
+  // Static: a megabyte on the stack is too much, and it is touched only as far as the file goes.
   static char bytes[kPrefReadLimit];
-  const size_t length = std::fread(bytes, 1, sizeof bytes, file);
-  std::fclose(file);
-  parsePreferences(bytes, length);
+  size_t length = 0;
+  char path[kPathCapacity];
+  if (preferencesPath(path)) {
+    if (FILE* file = std::fopen(path, "r")) {
+      length = std::fread(bytes, 1, sizeof bytes, file);
+      std::fclose(file);
+    }
+  }
+  readPreferences(bytes, length);
   return true;
+}
+
+// Where the save must put the file: the path itself, or the file at the end of its chain of symbolic links,
+// so that a link the player made (to a folder that is backed up, say) stays a link. False when the chain
+// loops, is too long, or a name does not fit.
+static bool resolveLinks(char* path) {
+  constexpr int kMaxLinks = 16;  // as far as the system itself follows a chain
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    struct stat info;
+    if (lstat(path, &info) != 0 || !S_ISLNK(info.st_mode)) return true;  // a missing file is made where named
+    char target[kPathCapacity];
+    const ssize_t length = readlink(path, target, sizeof target);
+    if (length <= 0 || length >= static_cast<ssize_t>(sizeof target)) return false;
+    target[length] = '\0';
+    if (target[0] == '/') {
+      std::memcpy(path, target, static_cast<size_t>(length) + 1);
+      continue;
+    }
+    // A relative target is relative to the folder that holds the link.
+    char* slash = std::strrchr(path, '/');
+    const size_t folderLength = slash == nullptr ? 0 : static_cast<size_t>(slash - path + 1);
+    if (folderLength + static_cast<size_t>(length) >= kPathCapacity) return false;
+    std::memcpy(path + folderLength, target, static_cast<size_t>(length) + 1);
+  }
+  return false;
+}
+
+// Opens the file written beside the old one for writing, with the old file's permission bits where there is
+// one (the creation mask would narrow them, hence fchmod), else as a new file would get.
+static FILE* openBeside(const char* temporary, const char* path) {
+  struct stat info;
+  const bool exists = stat(path, &info) == 0;
+  const mode_t mode = exists ? (info.st_mode & 07777) : 0666;
+  const int descriptor = open(temporary, O_WRONLY | O_CREAT | O_TRUNC, mode);
+  if (descriptor < 0) return nullptr;
+  FILE* file = nullptr;
+  if (!exists || fchmod(descriptor, mode) == 0) file = fdopen(descriptor, "w");
+  if (file == nullptr) {
+    close(descriptor);
+    std::remove(temporary);
+  }
+  return file;
 }
 
 bool savePreferences() {
   if (!store.loaded || store.count == 0) return true;
   char path[kPathCapacity], temporary[kPathCapacity + 4];
   if (!preferencesPath(path)) return true;
+  if (!resolveLinks(path)) return false;
   std::snprintf(temporary, sizeof temporary, "%s.new", path);
-  FILE* file = std::fopen(temporary, "w");
+  FILE* file = openBeside(temporary, path);
   if (file == nullptr) return false;
   bool written = true;
   for (uint32_t i = 0; i < store.count; ++i) {
@@ -119,9 +176,12 @@ const PreferenceRecord* prefFind(const char* key) { return findRecord(key); }
 
 const PreferenceRecord* prefAt(uint32_t position) {
   if (position >= store.count) return nullptr;
-  PreferenceNode* node = store.first;
-  while (position-- > 0) node = node->next;
-  return &node->record;
+  if (store.cursor == nullptr || position < store.cursorPosition) {
+    store.cursor = store.first;
+    store.cursorPosition = 0;
+  }
+  for (; store.cursorPosition < position; ++store.cursorPosition) store.cursor = store.cursor->next;
+  return &store.cursor->record;
 }
 
 uint32_t prefCount() { return store.count; }

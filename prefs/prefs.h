@@ -1,9 +1,11 @@
 // The preferences store: key=value lines of "preferences.ini" in the data folder, read on first use.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 constexpr int kPrefFieldSize = 64;  // keys and values hold at most 63 characters; longer ones are cut
-constexpr int kPrefReadLimit = 4096;
+// The file is read whole up to this cap, so lines added by hand ahead of the game's own never push them out.
+constexpr size_t kPrefReadLimit = size_t{1} << 20;
 constexpr const char* kPreferencesFile = "preferences.ini";
 
 struct PreferenceRecord {
@@ -13,8 +15,12 @@ struct PreferenceRecord {
 
 // Reads the file into the store unless it is loaded already; a missing or unreadable file gives an empty store.
 bool loadPreferences();
+// Makes the store hold the records of a preferences file's bytes (whatever it held before is dropped) and marks
+// it loaded. loadPreferences hands it the file's contents; the fuzz target hands it bytes in memory.
+void readPreferences(const char* bytes, size_t length);
 // Writes every record as "key=value\n" and releases the store. The file is replaced whole (written beside it,
-// then renamed over it), so a failed write keeps the old file and the store and returns false.
+// then renamed over it), so a failed write keeps the old file and the store and returns false. When the file is
+// a symbolic link, its target is replaced and the link stays; the file keeps its permission bits.
 bool savePreferences();
 
 // Getters report whether the key exists; prefGetInt leaves out untouched when the value holds no number.

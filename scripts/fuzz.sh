@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # `make fuzz`: builds the libFuzzer targets of tests/fuzz with clang (AddressSanitizer and UndefinedBehaviorSanitizer
-# on) in build-fuzz and runs each for FUZZ_SECONDS (default 300), starting from the committed corpus.
+# on) in build-fuzz and runs each for FUZZ_SECONDS (default 300), starting from the committed corpus. Each target
+# feeds its bytes to a reader in memory (maze file, preferences file, font strip) or to the menu's key and tap
+# handlers, so inputs run at full speed with no file in between.
 # New inputs go to build-fuzz/corpus/<target> (never into the source tree); a crash leaves its input in
-# build-fuzz/crashes/<target>/ and fails the run. FUZZ_TARGETS picks targets (default: all), FUZZ_JOBS runs
-# that many fuzzer processes per target (default 1), FUZZ_NICE the niceness (default 15).
+# build-fuzz/crashes/<target>/ and fails the run. FUZZ_TARGETS picks targets (default: all), FUZZ_RUNS stops each
+# target after that many inputs (default: no limit; FUZZ_SECONDS still bounds it), FUZZ_JOBS runs that many fuzzer
+# processes per target (default 1), FUZZ_NICE the niceness (default 19: the machine is shared).
 # A crash input replays with build-fuzz/tests/fuzz/fuzz_<target> FILE, or without clang with
 # <build>/tests/fuzz/replay_<target> FILE; once the fault is fixed, the input joins tests/fuzz/corpus/<target>/.
 set -euo pipefail
@@ -11,9 +14,23 @@ cd "$(dirname "$0")/.."
 source_dir=$PWD
 build=$source_dir/${FUZZ_BUILD:-build-fuzz}
 seconds=${FUZZ_SECONDS:-300}
-targets=${FUZZ_TARGETS:-maze prefs font}
+targets=${FUZZ_TARGETS:-maze prefs font menu}
+runs=${FUZZ_RUNS:-0}
 jobs=${FUZZ_JOBS:-1}
-niceness=${FUZZ_NICE:-15}
+niceness=${FUZZ_NICE:-19}
+
+# Longest input per target. A maze file is read up to 1681 bytes, and anything but 1599 is refused: a little more
+# shows that. A preferences input has room for 16 lines of full-length fields; longer files only add records, and
+# the preference tests take them to the 1 MiB read limit. A font input holds the header and a whole marker row of
+# 1024 pixels of 4 bytes. A menu input is a stream of some 150 key presses and taps.
+max_len() {
+  case $1 in
+    maze) echo 1800 ;;
+    prefs) echo 1024 ;;
+    font) echo 4200 ;;
+    *) echo 512 ;;
+  esac
+}
 
 # clang and its libFuzzer runtime are only needed here, not for `make run` or `make test`.
 bash scripts/install-deps.sh clang libclang-rt-14-dev
@@ -33,22 +50,24 @@ for t in $targets; do
   corpus="$build/corpus/$t" crashes="$build/crashes/$t" log="$build/logs/$t.log"
   rm -rf "$crashes"  # a crash of an earlier run that has since been fixed does not fail this one
   mkdir -p "$corpus" "$crashes" "$build/logs"
-  echo "fuzzing $t for ${seconds}s ..."
+  echo "fuzzing $t for ${seconds}s$([ "$runs" -gt 0 ] && echo " or $runs inputs") ..."
   parallel=()
   [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
+  started=$(date +%s)
   set +e
-  # -max_len: a maze file is read up to 1681 bytes and a preferences file up to 4096; a little more shows
-  # that longer inputs are cut, not overrun. Run inside the build folder: parallel workers log to fuzz-<n>.log there.
-  (cd "$build" && nice -n "$niceness" "tests/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=6000 -timeout=20 \
-    -rss_limit_mb=2048 -print_final_stats=1 "${parallel[@]}" -artifact_prefix="crashes/$t/" \
-    "corpus/$t" "$source_dir/tests/fuzz/corpus/$t") >"$log" 2>&1
+  # Run inside the build folder: parallel workers log to fuzz-<n>.log there.
+  (cd "$build" && nice -n "$niceness" "tests/fuzz/fuzz_$t" -max_total_time="$seconds" -runs="$((runs > 0 ? runs : -1))" \
+    -max_len="$(max_len "$t")" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 "${parallel[@]}" \
+    -artifact_prefix="crashes/$t/" "corpus/$t" "$source_dir/tests/fuzz/corpus/$t") >"$log" 2>&1
   result=$?
   set -e
-  runs=$({ cat "$log" "$build"/fuzz-*.log 2>/dev/null || true; } |
+  elapsed=$(( $(date +%s) - started ))
+  done_runs=$({ cat "$log" "$build"/fuzz-*.log 2>/dev/null || true; } |
     { grep -o 'stat::number_of_executed_units: *[0-9]*' || true; } | awk '{s += $2} END {print s + 0}')
   rm -f "$build"/fuzz-*.log
   found=$(find "$crashes" -type f | wc -l)
-  summary+=("$t: $runs inputs run, $(find "$corpus" -type f | wc -l) in the working corpus, $found crash file(s)")
+  rate=$(( done_runs / (elapsed > 0 ? elapsed : 1) ))
+  summary+=("$t: $done_runs inputs in ${elapsed}s ($rate per second), $(find "$corpus" -type f | wc -l) in the working corpus, $found crash file(s)")
   if [ "$result" -ne 0 ] || [ "$found" -ne 0 ]; then
     status=1
     echo "fuzz_$t failed (status $result); see $log and $crashes" >&2

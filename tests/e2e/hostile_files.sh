@@ -1,8 +1,10 @@
-# The real program against hostile files in its data folder: oversized, cut and binary preferences, maze files of
-# every wrong size, a folder where a maze file should be, mazes of all walls and of no walls, a data folder that
-# cannot be written. Each case is dismissed, played for two seconds and left through the menu's exit button; the
-# game must end with status 0 each time, never crash or hang, and leave the preferences file as its rules say:
-# rewritten whole from what it read (defaults where nothing usable was read), or untouched when it cannot write.
+# The real program against hostile files in its data folder: oversized, cut and binary preferences, the game's keys
+# after many lines added by hand, a preferences file that is a symbolic link or private to its owner, maze files
+# of every wrong size, a folder where a maze file should be, mazes of all walls and of no walls, a data folder
+# that cannot be written. Each case is dismissed, played for two seconds and left through the menu's exit button;
+# the game must end with status 0 each time, never crash or hang, and leave the preferences file as its rules
+# say: rewritten whole from what it read (defaults where nothing usable was read), or untouched when it cannot
+# write; a link stays a link and the file keeps its permission bits.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 data=$E2E_ROOT/data
@@ -107,6 +109,16 @@ prepare_prefs_long_line() {
   { printf 'Sound Volume=55\n'; repeat K 3000; printf =; repeat V 6999; printf '\nMusic Volume=99\n'; } >"$data/preferences.ini"
 }
 prepare_prefs_nul() { for _ in $(seq 200); do printf 'Sound Volume=90\0\0\0'; done >"$data/preferences.ini"; }
+prepare_prefs_hand_lines() {  # more than 4096 bytes of notes added by hand ahead of the game's own keys
+  { for n in $(seq 300); do printf 'note-%d=written by hand\n' "$n"; done; kept_prefs; } >"$data/preferences.ini"
+}
+prepare_prefs_link() {  # the file lives in a folder of its own, private to its group, reached through a link
+  mkdir "$data/store"
+  kept_prefs >"$data/store/settings.ini"
+  chmod 640 "$data/store/settings.ini"
+  ln -s store/settings.ini "$data/preferences.ini"
+}
+prepare_prefs_private() { kept_prefs >"$data/preferences.ini"; chmod 600 "$data/preferences.ini"; }
 prepare_maze_empty() { last_level_20; : >"$data/map21"; }
 prepare_maze_1598() { last_level_20; maze_of '*' | head -c 1598 >"$data/map21"; }
 prepare_maze_short() {  # 1599 bytes, but 950 maze characters and the rest line ends
@@ -133,6 +145,9 @@ cases=(
   "prefs-1MB|prepare_prefs_1mb|rewritten|-"
   "prefs-10000-character-line|prepare_prefs_long_line|rewritten|-"
   "prefs-NUL-no-line-feeds|prepare_prefs_nul|rewritten|-"
+  "prefs-game-keys-after-hand-lines|prepare_prefs_hand_lines|rewritten|-"
+  "prefs-symbolic-link|prepare_prefs_link|rewritten|-"
+  "prefs-private-to-owner|prepare_prefs_private|rewritten|-"
   "maze-0-bytes|prepare_maze_empty|rewritten|first"
   "maze-1598-bytes|prepare_maze_1598|rewritten|first"
   "maze-1599-bytes-short-of-cells|prepare_maze_short|rewritten|first"
@@ -172,14 +187,27 @@ for entry in "${cases[@]}"; do
       defaults|prefs-NUL-no-line-feeds)
         [ "$(value_of "$data/preferences.ini" "Sound Volume")" = 30 ] || problem="Sound Volume is not the default 30"
         [ "$(value_of "$data/preferences.ini" "Music Volume")" = 128 ] || problem="Music Volume is not the default 128" ;;
-      prefs-1MB)
+      prefs-1MB)  # read up to 1 MiB: every line ended within it comes back, nothing after it
         [ "$(value_of "$data/preferences.ini" "Sound Volume")" = 77 ] || problem="Sound Volume=77 of the first line was lost"
-        [ "$(wc -c <"$data/preferences.ini")" -lt 8192 ] || problem="more than the first 4096 bytes were taken in" ;;
+        within=$(( $(head -c 1048576 "$E2E_ROOT/data-before/preferences.ini" | tr -cd '\n' | wc -c) - 1 ))
+        [ "$(grep -c '^filler-key=' "$data/preferences.ini")" = "$within" ] ||
+          problem="not exactly the $within lines ended within the first 1 MiB were kept" ;;
       prefs-10000-character-line)
         [ "$(value_of "$data/preferences.ini" "Sound Volume")" = 55 ] || problem="Sound Volume=55 was lost"
-        [ "$(value_of "$data/preferences.ini" "Music Volume")" = 128 ] || problem="a line past the 4096 bytes was read"
+        [ "$(value_of "$data/preferences.ini" "Music Volume")" = 99 ] || problem="the line after the long one was lost"
         [ "$(awk '{ if (length($0) > m) m = length($0) } END { print m + 0 }' "$data/preferences.ini")" -le 127 ] ||
           problem="a key or value longer than 63 characters was written" ;;
+      prefs-game-keys-after-hand-lines|prefs-symbolic-link|prefs-private-to-owner)
+        [ "$(value_of "$data/preferences.ini" "Sound Volume")" = 50 ] || problem="Sound Volume=50 was lost"
+        [ "$(value_of "$data/preferences.ini" "hof-0-name")" = KEEPME ] || problem="the record of KEEPME was lost"
+        case $name in
+          *hand-lines) [ "$(grep -c '^note-' "$data/preferences.ini")" = 300 ] || problem="notes added by hand were lost" ;;
+          *link)
+            [ "$(readlink "$data/preferences.ini")" = store/settings.ini ] || problem="the link was replaced"
+            [ "$(stat -c %a "$data/store/settings.ini")" = 640 ] || problem="the linked file lost its permission bits"
+            [ -z "$(find "$data" -name '*.new')" ] || problem="a .new file was left behind" ;;
+          *owner) [ "$(stat -c %a "$data/preferences.ini")" = 600 ] || problem="the file lost its permission bits" ;;
+        esac ;;
       maze-*)
         [ "$(value_of "$data/preferences.ini" "Last Level")" = 20 ] || problem="Last Level=20 was not kept" ;;
       data-new-file-blocked)

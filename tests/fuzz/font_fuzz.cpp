@@ -1,10 +1,10 @@
-// Fuzz target: a font strip. The first bytes choose the pixel depth and the size, the rest are the pixels;
-// the scan must find exactly the runs of the marker row, keep every glyph inside the strip, and draw and
-// measure any text without touching anything outside it.
+// Fuzz target: a font strip. The first bytes choose the pixel depth and the size, the rest are the pixels. The
+// marker-row scan, fed the row in memory, must find exactly the row's runs and keep every glyph inside the strip;
+// the same strip as a picture must give the same font, and draw and measure any text without touching anything
+// outside it.
 #include <SDL.h>
 
 #include <cstring>
-#include <vector>
 
 #include "assets/font.h"
 #include "assets/registry.h"
@@ -16,6 +16,7 @@ constexpr int kHeaderBytes = 5;
 constexpr int kSpace = 32;
 constexpr int kMaxStripWidth = 1024;  // wide enough for more than 255 runs, so the codes wrap
 constexpr int kMaxStripHeight = 48;
+constexpr int kMaxPixelBytes = 4;
 
 SDL_Surface* makeStrip(int bitsPerPixel, int width, int height) {
   switch (bitsPerPixel) {
@@ -26,11 +27,10 @@ SDL_Surface* makeStrip(int bitsPerPixel, int width, int height) {
   }
 }
 
-uint32_t pixelAt(const SDL_Surface* strip, int x, int y) {
-  const int bytes = strip->format->BytesPerPixel;
-  const uint8_t* p = static_cast<const uint8_t*>(strip->pixels) + y * strip->pitch + x * bytes;
+// The raw value of pixel x of a row, read as the game's own pixel reader does (little-endian low bytes).
+uint32_t pixelAt(const uint8_t* row, int bytesPerPixel, int x) {
   uint32_t value = 0;
-  std::memcpy(&value, p, bytes);  // little-endian: the low bytes
+  std::memcpy(&value, row + x * bytesPerPixel, bytesPerPixel);
   return value;
 }
 
@@ -39,14 +39,16 @@ bool sameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y &&
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool videoReady = [] {
+  static SDL_Surface* const target = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    return SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return static_cast<SDL_Surface*>(nullptr);
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, kScreenWidth, kScreenHeight, kScreenBits, 0xF800, 0x07E0, 0x001F, 0);
   }();
-  FUZZ_CHECK(videoReady);
+  FUZZ_CHECK(target != nullptr);
   if (size < kHeaderBytes) return 0;
   static const int depths[4] = {8, 16, 24, 32};
   const int bitsPerPixel = depths[data[0] % 4];
+  const int bytesPerPixel = bitsPerPixel / 8;
   // A picture that loads always has at least one row and one column.
   const int width = 1 + (data[1] | data[2] << 8) % kMaxStripWidth;
   const int height = 1 + data[3] % kMaxStripHeight;
@@ -54,42 +56,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   data += kHeaderBytes;
   size -= kHeaderBytes;
 
-  SDL_Surface* strip = makeStrip(bitsPerPixel, width, height);
-  FUZZ_CHECK(strip != nullptr);
-  // The pixel bytes fill the strip row by row; the first row is the marker row, so it comes first.
-  const size_t rowBytes = static_cast<size_t>(width) * strip->format->BytesPerPixel;
-  for (int y = 0; y < height; ++y) {
-    uint8_t* row = static_cast<uint8_t*>(strip->pixels) + y * strip->pitch;
-    for (size_t i = 0; i < rowBytes; ++i) row[i] = size > 0 ? data[(y * rowBytes + i) % size] : 0;
-  }
+  // The pixel bytes fill the strip row by row, repeated when the input is short; the marker row comes first.
+  static uint8_t pixels[kMaxStripHeight][kMaxStripWidth * kMaxPixelBytes];
+  const size_t rowBytes = static_cast<size_t>(width) * bytesPerPixel;
+  for (int y = 0; y < height; ++y)
+    for (size_t i = 0; i < rowBytes; ++i) pixels[y][i] = size > 0 ? data[(y * rowBytes + i) % size] : 0;
 
   // The glyph table the marker row asks for: runs of non-marker pixels become codes 33, 34, ... (wrapping).
   Rect expected[256] = {};
-  const uint32_t marker = pixelAt(strip, 0, 0);
+  const uint32_t marker = pixelAt(pixels[0], bytesPerPixel, 0);
   uint8_t code = 33;
   for (int x = 0; x < width;) {
-    if (pixelAt(strip, x, 0) == marker) {
+    if (pixelAt(pixels[0], bytesPerPixel, x) == marker) {
       ++x;
       continue;
     }
     int end = x;
-    while (end < width && pixelAt(strip, end, 0) != marker) ++end;
+    while (end < width && pixelAt(pixels[0], bytesPerPixel, end) != marker) ++end;
     expected[code++] = Rect{static_cast<int16_t>(x), 1, static_cast<uint16_t>(end - x), static_cast<uint16_t>(height - 1)};
     x = end;
   }
   expected[kSpace] = Rect{0, 0, expected[kSpace + 1].w, static_cast<uint16_t>(height)};  // as wide as '!'
 
-  const FontHandle font = addFontStrip(strip);
-  FUZZ_CHECK(font == 0);  // the registry is emptied after every input
-  const FontRecord& record = fontRecord(font);
-  FUZZ_CHECK(record.strip == strip);
+  Rect glyphs[256];
+  scanFontStrip(pixels[0], width, bytesPerPixel, height, glyphs);
   for (int c = 0; c < 256; ++c) {
-    const Rect& glyph = record.glyphs[c];
+    const Rect& glyph = glyphs[c];
     FUZZ_CHECK(sameRect(glyph, expected[c]));
     if (c == kSpace || glyph.w == 0) continue;
     FUZZ_CHECK(glyph.x > 0 && glyph.x + glyph.w <= width);  // x = 0 is always the marker
     FUZZ_CHECK(glyph.y == 1 && glyph.y + glyph.h == height);
   }
+
+  // The same pixels as a picture make the same font.
+  SDL_Surface* strip = makeStrip(bitsPerPixel, width, height);
+  FUZZ_CHECK(strip != nullptr);
+  for (int y = 0; y < height; ++y) std::memcpy(static_cast<uint8_t*>(strip->pixels) + y * strip->pitch, pixels[y], rowBytes);
+  const FontHandle font = addFontStrip(strip);
+  FUZZ_CHECK(font == 0);  // the registry is emptied after every input
+  const FontRecord& record = fontRecord(font);
+  FUZZ_CHECK(record.strip == strip);
+  for (int c = 0; c < 256; ++c) FUZZ_CHECK(sameRect(record.glyphs[c], expected[c]));
   FUZZ_CHECK(fontHeight(font) == height - 1);
 
   // Every code once, drawn across a screen-sized target from an x the input picks, maybe off its left edge.
@@ -101,8 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   text[255] = '\0';
   FUZZ_CHECK(textWidth(font, text) == static_cast<uint16_t>(width16));
-  SDL_Surface* target = SDL_CreateRGBSurface(SDL_SWSURFACE, 240, 320, 16, 0xF800, 0x07E0, 0x001F, 0);
-  FUZZ_CHECK(target != nullptr);
   int16_t x = textX;
   for (int c = 1; c < 256; ++c) {
     const char one[2] = {static_cast<char>(c), '\0'};
@@ -112,7 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(advance <= expected[c].w);
     x = after;
   }
-  SDL_FreeSurface(target);
   freeFontRegistry();  // frees the strip
   return 0;
 }

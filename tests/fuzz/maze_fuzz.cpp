@@ -1,9 +1,8 @@
-// Fuzz target: the bytes of a maze file. They go to data/map21 of a scratch game, level index 20 is started,
-// and the grid must be the file's maze when the file is usable and the first built-in maze otherwise; then a
+// Fuzz target: the bytes of a maze file, handed to the maze file reader in memory for level index 20. The grid
+// must be the file's maze when the bytes form a usable maze file and the first built-in maze otherwise; then a
 // few steps of the player and the ghosts run on it. Also feeds the bytes straight to the parser.
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "assets/sound.h"
 #include "fuzz_checks.h"
@@ -13,11 +12,10 @@
 #include "play/modes.h"
 #include "play/player.h"
 #include "play/records.h"
-#include "support/game_folder.h"
 
 namespace {
 
-constexpr uint8_t kFileLevel = 20;  // reads data/map21; its fallback is built-in maze 20 % 20 = 0
+constexpr uint8_t kFileLevel = 20;  // the level of data/map21; its fallback is built-in maze 20 % 20 = 0
 
 // The cell code a maze character must leave in the grid.
 uint8_t expectedCode(char c) {
@@ -58,6 +56,7 @@ void checkGridShape() {
 // The maze characters of a text in reading order: carriage returns and line feeds skipped, at most 1517.
 std::string mazeCharacters(const char* bytes, size_t length) {
   std::string cells;
+  cells.reserve(kMazeTextCells);
   for (size_t i = 0; i < length && cells.size() < static_cast<size_t>(kMazeTextCells); ++i)
     if (bytes[i] != '\r' && bytes[i] != '\n') cells.push_back(bytes[i]);
   return cells;
@@ -101,8 +100,8 @@ void checkParsed(const std::string& cells, int16_t playerX, int16_t playerY, con
 
 bool onGrid(int x, int y) { return x >= 0 && x < kMazeWidth && y >= 0 && y < kMazeHeight; }
 
-// Dots and energizers left: while more than one is, a single step cannot clear the maze, and the step never
-// reaches the level-up wait, which needs a screen.
+// Dots and energizers on the grid: while more than one is left, a single step cannot clear the maze, and the step
+// never reaches the level-up wait, which needs a screen.
 int itemsLeft() {
   int items = 0;
   for (const auto& column : mazeGrid)
@@ -112,9 +111,15 @@ int itemsLeft() {
 
 // The player steps the ways the input names and the ghosts roam, a few frames long.
 void playSomeFrames(const uint8_t* data, size_t size) {
+  // A step eats at most one cell, so the count taken before play, less one per step, never overstates what is
+  // left (and saves scanning the grid every frame).
+  int items = itemsLeft();
   for (size_t frame = 0; frame < 24; ++frame) {
     const uint8_t direction = size > 0 ? data[(frame * 131) % size] % 4 : DIR_LEFT;
-    if (itemsLeft() > 1 && canMove(direction)) movePlayer(direction);
+    if (items > 1 && canMove(direction)) {
+      movePlayer(direction);
+      --items;
+    }
     FUZZ_CHECK(onGrid(player.x, player.y));
     stepGhosts();
     ++gameState.frameCounter;
@@ -126,7 +131,6 @@ void playSomeFrames(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string mapFile = fuzzDataFolder() + "/map21";
   soundVolume = 0;                  // no system sound player threads for energizers
   frightenedClockManual = true;     // the frightened timer follows advanceFrightenedClock, not real time
   stopFrightenedTimer();
@@ -137,29 +141,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gameState.frameCounter = 0;
   const int16_t noHomes[kGhostCount][2] = {};
 
+  // What startLevel does for a level whose maze file exists, with the file's bytes already in memory.
   const char* bytes = reinterpret_cast<const char*>(data);
-  writeFile(mapFile, std::string(bytes, size));
-  startLevel(kFileLevel);
-  FUZZ_CHECK(gameState.levelIndex == kFileLevel);  // the file exists, so level 20 is played, whatever it holds
+  clearMaze(kFileLevel);
+  loadMazeBytes(kFileLevel, bytes, size);
+  resetForLevel(kFileLevel);
+  for (int i = 0; i < kGhostCount; ++i) resetGhost(i);
+  FUZZ_CHECK(gameState.levelIndex == kFileLevel);  // a refused file still plays as level 20
   checkGridShape();
   const std::string fileCells = mazeCharacters(bytes, size);
   const bool usable = size == static_cast<size_t>(kMazeFileBytes) && fileCells.size() == static_cast<size_t>(kMazeTextCells);
-  const std::string cells = usable ? fileCells : mazeCharacters(builtinMazes[0], std::strlen(builtinMazes[0]));
-  checkParsed(cells, 0, 0, noHomes);
+  static const std::string fallbackCells = mazeCharacters(builtinMazes[0], kMazeTextCells);
+  checkParsed(usable ? fileCells : fallbackCells, 0, 0, noHomes);
 
-  playSomeFrames(data, size);
-  stopFrightenedTimer();
+  // Play only on the file's own maze: the fallback is the same built-in maze every time, which the play tests cover.
+  if (usable) {
+    playSomeFrames(data, size);
+    stopFrightenedTimer();
+  }
 
-  // The parser on its own, over a buffer of exactly the input's size: whatever the length, it stops there.
-  std::memset(mazeGrid, CELL_EMPTY, sizeof mazeGrid);
-  gameState.dotCount = 0;
+  // The parser on its own, over whatever the bytes are (the input buffer is exactly the input's size, under the
+  // fuzzer and in the corpus replay alike): it places the maze characters they hold, up to 1517, and stops there.
+  clearMaze(kFileLevel);
   player.x = player.y = player.startX = player.startY = 0;
   for (GhostRecord& ghost : ghosts) ghost.x = ghost.y = ghost.homeX = ghost.homeY = 0;
-  portals = PortalPair{255, 255, 255, 255};
-  gameState.fruitLevel = 255;
-  std::vector<char> exact(bytes, bytes + size);
-  parseMazeBytes(exact.data(), exact.size());
+  parseMazeBytes(bytes, size);
   checkGridShape();
-  FUZZ_CHECK(mazeCharacterCount(exact.data(), exact.size()) >= fileCells.size());
+  checkParsed(fileCells, 0, 0, noHomes);
+  FUZZ_CHECK(mazeCharacterCount(bytes, size) >= fileCells.size());
   return 0;
 }

@@ -1,7 +1,6 @@
-// Fuzz target: the bytes of the preferences file. They are loaded as data/preferences.ini of a scratch game;
-// the store must hold only well-formed records, the getters must agree with it, and after a few setters a save
-// and a fresh load must give back exactly the records that were saved.
-#include <algorithm>
+// Fuzz target: the bytes of a preferences file, read from memory as the file reader hands them over. The store
+// must hold exactly the records the line rules give, the getters must agree with it, the setters must change it
+// as they promise, and what a save writes must load back to the same records.
 #include <cstring>
 #include <string>
 #include <utility>
@@ -13,10 +12,13 @@
 
 namespace {
 
+constexpr size_t kSaveEvery = 16;
+
 using Records = std::vector<std::pair<std::string, std::string>>;
 
 Records storeRecords() {
   Records records;
+  records.reserve(prefCount());
   for (uint32_t i = 0; i < prefCount(); ++i) {
     const PreferenceRecord* record = prefAt(i);
     FUZZ_CHECK(record != nullptr);
@@ -29,13 +31,23 @@ Records storeRecords() {
   return records;
 }
 
-// A loaded record never holds the line feed or '=' that delimit it, and never has an empty key.
-void checkWellFormed(const Records& records) {
-  for (const auto& [key, value] : records) {
-    FUZZ_CHECK(!key.empty());
-    FUZZ_CHECK(key.find_first_of("\n=") == std::string::npos);
-    FUZZ_CHECK(value.find_first_of("\n=") == std::string::npos);
+// A key or value as its 64-byte field holds it: at most 63 bytes, and ended early by a zero byte.
+std::string field(const std::string& text) { return std::string(text.substr(0, kPrefFieldSize - 1).c_str()); }
+
+// The records the line rules give: each line ended by a line feed is a key, '=' and a value, where every '='
+// restarts the value (a=b=c is a -> c); a line without '=' has an empty value; a line with an empty key, and a
+// last line without its line feed, make no record.
+Records recordsOfLines(const std::string& bytes) {
+  Records records;
+  size_t end;
+  for (size_t start = 0; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = bytes.substr(start, end - start);
+    const size_t firstEquals = line.find('=');
+    const std::string key = field(line.substr(0, firstEquals));
+    const std::string value = firstEquals == std::string::npos ? "" : field(line.substr(line.rfind('=') + 1));
+    if (!key.empty()) records.emplace_back(key, value);
   }
+  return records;
 }
 
 // The first record with the key, as every getter must find it.
@@ -63,7 +75,7 @@ std::string settableText(const uint8_t* data, size_t size, size_t from, size_t l
 // What prefSetText must make of the records: long keys and values are cut at 63 characters, the first record
 // with the key takes the value, and a new key goes to the end.
 void modelSet(Records* records, const std::string& key, const std::string& value) {
-  const std::string cutKey = key.substr(0, kPrefFieldSize - 1), cutValue = value.substr(0, kPrefFieldSize - 1);
+  const std::string cutKey = field(key), cutValue = field(value);
   for (auto& record : *records)
     if (record.first == cutKey) {
       record.second = cutValue;
@@ -72,24 +84,27 @@ void modelSet(Records* records, const std::string& key, const std::string& value
   records->emplace_back(cutKey, cutValue);
 }
 
+// The text a save writes: every record as key=value and a line feed, in order.
+std::string savedText(const Records& records) {
+  std::string text;
+  for (const auto& [key, value] : records) text += key + "=" + value + "\n";
+  return text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string file = fuzzDataFolder() + "/" + kPreferencesFile;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
-  releasePreferences();
-  writeFile(file, bytes);
-  FUZZ_CHECK(loadPreferences());
+  readPreferences(bytes.data(), bytes.size());
   FUZZ_CHECK(preferencesLoaded());
   Records records = storeRecords();
-  checkWellFormed(records);
-  // Only line feeds within the first 4096 bytes can end a record.
-  const std::string head = bytes.substr(0, kPrefReadLimit);
-  FUZZ_CHECK(records.size() <= static_cast<size_t>(std::count(head.begin(), head.end(), '\n')));
+  FUZZ_CHECK(records == recordsOfLines(bytes));
 
-  // Every lookup walks the list, so a store of thousands of one-character lines is checked by a sample.
-  for (size_t i = 0; i < records.size(); i += records.size() > 64 ? 37 : 1) {
+  // Every lookup walks the list, so a long store is checked by an even sample of at most 16 keys.
+  constexpr size_t kSampledKeys = 16;
+  for (size_t i = 0; i < records.size(); i += (records.size() + kSampledKeys - 1) / kSampledKeys) {
     const std::string& key = records[i].first;
     char text[kPrefFieldSize];
     FUZZ_CHECK(prefGetText(key.c_str(), text));
@@ -127,21 +142,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(storeRecords() == records);
 
-  // Save writes every record in order and releases the store; the next load reads them back.
+  // What a save writes loads back to the same records.
+  const std::string expectedFile = savedText(records);
+  readPreferences(expectedFile.data(), expectedFile.size());
+  FUZZ_CHECK(storeRecords() == records);
+
+  // The save itself goes through the disk, which costs more than all of the above: one input in kSaveEvery
+  // takes that way, picked by its length so that a replay does the same. It writes every record in order and
+  // releases the store; the next load reads them all back.
+  if (size % kSaveEvery != 0) {
+    releasePreferences();
+    return 0;
+  }
   FUZZ_CHECK(savePreferences());
   FUZZ_CHECK(!preferencesLoaded());
-  std::string expectedFile;
-  for (const auto& [k, v] : records) expectedFile += k + "=" + v + "\n";
   FUZZ_CHECK(readFile(file) == expectedFile);
   FUZZ_CHECK(!fileExists(file + ".new"));
   FUZZ_CHECK(loadPreferences());
   const Records reloaded = storeRecords();
-  if (expectedFile.size() <= static_cast<size_t>(kPrefReadLimit)) {
+  if (expectedFile.size() <= kPrefReadLimit) {
     FUZZ_CHECK(reloaded == records);
-  } else {
-    // A store grown past 4096 bytes of text comes back cut after the last whole line within them.
-    FUZZ_CHECK(reloaded.size() <= records.size());
-    FUZZ_CHECK(std::equal(reloaded.begin(), reloaded.end(), records.begin()));
+  } else {  // only from inputs near the cap: the file comes back cut after its last whole line within it
+    FUZZ_CHECK(reloaded == recordsOfLines(expectedFile.substr(0, kPrefReadLimit)));
   }
   releasePreferences();
   return 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "maze/level.h"
 #include "maze/maze.h"
 #include "maze_text.h"
 #include "play/modes.h"
@@ -126,6 +127,36 @@ TEST(MazeParser, OnlyCharactersOfTheFormatMeanAnything) {
   parseBytes(bytes);
   EXPECT_EQ(mazeGrid[16][4], CELL_EMPTY);
   EXPECT_EQ(mazeGrid[18][4], CELL_DOT);
+}
+
+// Both readers take characters until all 1517 cells are placed: a zero byte is an empty cell and the text goes
+// on after it, in a built-in text (which has no length of its own) as in a maze file's bytes.
+TEST(MazeParser, AZeroByteIsAnEmptyCellAndTheTextGoesOn) {
+  struct Reader {
+    const char* name;
+    void (*parse)(const MazeText& text);
+  };
+  const Reader readers[] = {
+      {"built-in text", [](const MazeText& text) { parseMazeText(text.joined().c_str()); }},
+      {"maze file", [](const MazeText& text) {
+         const std::string bytes = text.joined("\r\n");
+         loadMazeBytes(kBuiltinMazeCount, bytes.data(), bytes.size());
+       }},
+  };
+  // The first cell, one in the middle and the last one.
+  const int zeros[][2] = {{0, 0}, {20, 18}, {kMazeTextRows - 1, kMazeTextColumns - 1}};
+  MazeText text = MazeText::filled('.');
+  for (const auto& cell : zeros) text.at(cell[0], cell[1]) = '\0';
+  for (const Reader& reader : readers) {
+    SCOPED_TRACE(reader.name);
+    clearMaze(kBuiltinMazeCount);
+    reader.parse(text);
+    EXPECT_EQ(gameState.dotCount, static_cast<uint32_t>(kMazeTextCells - 3));
+    for (const auto& cell : zeros) EXPECT_EQ(mazeGrid[2 * cell[1]][2 * cell[0]], CELL_EMPTY);
+    EXPECT_EQ(mazeGrid[2][0], CELL_DOT);    // right after the first zero
+    EXPECT_EQ(mazeGrid[38][40], CELL_DOT);  // right after the middle one
+    EXPECT_EQ(mazeGrid[70][80], CELL_DOT);  // right before the last one
+  }
 }
 
 TEST(MazeParser, OddCellsStayEmptyInEveryBuiltinMaze) {

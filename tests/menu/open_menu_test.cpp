@@ -15,6 +15,7 @@
 #include "menu/menu.h"
 #include "platform/platform.h"
 #include "support/game_folder.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -82,7 +83,10 @@ class OpenMenu : public ::testing::Test {
     closeHeadlessScreen();
     delete game;
   }
-  void SetUp() override { drainAndFindOnlySentinel(); }
+  void SetUp() override {
+    armWatchdog(kInputWatchdogSeconds);  // a menu that ignores the sentinel would wait for ever
+    drainAndFindOnlySentinel();
+  }
 
   // Queues the inputs and the sentinel, runs openMenu to its end, and checks that just the sentinel was left.
   void run(const char* prompt1, const char* prompt2, char* buffer, uint8_t page, const std::vector<Input>& inputs,

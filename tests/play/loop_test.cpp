@@ -111,7 +111,6 @@ TEST_F(PlayScreen, ThePauseSpotTogglesAndAnyKeyResumesInTheSamePass) {
 }
 
 TEST_F(PlayScreen, TheMenuSpotOpensTheMenuAndPlayStaysPausedAfterIt) {
-  armWatchdog();
   parkGhosts();
   const SDL_Event pausePress = pressAt(200, 300);
   pass(&pausePress);
@@ -165,7 +164,6 @@ TEST_F(PlayScreen, APressBehindReleasesIsActedOnInTheSamePass) {
 // anew after a deliberate change, run this test, check that the new figures are sensible (the player moved,
 // ate, met ghosts), and copy them from the failure message.
 TEST_F(PlayScreen, AScriptedGameReplaysToTheRecordedResult) {
-  armWatchdog();
   // No score can enter the records, so a game over goes straight on to a new game without the name entry.
   for (HallOfFameEntry& entry : hallOfFame) entry.score = UINT32_MAX;
   platform::seedRandom(4242);

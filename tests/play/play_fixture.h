@@ -4,8 +4,6 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstring>
 
 #include "app/app.h"
@@ -22,6 +20,7 @@
 #include "play/modes.h"
 #include "play/records.h"
 #include "support/game_folder.h"
+#include "support/watchdog.h"
 
 // Game rules only: level 0 built, the frightened timer on the hand-driven clock, no screen.
 class FirstMaze : public ::testing::Test {
@@ -37,10 +36,13 @@ class FirstMaze : public ::testing::Test {
 };
 
 // The real play screen on the dummy video driver with the game's pictures, sounds and font; the waits for a
-// tap and the frame pace are skipped, and the frightened timer runs on the hand-driven clock.
+// tap and the frame pace are skipped, and the frightened timer runs on the hand-driven clock. Any pass may open
+// the menu, which then waits for events: should it wait for more than a test queued, the watchdog ends the
+// test program with the test's name instead of leaving it hanging.
 class PlayScreen : public FirstMaze {
  protected:
   void SetUp() override {
+    armWatchdog(kInputWatchdogSeconds);
     openHeadlessScreen();
     ASSERT_EQ(Mix_OpenAudio(11025, AUDIO_S16LSB, 1, 2048), 0) << Mix_GetError();
     audioOpen = true;
@@ -52,7 +54,6 @@ class PlayScreen : public FirstMaze {
     std::memset(keys, 0, sizeof keys);
   }
   void TearDown() override {
-    alarm(0);
     FirstMaze::TearDown();
     Mix_HaltChannel(-1);
     freeRegistries();
@@ -66,10 +67,8 @@ class PlayScreen : public FirstMaze {
     gameState.frameCounter = 1;
   }
   void pass(const SDL_Event* event = nullptr) { playPass(keys, event); }
-  // Tests that go through the menu feed it queued events; should the menu wait for more than they queued,
-  // the alarm ends the test program instead of leaving it hanging.
+  // Tests that go through the menu feed it queued events.
   static void queue(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
-  static void armWatchdog() { alarm(30); }
   static int queuedEvents() {
     SDL_Event events[64];
     SDL_PumpEvents();

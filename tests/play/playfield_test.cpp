@@ -124,7 +124,6 @@ TEST_F(PlayScreen, TheStatusLineShowsTheLevelPlusOneAndTheScoreInTheirPlaces) {
 }
 
 TEST_F(Contact, TheLastLifeEndsTheGameAndAScoreBelowTheRecordsStartsANewOne) {
-  armWatchdog();  // a name entry shown by mistake would wait for input
   startLevel(4);
   player.x = 20;
   player.y = 40;
@@ -146,7 +145,6 @@ TEST_F(Contact, TheLastLifeEndsTheGameAndAScoreBelowTheRecordsStartsANewOne) {
 // The name entry is fed queued keys (the game-over wait before it drops whatever is queued, so these
 // call it directly, as loseLife does after that wait).
 TEST_F(PlayScreen, ARecordScoreTakesANameAndShowsTheRecords) {
-  armWatchdog();
   startLevel(2);
   gameState.score = 6000;
   // Typed on the name keyboard: A, B, then F3 hands the name back; Return closes the records page.
@@ -160,7 +158,6 @@ TEST_F(PlayScreen, ARecordScoreTakesANameAndShowsTheRecords) {
 }
 
 TEST_F(PlayScreen, AnEmptyNameEntersNoRecordAndSkipsTheRecordsPage) {
-  armWatchdog();
   gameState.score = 6000;
   queue(keyDown(SDLK_F1));      // leaves the name entry with the buffer as it was: empty
   queue(keyDown(SDLK_RETURN));  // would close a records page shown by mistake

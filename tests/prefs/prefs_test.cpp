@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,13 +63,32 @@ TEST_F(Preferences, LineRules) {
   EXPECT_STREQ(value, "1");
 }
 
-TEST_F(Preferences, OnlyLinesEndedWithinTheFirst4096BytesLoad) {
+// Numbered lines key0=..., key1=..., up to at least `size` bytes.
+std::string numberedLines(size_t size, uint32_t* count) {
   std::string bytes;
-  int lines = 0;
-  while (bytes.size() < 5000) bytes += "key" + std::to_string(lines++) + "=" + std::string(20, 'v') + "\n";
+  for (*count = 0; bytes.size() < size; ++*count) bytes += "key" + std::to_string(*count) + "=" + std::string(20, 'v') + "\n";
+  return bytes;
+}
+
+// The file is read whole up to its cap, so the game's own keys, saved after lines added by hand, survive however
+// many such lines come first; only lines ended within the cap make records.
+TEST_F(Preferences, TheWholeFileLoadsUpToTheReadLimit) {
+  uint32_t handLines = 0;
+  load(numberedLines(6000, &handLines) + "Sound Volume=66\nhof-0-name=KEEP\n");
+  EXPECT_EQ(prefCount(), handLines + 2);
+  int32_t volume = 0;
+  EXPECT_TRUE(prefGetInt("Sound Volume", &volume));
+  EXPECT_EQ(volume, 66);
+  char name[kPrefFieldSize] = {};
+  EXPECT_TRUE(prefGetText("hof-0-name", name));
+  EXPECT_STREQ(name, "KEEP");
+
+  uint32_t lines = 0;
+  const std::string bytes = numberedLines(kPrefReadLimit + 1000, &lines);
   load(bytes);
-  const std::string first4096 = bytes.substr(0, 4096);
-  const uint32_t complete = static_cast<uint32_t>(std::count(first4096.begin(), first4096.end(), '\n'));
+  const std::string read = bytes.substr(0, kPrefReadLimit);
+  const uint32_t complete = static_cast<uint32_t>(std::count(read.begin(), read.end(), '\n'));
+  ASSERT_LT(complete, lines);
   EXPECT_EQ(prefCount(), complete);
   EXPECT_NE(prefFind(("key" + std::to_string(complete - 1)).c_str()), nullptr);
   EXPECT_EQ(prefFind(("key" + std::to_string(complete)).c_str()), nullptr);
@@ -165,6 +185,59 @@ TEST_F(Preferences, AFailedSaveKeepsTheOldFileAndTheStore) {
     chmod(game.data().c_str(), 0700);
     rmdir((file() + ".new").c_str());
     releasePreferences();
+  }
+}
+
+// The save replaces what the name leads to: through a symbolic link (or a chain of them, relative or absolute,
+// or one whose target does not exist yet) the target gets the new text and the link stays; the file keeps its
+// permission bits, even ones wider than the creation mask allows.
+TEST_F(Preferences, SaveReplacesALinksTargetAndKeepsThePermissionBits) {
+  const std::string elsewhere = game.root + "/elsewhere";
+  ASSERT_EQ(mkdir(elsewhere.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((game.data() + "/store").c_str(), 0755), 0);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // link -> what it points at, made in this order
+    std::string target;                                       // the file the text must land in
+    bool targetExists;
+    mode_t mode;
+  };
+  const std::string data = game.data();
+  const Case cases[] = {
+      {"plain file, private", {}, data + "/preferences.ini", true, 0600},
+      {"plain file, group-writable", {}, data + "/preferences.ini", true, 0664},
+      {"relative link", {{data + "/preferences.ini", "store/settings.ini"}}, data + "/store/settings.ini", true, 0640},
+      {"chain of an absolute and a relative link",
+       {{data + "/preferences.ini", elsewhere + "/hop"}, {elsewhere + "/hop", "settings.ini"}},
+       elsewhere + "/settings.ini", true, 0604},
+      {"link to a file not made yet", {{data + "/preferences.ini", "store/later.ini"}}, data + "/store/later.ini", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.targetExists) {
+      writeFile(c.target, "a=1\n");
+      ASSERT_EQ(chmod(c.target.c_str(), c.mode), 0);
+    }
+    for (const auto& link : c.links) ASSERT_EQ(symlink(link.second.c_str(), link.first.c_str()), 0);
+    releasePreferences();
+    ASSERT_TRUE(prefSetText("b", "2"));
+    ASSERT_TRUE(savePreferences());
+    EXPECT_EQ(readFile(c.target), c.targetExists ? "a=1\nb=2\n" : "b=2\n");
+    for (const auto& link : c.links) {
+      char pointsAt[256] = {};
+      EXPECT_GT(readlink(link.first.c_str(), pointsAt, sizeof pointsAt - 1), 0) << link.first << " is no link now";
+      EXPECT_EQ(pointsAt, link.second);
+    }
+    struct stat info;
+    ASSERT_EQ(stat(c.target.c_str(), &info), 0);
+    if (c.targetExists) {
+      EXPECT_EQ(info.st_mode & 07777, c.mode);
+    }
+    for (const std::string& folder : {data, data + "/store", elsewhere})
+      for (const char* name : {"/preferences.ini.new", "/settings.ini.new", "/later.ini.new", "/hop.new"})
+        EXPECT_FALSE(fileExists(folder + name)) << folder + name;
+    for (const auto& link : c.links) std::remove(link.first.c_str());
+    std::remove(c.target.c_str());
   }
 }
 

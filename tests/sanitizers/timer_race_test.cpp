@@ -39,7 +39,7 @@ class RealTimer : public PlayScreen {
 constexpr uint32_t kStageMs = 8000, kBlinkMs = 51 * 100;
 
 TEST_F(RealTimer, TheStagesRunOutWhilePlayGoesOnAndEveryGhostEndsNormalOrHome) {
-  alarm(240);  // a hang ends the program instead of the test run
+  armWatchdog(240);  // plays for real seconds, many more under ThreadSanitizer
   for (HallOfFameEntry& entry : hallOfFame) entry.score = UINT32_MAX;  // a game over needs no name
   platform::seedRandom(2024);
   startLevel(0);

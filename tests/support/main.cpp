@@ -3,9 +3,12 @@
 
 #include <cstdlib>
 
+#include "support/watchdog.h"
+
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::testing::InitGoogleTest(&argc, argv);
+  installWatchdog();
   return RUN_ALL_TESTS();
 }
