@@ -124,7 +124,6 @@ TEST_F(PlayScreen, TheMenuSpotOpensTheMenuAndPlayStaysPausedAfterIt) {
 
 // The Pause and Menu keys (a gamepad's Start and Back arrive as them) act as the two spots of the status line.
 TEST_F(PlayScreen, ThePauseAndMenuKeysActAsTheirSpots) {
-  armWatchdog();
   parkGhosts();
   const SDL_Event pauseKey = keyDown(SDLK_PAUSE);
   pass(&pauseKey);
