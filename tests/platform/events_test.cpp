@@ -67,4 +67,30 @@ TEST(QuitRequestsDeathTest, EveryRequestReachesTheWayOutFromEveryLookAtTheQueue)
   }
 }
 
+// F11 and Alt+Return switch full screen wherever the game is; they are used up there, so they never type into
+// the name entry or end a pause. A plain Return is handed on.
+TEST(FullScreenKeys, AreTakenAndNotHandedOn) {
+  openHeadlessScreen();
+  platform::initEvents(nullptr);
+  auto press = [](SDLKey key, SDLMod mod) {
+    SDL_Event e{};
+    e.type = e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+  };
+  press(SDLK_F11, KMOD_NONE);
+  press(SDLK_RETURN, KMOD_LALT);
+  press(SDLK_a, KMOD_NONE);
+  press(SDLK_RETURN, KMOD_NONE);
+  SDL_Event event;
+  ASSERT_TRUE(platform::pollEvent(&event));
+  EXPECT_EQ(event.key.keysym.sym, SDLK_a);
+  ASSERT_TRUE(platform::pollEvent(&event));
+  EXPECT_EQ(event.key.keysym.sym, SDLK_RETURN);
+  EXPECT_FALSE(platform::pollEvent(&event));
+  closeHeadlessScreen();
+}
+
 }  // namespace
