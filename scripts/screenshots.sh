@@ -74,7 +74,7 @@ sleep 0.4  # past the guard that keeps a double tap on MENU away from the exit b
 e2e_key 3 Return
 sleep 0.3
 e2e_shot "$shots/records.png"
-[ "$(e2e_screen_state)" = buttons ] || e2e_fail "the menu's records page did not show"
+e2e_page_shown "$shots/records.png" menu-records.png || e2e_fail "the menu's records page did not show"
 keep "$shots/records.png" records.png
 stop
 

@@ -100,23 +100,29 @@ e2e_diff() {
 
 # What the screen shows: play (the play field, or the splash before it), buttons (a menu page with its buttons)
 # or keyboard (the name entry). Read from a screenshot against the game's own pictures: the menu background's top
-# strip (no button reaches above y 18), and the name entry's top rows as they appear over that background.
+# strip (no button reaches above y 18), and the name entry's page.
 e2e_screen_state() {
-  local refs=$E2E_ROOT/refs images=$E2E_ROOT/images
-  if [ ! -d "$refs" ]; then
-    mkdir -p "$refs"
-    convert "$images/options-nibbex.png" -crop 240x17+0+0 +repage "$refs/menu.png"
-    convert "$images/options-nibbex.png" "$images/menu-register.png" -geometry +6+55 -composite \
-      -crop 227x25+6+55 +repage "$refs/keyboard.png"
-  fi
+  local refs=$E2E_ROOT/refs
+  mkdir -p "$refs"
+  [ -f "$refs/menu.png" ] || convert "$E2E_ROOT/images/options-nibbex.png" -crop 240x17+0+0 +repage "$refs/menu.png"
   import -window root "$refs/now.png" 2>/dev/null || { echo play; return; }
   if [ "$(e2e_region_diff "$refs/now.png" 240x17+0+0 "$refs/menu.png")" -gt 300 ]; then
     echo play
-  elif [ "$(e2e_region_diff "$refs/now.png" 227x25+6+55 "$refs/keyboard.png")" -lt 400 ]; then
+  elif e2e_page_shown "$refs/now.png" menu-register.png; then
     echo keyboard
   else
     echo buttons
   fi
+}
+
+# Whether a screenshot shows the menu page drawn from PICTURE (a file in images/), by the page's top rows (its
+# title) as they appear over the menu background.
+e2e_page_shown() {  # screenshot picture
+  local ref=$E2E_ROOT/refs/page-$2
+  mkdir -p "$E2E_ROOT/refs"
+  [ -f "$ref" ] || convert "$E2E_ROOT/images/options-nibbex.png" "$E2E_ROOT/images/$2" -geometry +6+55 -composite \
+    -crop 227x25+6+55 +repage "$ref"
+  [ "$(e2e_region_diff "$1" 227x25+6+55 "$ref")" -lt 400 ]
 }
 
 # Pixels (beyond a 5% colour tolerance) that differ between a region WxH+X+Y of a screenshot and a picture of
