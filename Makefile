@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test sanitize fuzz soak fresh-check bench clean
+.PHONY: all deps build run test sanitize fuzz soak screenshots fresh-check bench clean
 
 all: build
 
@@ -33,6 +33,10 @@ fuzz: deps
 # The real game in an Xvfb window for SOAK_MINUTES (default 10) of random play; checks exit, preferences, memory.
 soak: build
 	@bash scripts/soak.sh $(BUILD)/game
+
+# The README's pictures (docs/*.png), taken from the real game under Xvfb: rerun after an art change.
+screenshots: build
+	@bash scripts/screenshots.sh $(BUILD)/game docs
 
 # A fresh Debian 12 root (debootstrap, in build-fresh/) that clones HEAD and runs `make test` and `make run`.
 fresh-check:

@@ -21,30 +21,6 @@ RANDOM=$seed
 e2e_setup "$game_dir"
 echo "soak: $minutes minute(s), seed $seed, game copy in $E2E_ROOT"
 
-# ---- what is on the screen ----------------------------------------------------------------------------------
-images=$E2E_ROOT/images
-# The menu background's top strip (no button reaches above y 18), and the name-entry page's top rows as they
-# appear over that background.
-convert "$images/options-nibbex.png" -crop 240x17+0+0 +repage "$E2E_ROOT/ref-menu.png"
-convert "$images/options-nibbex.png" "$images/menu-register.png" -geometry +6+55 -composite \
-  -crop 227x25+6+55 +repage "$E2E_ROOT/ref-keyboard.png"
-region_diff() {  # screenshot geometry reference
-  convert "$1" -crop "$2" +repage "$E2E_ROOT/region.png"
-  local n
-  n=$(compare -metric AE -fuzz 5% "$E2E_ROOT/region.png" "$3" null: 2>&1 || true)
-  [[ "$n" =~ ^[0-9]+$ ]] && echo "$n" || echo 999999
-}
-screen_state() {  # prints play, buttons (a menu page with buttons 0-4 active) or keyboard (the name entry)
-  import -window root "$E2E_ROOT/now.png" 2>/dev/null || { echo play; return; }
-  if [ "$(region_diff "$E2E_ROOT/now.png" 240x17+0+0 "$E2E_ROOT/ref-menu.png")" -gt 300 ]; then
-    echo play
-  elif [ "$(region_diff "$E2E_ROOT/now.png" 227x25+6+55 "$E2E_ROOT/ref-keyboard.png")" -lt 400 ]; then
-    echo keyboard
-  else
-    echo buttons
-  fi
-}
-
 # ---- input --------------------------------------------------------------------------------------------------
 log=()
 note() { log+=("$(date +%T) $*"); [ "${#log[@]}" -le 60 ] || log=("${log[@]:1}"); }
@@ -80,7 +56,7 @@ play_action() {
   elif [ "$(date +%s)" -ge "$menu_tap_after" ]; then
     tap 30 305  # the menu spot: wait for the menu before anything else
     for _ in $(seq 12); do
-      [ "$(screen_state)" != play ] && { count[menus]=$((count[menus] + 1)); return; }
+      [ "$(e2e_screen_state)" != play ] && { count[menus]=$((count[menus] + 1)); return; }
       sleep 0.3
     done
     menu_tap_after=$(( $(date +%s) + 10 ))
@@ -126,7 +102,7 @@ keyboard_action() {
 back_to_play() {
   local state
   for _ in $(seq 10); do
-    state=$(screen_state)
+    state=$(e2e_screen_state)
     case $state in
       play) return 0 ;;
       buttons) key 1 Return ;;
@@ -160,7 +136,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
     first_rss=$(rss_kb)
     echo "resident memory after the first minute: $first_rss kB"
   fi
-  state=$(screen_state)
+  state=$(e2e_screen_state)
   count[$state]=$((count[$state] + 1))
   "${state}_action"
 done
@@ -175,11 +151,11 @@ echo "actions: ${count[play]} on the play field, ${count[buttons]} on menu pages
 
 # Leave through the exit button: open the menu from the play field, then tap the button.
 for _ in $(seq 5); do
-  [ "$(screen_state)" = buttons ] && break
+  [ "$(e2e_screen_state)" = buttons ] && break
   e2e_tap 30 305
   sleep 1
 done
-[ "$(screen_state)" = buttons ] || fail "the menu did not open for the exit"
+[ "$(e2e_screen_state)" = buttons ] || fail "the menu did not open for the exit"
 e2e_tap 36 304
 e2e_wait_exit 10  # not in a subshell: only the shell that started the game can wait for it
 status=$E2E_STATUS

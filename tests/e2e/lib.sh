@@ -1,4 +1,5 @@
-# Shared helpers for the end-to-end scripts: a private Xvfb display, the game in a scratch copy, input and screenshots.
+# Shared helpers for the end-to-end scripts, the soak and the README's screenshots: a private Xvfb display, the game
+# in a scratch copy, input, screenshots and what they show, and a game that ends with a record at once.
 # Scripts source this file, call e2e_setup GAME_DIR, and get $E2E_ROOT (a copy of the game) and $DISPLAY.
 # Their third argument, when given, is the tool that presses a window's close button (e2e_quit close).
 set -euo pipefail
@@ -96,6 +97,65 @@ e2e_shot() {  # file
 # Number of pixels that differ between two screenshots.
 e2e_diff() {
   compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# What the screen shows: play (the play field, or the splash before it), buttons (a menu page with its buttons)
+# or keyboard (the name entry). Read from a screenshot against the game's own pictures: the menu background's top
+# strip (no button reaches above y 18), and the name entry's page.
+e2e_screen_state() {
+  local refs=$E2E_ROOT/refs
+  mkdir -p "$refs"
+  [ -f "$refs/menu.png" ] || convert "$E2E_ROOT/images/options-nibbex.png" -crop 240x17+0+0 +repage "$refs/menu.png"
+  import -window root "$refs/now.png" 2>/dev/null || { echo play; return; }
+  if [ "$(e2e_region_diff "$refs/now.png" 240x17+0+0 "$refs/menu.png")" -gt 300 ]; then
+    echo play
+  elif e2e_page_shown "$refs/now.png" menu-register.png; then
+    echo keyboard
+  else
+    echo buttons
+  fi
+}
+
+# Whether a screenshot shows the menu page drawn from PICTURE (a file in images/), by the page's top rows (its
+# title) as they appear over the menu background.
+e2e_page_shown() {  # screenshot picture
+  local ref=$E2E_ROOT/refs/page-$2
+  mkdir -p "$E2E_ROOT/refs"
+  [ -f "$ref" ] || convert "$E2E_ROOT/images/options-nibbex.png" "$E2E_ROOT/images/$2" -geometry +6+55 -composite \
+    -crop 227x25+6+55 +repage "$ref"
+  [ "$(e2e_region_diff "$1" 227x25+6+55 "$ref")" -lt 400 ]
+}
+
+# Pixels (beyond a 5% colour tolerance) that differ between a region WxH+X+Y of a screenshot and a picture of
+# that size; a very large number when the two cannot be compared.
+e2e_region_diff() {  # screenshot geometry picture
+  convert "$1" -crop "$2" +repage "$E2E_ROOT/region.png"
+  local n
+  n=$(compare -metric AE -fuzz 5% "$E2E_ROOT/region.png" "$3" null: 2>&1 || true)
+  [[ "$n" =~ ^[0-9]+$ ]] && echo "$n" || echo 999999
+}
+
+# Lays out a game that ends at once with a record, so that its game over leads to the name entry: a walled maze
+# (data/map21) with one room of dots, the start at the room's left end and the four ghost homes at its right end,
+# so the ghosts come for the player at once and three lives are gone within seconds; the energizer sits inside
+# the walls, where nobody can eat it, so the maze is never cleared. "Last Level=20" starts on that maze, and a
+# hall of fame of zero scores (names ZERO0 ... ZERO6) makes any score a record.
+e2e_doomed_game() {
+  local data=$E2E_ROOT/data r c line ch
+  for r in $(seq 0 40); do
+    line=""
+    for c in $(seq 0 36); do
+      ch='*'
+      [ "$r" -ge 17 ] && [ "$r" -le 23 ] && [ "$c" -ge 8 ] && [ "$c" -le 28 ] && ch='.'
+      case "$r,$c" in
+        20,10) ch=P ;; 20,26) ch=0 ;; 19,25) ch=1 ;; 21,25) ch=2 ;; 20,24) ch=3 ;; 3,3) ch=o ;;
+      esac
+      line+=$ch
+    done
+    printf '%s\r\n' "$line"
+  done >"$data/map21"
+  { echo "Last Level=20"; for i in 0 1 2 3 4 5 6; do echo "hof-$i-name=ZERO$i"; echo "hof-$i-score=0"; done; } \
+    >"$data/preferences.ini"
 }
 
 e2e_fail() {

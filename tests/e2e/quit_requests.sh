@@ -8,32 +8,6 @@ e2e_setup "$@"
 data=$E2E_ROOT/data
 prefs=$data/preferences.ini
 
-# A walled maze with one room of dots: the start at the room's left end, the four ghost homes at its right end,
-# so the ghosts come for the player at once and three lives are gone within seconds. The energizer sits inside
-# the walls, where nobody can eat it, so the maze is never cleared.
-deadly_maze() {
-  local r c line ch
-  for r in $(seq 0 40); do
-    line=""
-    for c in $(seq 0 36); do
-      ch='*'
-      [ "$r" -ge 17 ] && [ "$r" -le 23 ] && [ "$c" -ge 8 ] && [ "$c" -le 28 ] && ch='.'
-      case "$r,$c" in
-        20,10) ch=P ;; 20,26) ch=0 ;; 19,25) ch=1 ;; 21,25) ch=2 ;; 20,24) ch=3 ;; 3,3) ch=o ;;
-      esac
-      line+=$ch
-    done
-    printf '%s\r\n' "$line"
-  done
-}
-
-# Pixels that differ in the keyboard's area (220 x 50 at (15, 166)) between two screenshots.
-keyboard_diff() {
-  convert "$1" -crop 220x50+15+166 +repage "$E2E_ROOT/kb-a.png"
-  convert "$2" -crop 220x50+15+166 +repage "$E2E_ROOT/kb-b.png"
-  compare -metric AE -fuzz 5% "$E2E_ROOT/kb-a.png" "$E2E_ROOT/kb-b.png" null: 2>&1 || true
-}
-
 raise_volume() {  # from play: the menu, the options page, the volume button one step up (30 -> 40)
   e2e_tap 30 305
   sleep 0.4  # past the guard that keeps a double tap on MENU away from the exit button
@@ -43,14 +17,10 @@ raise_volume() {  # from play: the menu, the options page, the volume button one
 # Brings the game to $1 (play, menu or entry) with the volume raised on the way.
 reach() {
   rm -rf "${data:?}"/*
-  if [ "$1" = entry ]; then
-    deadly_maze >"$data/map21"
-    { echo "Last Level=20"; for i in 0 1 2 3 4 5 6; do echo "hof-$i-name=ZERO$i"; echo "hof-$i-score=0"; done; } >"$prefs"
-  fi
+  if [ "$1" = entry ]; then e2e_doomed_game; fi
   e2e_start_game
   e2e_tap 120 160  # the splash
   sleep 0.3
-  e2e_shot "$E2E_ROOT/ready.png"
   case $1 in
     play)
       e2e_tap 120 160
@@ -68,9 +38,8 @@ reach() {
       # A key of the name keyboard ('F'): on the play field this tap does nothing, after the game over it
       # dismisses the message, then it types into the name.
       for _ in $(seq 14); do e2e_tap 105 192; sleep 0.25; done
-      e2e_shot "$E2E_ROOT/entry.png"
-      changed=$(keyboard_diff "$E2E_ROOT/ready.png" "$E2E_ROOT/entry.png")
-      [ "$changed" -gt 3000 ] || e2e_fail "the name entry did not open ($changed pixels of the keyboard area changed)" ;;
+      # The name entry itself, not just any screen after the game over (a game without a record ends elsewhere).
+      [ "$(e2e_screen_state)" = keyboard ] || e2e_fail "the name entry did not open" ;;
   esac
   kill -0 "$E2E_GAME" 2>/dev/null || e2e_fail "the game ended before the request"
 }
