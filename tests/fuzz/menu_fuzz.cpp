@@ -37,7 +37,8 @@ constexpr PagePictureFile kPagePictures[kPagePictureCount] = {
     {"keyboard-up.png", true},     {"keyboard-down.png", true},
 };
 
-// The button pages the game opens the menu on (the play loop on the home page, game over on the records).
+// The button pages an opening may show: the game opens the menu on the home page (play loop) or the records (game
+// over), and opening on the other two as well reaches their states sooner.
 constexpr uint8_t kButtonPages[] = {PAGE_HOME, PAGE_OPTIONS, PAGE_RECORDS, PAGE_ABOUT};
 
 // Keys beyond one byte that the menu knows (and two it does not), named by the highest byte values; any other
@@ -175,6 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   drawMenuPage(menuState.page);
+  menuState.resultText = nullptr;  // as at the menu's closing: the name buffer goes with this input
   insideInput = false;
   return 0;
 }

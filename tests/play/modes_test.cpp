@@ -79,6 +79,7 @@ TEST(FrightenedTick, ChangeGhostModeOnlySwapsFromTheExpectedMode) {
 // them. Once the main thread has set Returning, the ticks must never take it away, whatever they had read
 // before. Run it under ThreadSanitizer too: it must find no race.
 TEST(FrightenedTick, TimerTicksNeverOverwriteAReturningGhost) {
+  armWatchdog(kThreadRaceWatchdogSeconds);  // each round waits for the timer thread's ticks
   std::memset(mazeGrid, CELL_EMPTY, sizeof mazeGrid);
   for (GhostRecord& g : ghosts) {
     g.homeX = g.x = 10;

@@ -7,6 +7,9 @@ constexpr unsigned kDefaultWatchdogSeconds = 60;
 // Tests that open the menu or wait for a tap feed it queued events; with the events used up it would wait
 // for ever, so they allow far less.
 constexpr unsigned kInputWatchdogSeconds = 30;
+// Tests that wait on another thread take many times their usual time on a loaded machine; they get the most
+// the suites' ctest bound (120 s) leaves.
+constexpr unsigned kThreadRaceWatchdogSeconds = 110;
 
 // The test programs' main calls this once: from then on each test starts with the default watchdog armed,
 // and it is disarmed when the test ends.
