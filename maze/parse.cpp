@@ -1,4 +1,5 @@
 // The maze text parser and the per-maze reset.
+#include <cstdint>
 #include <cstring>
 
 #include "maze/level.h"
@@ -63,7 +64,9 @@ void parseMazeBytes(const char* bytes, size_t length) {
   }
 }
 
-void parseMazeText(const char* text) { parseMazeBytes(text, std::strlen(text)); }
+// A built-in text has no length to go by: the parser takes characters until it has placed 1517 of them, and a
+// zero byte among them is one more empty cell, not the end of the text.
+void parseMazeText(const char* text) { parseMazeBytes(text, SIZE_MAX); }
 
 size_t mazeCharacterCount(const char* bytes, size_t length) {
   size_t count = 0;
