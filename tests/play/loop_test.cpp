@@ -123,12 +123,17 @@ TEST_F(PlayScreen, WhilePausedNothingMovesButFramesShowTheMessageAndContactCount
   player.x = 16;  // the player's sprite inside the message box (30, 140, 180, 40), away from the ghosts
   player.y = 40;
   player.wanted = DIR_NONE;
+  player.passCounter = 5;  // a count on which an unpaused pass would change the mouth
   const SDL_Event pausePress = pressAt(200, 300);
   pass(&pausePress);
   ASSERT_EQ(gameState.paused, 1);
   int homes[kGhostCount][2];
   for (int i = 0; i < kGhostCount; ++i) homes[i][0] = ghosts[i].x, homes[i][1] = ghosts[i].y;
-  for (int i = 0; i < 40; ++i) pass();
+  const uint8_t mouth = player.mouthFrame;
+  for (int i = 0; i < 40; ++i) {
+    pass();
+    ASSERT_EQ(player.mouthFrame, mouth) << "paused pass " << i + 1;
+  }
   for (int i = 0; i < kGhostCount; ++i) {
     EXPECT_EQ(ghosts[i].x, homes[i][0]) << "ghost " << i << " moved while paused";
     EXPECT_EQ(ghosts[i].y, homes[i][1]) << "ghost " << i << " moved while paused";

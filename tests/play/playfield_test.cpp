@@ -179,6 +179,26 @@ TEST_F(PlayScreen, EachGhostIsDrawnWithThePictureOfItsMode) {
   }
 }
 
+// The player's picture: cell facing + 4 x mouth frame of "player.png".
+TEST_F(PlayScreen, ThePlayerIsDrawnFromTheCellOfItsFacingAndMouth) {
+  player.x = 20;
+  player.y = 50;
+  const Rect at = playerRect();
+  for (const uint8_t mouth : {0, 1})
+    for (const uint8_t facing : {DIR_LEFT, DIR_RIGHT, DIR_UP, DIR_DOWN}) {
+      player.facing = facing;
+      player.mouthFrame = mouth;
+      drawHud();
+      drawPlayer();
+      SDL_Surface* shown = copyOfScreen();
+      drawHud();
+      blitPart(surfaceOf(player.image), Rect{static_cast<int16_t>(kSpriteSize * (facing + 4 * mouth)), 0, kSpriteSize, kSpriteSize},
+               at.x, at.y);
+      EXPECT_TRUE(sameAsPicture(shown, at.x, at.y, at.w, at.h)) << "facing " << +facing << " mouth " << +mouth;
+      SDL_FreeSurface(shown);
+    }
+}
+
 // The animation row of every ghost, whatever its mode, is drawn anew on frames whose counter is a multiple
 // of 15 and kept on all others.
 TEST_F(PlayScreen, AnimationRowsAreDrawnAnewEveryFifteenFrames) {
