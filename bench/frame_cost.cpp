@@ -1,11 +1,15 @@
 // The cost of one unpaced frame of real play on every built-in maze: the pass's logic (input, player,
 // ghosts with their path searches) and drawPlayField into the 240 x 320 x 16 screen, without the flip.
+// Then two frames that scripted play meets rarely or never: the dearest one, in which all four ghosts make a
+// roaming decision with a fresh target and search at once (as on the first roaming frame of every level),
+// and a paused frame, which reads the message picture from disk.
 //
 // On a shared (virtual) machine a frame now and then takes milliseconds because the processor was away,
 // and the thread's own processor time counts that too. So a frame that comes out slower than kRetimeUs is
 // played again from a snapshot of the whole game state, twice, and its cost is the fastest of the three
 // runs: a frame that is really dear stays dear, one that was merely interrupted does not. The raw wall
-// clock figures are printed as well.
+// clock figures of the first runs are printed beside them. The program exits with status 1 when a target
+// is missed.
 #include <cstdio>
 #include <cstring>
 
@@ -20,7 +24,11 @@
 #include "play/records.h"
 
 constexpr int kFramesPerMaze = 6000;
+constexpr int kDecisionFramesPerMaze = 300;
+constexpr int kPausedFrames = 2000;
 constexpr double kRetimeUs = 300;
+constexpr double kMedianTargetUs = 150;
+constexpr double kWorstTargetUs = 1500;
 
 // Everything a frame reads or writes, so that it can be played again exactly.
 struct Snapshot {
@@ -75,9 +83,27 @@ static double playFrame(const uint8_t* keys, double* wallUs) {
   return threadMicroseconds() - cpuStart;
 }
 
+// One frame timed as described above; the first run's wall clock goes to *wallUs.
+static double timedFrame(const uint8_t* keys, double* wallUs, int* retimed) {
+  static Snapshot snapshot;
+  take(snapshot);
+  double us = playFrame(keys, wallUs);
+  double againWallUs;
+  for (int again = 0; again < 2 && us > kRetimeUs; ++again) {
+    restore(snapshot);
+    us = std::min(us, playFrame(keys, &againWallUs));
+    ++*retimed;
+  }
+  return us;
+}
+
+static void printLine(const char* what, const Summary& c, const Summary& w) {
+  std::printf("%-16s cost median %6.1f  p99 %6.1f  worst %7.1f | raw wall clock median %6.1f  p99 %6.1f  worst %7.1f\n",
+              what, c.median, c.p99, c.worst, w.median, w.p99, w.worst);
+}
+
 int main() {
   openBenchGame(false);
-  static Snapshot snapshot;
   std::vector<double> allWall, allCost, stopped;
   int retimed = 0;
   std::printf("unpaced frame (logic + drawPlayField, no flip), %d frames per maze, microseconds\n", kFramesPerMaze);
@@ -93,15 +119,8 @@ int main() {
     for (int i = 0; i < kFramesPerMaze; ++i) {
       const uint8_t* keys = nextKeys(script);
       const uint8_t lives = gameState.lives, levelIndex = gameState.levelIndex;
-      take(snapshot);
       double wallUs;
-      double us = playFrame(keys, &wallUs);
-      const double firstWall = wallUs;
-      for (int again = 0; again < 2 && us > kRetimeUs; ++again) {
-        restore(snapshot);
-        us = std::min(us, playFrame(keys, &wallUs));
-        ++retimed;
-      }
+      const double us = timedFrame(keys, &wallUs, &retimed);
       advanceFrightenedClock(15);
       // A death plays its 400 ms animation and a cleared maze waits for a tap: those frames stop play anyway.
       if (gameState.lives != lives || gameState.levelIndex != levelIndex) {
@@ -111,7 +130,7 @@ int main() {
           gameState.lives = 255;
         }
       } else {
-        wall.push_back(firstWall);
+        wall.push_back(wallUs);
         cost.push_back(us);
       }
     }
@@ -122,12 +141,54 @@ int main() {
     allCost.insert(allCost.end(), cost.begin(), cost.end());
     stopped.insert(stopped.end(), interrupted.begin(), interrupted.end());
   }
-  const Summary w = summarize(allWall), c = summarize(allCost), d = summarize(stopped);
+
+  // Every ghost at the end of its path on a roaming frame: each one draws a target and searches for it.
+  static const uint8_t noKeys[512] = {};
+  std::vector<double> decisionWall, decisionCost;
+  int dearestLevel = 0;
+  double dearest = 0;
+  for (int level = 0; level < kBuiltinMazeCount; ++level) {
+    for (int trial = 0; trial < kDecisionFramesPerMaze; ++trial) {
+      platform::seedRandom(static_cast<uint32_t>(50000 + 1000 * level + trial));
+      startLevel(static_cast<uint8_t>(level));  // ghosts at home on one-cell paths: nothing left to follow
+      gameState.frameCounter = 4 * static_cast<uint32_t>(trial + 1);
+      double wallUs;
+      const double us = timedFrame(noKeys, &wallUs, &retimed);
+      decisionWall.push_back(wallUs);
+      decisionCost.push_back(us);
+      if (us > dearest) dearest = us, dearestLevel = level;
+    }
+  }
+
+  // A paused frame: nothing moves, and the paused message is read from its picture file for every frame.
+  std::vector<double> pausedWall, pausedCost;
+  platform::seedRandom(77);
+  startLevel(0);
+  gameState.paused = 1;
+  for (int i = 0; i < kPausedFrames; ++i) {
+    double wallUs;
+    pausedCost.push_back(timedFrame(noKeys, &wallUs, &retimed));
+    pausedWall.push_back(wallUs);
+  }
+  gameState.paused = 0;
+
+  const Summary c = summarize(allCost), w = summarize(allWall), d = summarize(stopped);
+  const Summary dc = summarize(decisionCost), dw = summarize(decisionWall);
+  const Summary pc = summarize(pausedCost), pw = summarize(pausedWall);
   std::printf("all   %6.1f %6.1f %7.1f                    | %6.1f %6.1f %6.0f | %zu, %.1f\n", c.median, c.p99,
               c.worst, w.median, w.p99, w.worst, d.count, d.worst);
-  std::printf("%d slow frames were re-run\n", retimed);
-  std::printf("targets (median <= 150 us, worst <= 1500 us): %s\n",
-              c.median <= 150 && c.worst <= 1500 ? "met" : "MISSED");
+  std::printf("%d slow frames were re-run\n\n", retimed);
+  std::printf("microseconds; cost is processor time with slow frames re-run, wall clock is each frame's first run\n");
+  printLine("play", c, w);
+  printLine("all ghosts decide", dc, dw);
+  std::printf("%-16s (%zu frames, %d per maze; the dearest on maze %d)\n", "", dc.count, kDecisionFramesPerMaze,
+              dearestLevel);
+  printLine("paused", pc, pw);
+  const bool medianMet = c.median <= kMedianTargetUs;
+  const bool worstMet = c.worst <= kWorstTargetUs && dc.worst <= kWorstTargetUs && pc.worst <= kWorstTargetUs;
+  std::printf("target: play median <= %.0f us: %s\n", kMedianTargetUs, medianMet ? "met" : "MISSED");
+  std::printf("target: worst cost <= %.0f us for play, all ghosts deciding and paused frames: %s\n", kWorstTargetUs,
+              worstMet ? "met" : "MISSED");
   closeBenchGame();
-  return 0;
+  return medianMet && worstMet ? 0 : 1;
 }

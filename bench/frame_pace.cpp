@@ -39,8 +39,8 @@ int main() {
   int over16 = 0;
   for (double period : periods) over16 += period > 16.0;
   std::printf("median %.2f  p99 %.2f  worst %.2f  (%d over 16 ms)\n", s.median, s.p99, s.worst, over16);
-  std::printf("targets: median 15.0..15.5 ms, p99 < 17 ms: %s\n",
-              s.median >= 15.0 && s.median <= 15.5 && s.p99 < 17.0 ? "met" : "MISSED");
+  const bool met = s.median >= 15.0 && s.median <= 15.5 && s.p99 < 17.0;
+  std::printf("targets: median 15.0..15.5 ms, p99 < 17 ms: %s\n", met ? "met" : "MISSED");
   closeBenchGame();
-  return 0;
+  return met ? 0 : 1;
 }

@@ -65,6 +65,8 @@ void parseMazeBytes(const char* bytes, size_t length) {
   }
 }
 
+// A built-in text has no length to go by: the parser takes characters until it has placed 1517 of them, and a
+// zero byte among them is one more empty cell, not the end of the text.
 void parseMazeText(const char* text) { parseMazeBytes(text, SIZE_MAX); }
 
 size_t mazeCharacterCount(const char* bytes, size_t length) {

@@ -94,15 +94,17 @@ void playPass(const uint8_t* keyState, const SDL_Event* event) {
   runFrame();
 }
 
+uint32_t frameWaitMs(uint32_t frameStart, uint32_t now) {
+  // Unsigned on purpose, as the tick count is; a late frame is not made up by the next one.
+  const uint32_t deadline = frameStart + kFrameMs;
+  return now < deadline ? deadline - now : 0;
+}
+
 void runFrame() {
-  const uint32_t deadline = SDL_GetTicks() + kFrameMs;
+  const uint32_t start = SDL_GetTicks();
   drawPlayField();
   SDL_Flip(screen);
-  if (!frameWaitSkipped) {
-    // Unsigned on purpose, as the tick count is; a late frame is not made up by the next one.
-    const uint32_t now = SDL_GetTicks();
-    SDL_Delay(now < deadline ? deadline - now : 0);
-  }
+  if (!frameWaitSkipped) SDL_Delay(frameWaitMs(start, SDL_GetTicks()));
   ++gameState.frameCounter;
 }
 

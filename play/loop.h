@@ -18,6 +18,9 @@ void advancePlay(const uint8_t* keyState, const SDL_Event* event);
 void readDirectionKeys(const uint8_t* keyState, uint8_t* wanted);
 // Draws one frame, flips it and waits out the rest of 15 ms from the frame's start; counts the frame.
 void runFrame();
+// How long a frame that began at tick `frameStart` still waits at tick `now` to fill its 15 ms; 0 once the
+// deadline has passed. Called by runFrame.
+uint32_t frameWaitMs(uint32_t frameStart, uint32_t now);
 // Drops every queued input event. Called when a cleared maze hands over to the next one.
 void dropPendingInput();
 

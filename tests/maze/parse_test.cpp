@@ -120,13 +120,23 @@ TEST(MazeParser, OnlyCharactersOfTheFormatMeanAnything) {
   EXPECT_EQ(ghosts[0].homeX, 14);
   EXPECT_EQ(result.dotCount, 1u);
 
-  // A zero byte among the characters is an empty cell too, and does not end the text.
+  // A zero byte among the characters is an empty cell too, and does not end the text: in a maze file's bytes
+  // and in a built-in text alike.
   std::string bytes = text.joined();
   bytes[2 * kMazeTextColumns + 8] = '\0';
   bytes[2 * kMazeTextColumns + 9] = '.';
-  parseBytes(bytes);
-  EXPECT_EQ(mazeGrid[16][4], CELL_EMPTY);
-  EXPECT_EQ(mazeGrid[18][4], CELL_DOT);
+  bytes[kMazeTextCells - 1] = '*';
+  for (const bool builtIn : {false, true}) {
+    if (builtIn) {
+      clearMaze(0);
+      parseMazeText(bytes.c_str());
+    } else {
+      parseBytes(bytes);
+    }
+    EXPECT_EQ(mazeGrid[16][4], CELL_EMPTY) << (builtIn ? "built-in text" : "file bytes");
+    EXPECT_EQ(mazeGrid[18][4], CELL_DOT) << (builtIn ? "built-in text" : "file bytes");
+    EXPECT_EQ(mazeGrid[72][80], CELL_WALL) << "the whole text is read";
+  }
 }
 
 // Both readers take characters until all 1517 cells are placed: a zero byte is an empty cell and the text goes

@@ -228,6 +228,54 @@ TEST(GhostMovement, FollowPathStepsToTheNextMarkAndALaterMatchWins) {
   EXPECT_EQ(ghosts[0].x, 12);
 }
 
+// Which cells a roaming ghost may pick: x drawn first (modulo 74), then y (modulo 82), both even and not a wall;
+// any other draw is drawn again. From a fixed seed the first fit of those draws must be the target the
+// decision searches for; one next to a wall ends the decision at once with the start as the whole path.
+TEST(GhostMovement, ARoamingGhostPicksTheFirstDrawnEvenCellThatIsNoWall) {
+  clearMaze();
+  for (int x = 40; x < 60; ++x)
+    for (int y = 40; y < 60; ++y) mazeGrid[x][y] = CELL_WALL;  // a block of walls on odd and even cells
+  int wallsRedrawn = 0, oddRedrawn = 0, blockedTargets = 0, searched = 0;
+  for (uint32_t seed = 1; seed <= 600; ++seed) {
+    platform::seedRandom(seed);
+    int tx, ty;
+    for (;;) {
+      tx = platform::random() % 74;
+      ty = platform::random() % 82;
+      if (tx % 2 != 0 || ty % 2 != 0) {
+        ++oddRedrawn;
+      } else if (mazeGrid[tx][ty] == CELL_WALL) {
+        ++wallsRedrawn;
+      } else {
+        break;
+      }
+    }
+    clearPathGrid(0);  // no path to follow: the decision draws a target
+    ghosts[0].x = 10;
+    ghosts[0].y = 70;
+    platform::seedRandom(seed);
+    const bool moved = roamGhost(0);
+    if (isBlocked(static_cast<int16_t>(tx), static_cast<int16_t>(ty))) {
+      ++blockedTargets;
+      EXPECT_FALSE(moved) << "seed " << seed;
+      EXPECT_EQ(pathGrids[0][10][70], 1) << "seed " << seed;
+      continue;
+    }
+    ++searched;
+    int longest = 0;
+    for (auto& column : pathGrids[0])
+      for (int16_t mark : column) longest = std::max<int>(longest, mark);
+    EXPECT_EQ(pathGrids[0][tx][ty], longest) << "seed " << seed << ": the path ends at " << tx << "," << ty;
+    EXPECT_EQ(moved, tx != 10 || ty != 70) << "seed " << seed;
+    if (HasFailure()) return;
+  }
+  // The seeds must have led through every kind of draw.
+  EXPECT_GT(wallsRedrawn, 20);
+  EXPECT_GT(oddRedrawn, 600);
+  EXPECT_GT(blockedTargets, 5);
+  EXPECT_GT(searched, 400);
+}
+
 TEST(GhostMovement, ARoamingDecisionGivesUpWhenNoDrawableTargetExists) {
   // Every even cell a wall: no target can ever be drawn. The decision must still end.
   clearMaze();

@@ -2,7 +2,11 @@
 // and a recorded replay of a few thousand passes.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/platform.h"
+#include "play/player.h"
+#include "play/playfield.h"
 #include "play_fixture.h"
 
 namespace {
@@ -28,6 +32,17 @@ TEST(DirectionKeys, HeldKeysSetTheWishAndTheLastRowOfTheTableWins) {
     readDirectionKeys(keys, &wanted);
     EXPECT_EQ(wanted, c.wanted) << "first held key " << (c.held.size() ? int(*c.held.begin()) : 0);
   }
+}
+
+// A frame waits out what is left of its 15 ms and a late one waits nothing. The tick count is unsigned, so a
+// deadline that wrapped past zero looks passed.
+TEST(FramePace, AFrameWaitsOutTheRestOfFifteenMilliseconds) {
+  struct Case { uint32_t start, now, wait; };
+  const Case cases[] = {
+      {1000, 1000, 15}, {1000, 1001, 14}, {1000, 1014, 1}, {1000, 1015, 0}, {1000, 1200, 0},
+      {0xFFFFFFF0u, 0xFFFFFFF0u, 15}, {0xFFFFFFF5u, 0xFFFFFFF6u, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(frameWaitMs(c.start, c.now), c.wait) << c.start << " " << c.now;
 }
 
 TEST_F(PlayScreen, TheMouthChangesEveryFourPassesAndThePlayerStepsEveryThird) {
@@ -72,6 +87,101 @@ TEST_F(PlayScreen, AWishWaitsForItsJunctionAndAReversalHappensAtOnce) {
   keys[SDLK_DOWN] = 0;
   EXPECT_EQ(player.y, 68);
   EXPECT_EQ(player.facing, DIR_DOWN);
+}
+
+// A wish carried out through a portal: the player leaves the far portal the way that portal's letter says and
+// keeps going that way, not the way the key asked for.
+TEST_F(PlayScreen, AWishThatLeadsThroughAPortalLeavesFacingThePortalsWay) {
+  parkGhosts();
+  player.x = 2;  // next to the E portal at (0, 36) of the first maze
+  player.y = 36;
+  player.passCounter = 2;  // the next pass steps
+  keys[SDLK_RIGHT] = 1;
+  pass();
+  keys[SDLK_RIGHT] = 0;
+  ASSERT_EQ(player.x, 72) << "through the portal";
+  EXPECT_EQ(player.facing, DIR_LEFT);
+  EXPECT_EQ(player.wanted, DIR_NONE);
+  for (int i = 0; i < 3; ++i) pass();
+  EXPECT_EQ(player.x, 70) << "on its way back into the maze";
+}
+
+// Pixels of two screens in the same format over a w x h box at (x, y); the count of those that differ.
+int differingPixels(SDL_Surface* a, SDL_Surface* b, int x, int y, int w, int h) {
+  int differ = 0;
+  for (int py = y; py < y + h; ++py)
+    for (int px = x; px < x + w; ++px) differ += readPixel(a, px, py) != readPixel(b, px, py);
+  return differ;
+}
+
+SDL_Surface* copyOfScreen() { return SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE); }
+
+// While paused the player, its mouth and the ghosts stand still, yet every frame is drawn, with the paused
+// message under the player's sprite, and contact is still judged.
+TEST_F(PlayScreen, WhilePausedNothingMovesButFramesShowTheMessageAndContactCounts) {
+  platform::seedRandom(7);
+  player.x = 16;  // the player's sprite inside the message box (30, 140, 180, 40), away from the ghosts
+  player.y = 40;
+  player.wanted = DIR_NONE;
+  player.passCounter = 5;  // a count on which an unpaused pass would change the mouth
+  const SDL_Event pausePress = pressAt(200, 300);
+  pass(&pausePress);
+  ASSERT_EQ(gameState.paused, 1);
+  int homes[kGhostCount][2];
+  for (int i = 0; i < kGhostCount; ++i) homes[i][0] = ghosts[i].x, homes[i][1] = ghosts[i].y;
+  const uint8_t mouth = player.mouthFrame;
+  for (int i = 0; i < 40; ++i) {
+    pass();
+    ASSERT_EQ(player.mouthFrame, mouth) << "paused pass " << i + 1;
+  }
+  for (int i = 0; i < kGhostCount; ++i) {
+    EXPECT_EQ(ghosts[i].x, homes[i][0]) << "ghost " << i << " moved while paused";
+    EXPECT_EQ(ghosts[i].y, homes[i][1]) << "ghost " << i << " moved while paused";
+  }
+  EXPECT_EQ(player.x, 16);
+
+  // The last frame against the same scene unpaused: the message shows, and the player's opaque pixels lie on it.
+  if ((gameState.frameCounter - 1) % 15 == 0) pass();  // the frame to redraw must re-roll no animation row
+  SDL_Surface* paused = copyOfScreen();
+  --gameState.frameCounter;
+  gameState.paused = 0;
+  drawPlayField();
+  gameState.paused = 1;
+  ++gameState.frameCounter;
+  EXPECT_GT(differingPixels(paused, screen, 30, 140, 180, 40), 1000) << "the paused message is drawn";
+  const Rect r = playerRect();
+  SDL_Surface* sprite = surfaceOf(player.image);
+  const int cell = player.facing + 4 * player.mouthFrame;
+  int opaque = 0, covered = 0;
+  for (int j = 0; j < r.h; ++j)
+    for (int i = 0; i < r.w; ++i) {
+      uint8_t red, green, blue, alpha;
+      SDL_GetRGBA(readPixel(sprite, kSpriteSize * cell + i, j), sprite->format, &red, &green, &blue, &alpha);
+      if (alpha != 255) continue;
+      ++opaque;
+      covered += readPixel(paused, r.x + i, r.y + j) == readPixel(screen, r.x + i, r.y + j);
+    }
+  EXPECT_GT(opaque, 100);
+  EXPECT_EQ(covered, opaque) << "the player's sprite is drawn over the paused message";
+  SDL_FreeSurface(paused);
+
+  // A frightened ghost on the player is eaten in a paused frame too.
+  ghosts[1].x = player.x;
+  ghosts[1].y = player.y;
+  setGhostMode(1, GHOST_FRIGHTENED);
+  pass();
+  EXPECT_EQ(gameState.score, 400);
+  EXPECT_EQ(ghostMode(1), GHOST_RETURNING);
+
+  // Unpaused, the same ghosts do roam: the standstill above was the pause's doing.
+  pass(&pausePress);
+  ASSERT_EQ(gameState.paused, 0);
+  int moved = 0;
+  for (int i = 0; i < 40; ++i) {
+    pass();
+    for (int g : {0, 2, 3}) moved += ghosts[g].x != homes[g][0] || ghosts[g].y != homes[g][1];
+  }
+  EXPECT_GT(moved, 0);
 }
 
 TEST_F(PlayScreen, ThePauseSpotTogglesAndAnyKeyResumesInTheSamePass) {
@@ -158,10 +268,36 @@ TEST_F(PlayScreen, APressBehindReleasesIsActedOnInTheSamePass) {
   EXPECT_EQ(queuedEvents(), 0);
 }
 
+// What a replay ends with, and a list of what differs from another ending, field by field.
+struct ReplayEnding {
+  int32_t score;
+  int x, y;
+  int lives, level;
+  uint32_t frames;
+  int deaths;
+};
+
+std::string differences(const ReplayEnding& recorded, const ReplayEnding& now) {
+  std::string said;
+  auto field = [&](const char* name, long long was, long long is) {
+    if (was != is) said += std::string("\n  ") + name + ": recorded " + std::to_string(was) + ", now " + std::to_string(is);
+  };
+  field("score", recorded.score, now.score);
+  field("position x", recorded.x, now.x);
+  field("position y", recorded.y, now.y);
+  field("lives", recorded.lives, now.lives);
+  field("level index", recorded.level, now.level);
+  field("frame count", recorded.frames, now.frames);
+  field("deaths", recorded.deaths, now.deaths);
+  return said;
+}
+
 // A recorded game: level 0 from a fixed seed, the direction keys scripted pass by pass, the frightened timer
-// on 15 ms of its clock per pass. Any change to the rules of play moves these figures. To record them
-// anew after a deliberate change, run this test, check that the new figures are sensible (the player moved,
-// ate, met ghosts), and copy them from the failure message.
+// on 15 ms of its clock per pass. It holds the rules of play together over a few thousand passes; each rule
+// is also pinned by a test of its own (among them the game over after the third death, the mouth and
+// animation cadence and the cells a roaming ghost may pick), so when only this test fails, what changed is
+// how the rules meet: most often how many random numbers are drawn, which the rules leave open and which
+// sends the ghosts elsewhere from then on.
 TEST_F(PlayScreen, AScriptedGameReplaysToTheRecordedResult) {
   // No score can enter the records, so a game over goes straight on to a new game without the name entry.
   for (HallOfFameEntry& entry : hallOfFame) entry.score = UINT32_MAX;
@@ -175,24 +311,36 @@ TEST_F(PlayScreen, AScriptedGameReplaysToTheRecordedResult) {
       {30, SDLK_UP},   {65, SDLK_F1}, {40, SDLK_DOWN},  {10, SDLK_UNKNOWN},
   };
   int total = 0, deaths = 0;
+  std::string deathPasses;
   for (int round = 0; round < 6; ++round)
     for (const Segment& s : script)
       for (int i = 0; i < s.passes; ++i) {
         keys[s.key] = 1;
         const uint8_t lives = gameState.lives;
         pass();
-        deaths += gameState.lives != lives;  // a game over shows as three lives again
+        ++total;
+        if (gameState.lives != lives) {  // a game over shows as three lives again
+          ++deaths;
+          deathPasses += " " + std::to_string(total);
+        }
         keys[s.key] = 0;
         advanceFrightenedClock(15);
-        ++total;
       }
-  const std::string result = "score " + std::to_string(gameState.score) + " at " + std::to_string(player.x) +
-                             "," + std::to_string(player.y) + " lives " + std::to_string(gameState.lives) +
-                             " level " + std::to_string(gameState.levelIndex) + " frames " +
-                             std::to_string(gameState.frameCounter) + " deaths " + std::to_string(deaths);
+  const ReplayEnding now{gameState.score, player.x, player.y, gameState.lives, gameState.levelIndex,
+                         gameState.frameCounter, deaths};
   // Recorded from a run that ate dots, two energizers' worth of ghosts, lost all three lives at passes 272,
   // 1811 and 2916 and went on into a new game.
-  EXPECT_EQ(result, "score 1150 at 56,76 lives 3 level 0 frames 3450 deaths 3") << "after " << total << " passes";
+  const ReplayEnding recorded{1150, 56, 76, 3, 0, 3450, 3};
+  const std::string changed = differences(recorded, now);
+  EXPECT_TRUE(changed.empty())
+      << "the replay of " << total << " passes ended differently:" << changed << "\n  lives lost at passes"
+      << deathPasses
+      << "\nBefore recording it anew: every other play test must pass (a rule they pin has broken otherwise);"
+         "\nthe frame count must still equal the number of passes (each pass draws one frame, and the script"
+         "\nfixes the passes); then look at why the game took another course: a change"
+         "\nin how many random numbers a frame draws, or in the order of draws, is allowed by the rules and"
+         "\nmoves every figure after it. If that is the cause and the new figures are sensible (the player"
+         "\nmoved and ate, ghosts were met), write the new figures and death passes into `recorded` above.";
 }
 
 }  // namespace

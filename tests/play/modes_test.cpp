@@ -61,10 +61,12 @@ TEST_F(FirstMaze, AnEatenGhostIsLeftAloneByTheStagesOnceHome) {
 }
 
 TEST(FrightenedTick, OtherIntervalsStopTheTimerAndChangeNothing) {
-  for (int i = 0; i < kGhostCount; ++i) setGhostMode(i, F);
-  EXPECT_EQ(frightenedTick(0), 0u);
-  EXPECT_EQ(frightenedTick(250), 0u);
-  expectModes(F, F, F, F, "after odd intervals");
+  for (const uint32_t interval : {0u, 250u, 99u, 101u, 7999u, 8001u}) {
+    ASSERT_EQ(frightenedTick(8000), 100u);  // in the blinking stage, with blinks still to come
+    for (int i = 0; i < kGhostCount; ++i) setGhostMode(i, F);
+    EXPECT_EQ(frightenedTick(interval), 0u) << interval;
+    expectModes(F, F, F, F, "after an odd interval");
+  }
 }
 
 TEST(FrightenedTick, ChangeGhostModeOnlySwapsFromTheExpectedMode) {

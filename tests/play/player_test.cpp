@@ -217,6 +217,24 @@ TEST_F(FirstMaze, AWallHitCellAnOffGridTargetOrNoDirectionLeaveThePlayerInPlace)
   EXPECT_EQ(player.x, 0);
 }
 
+// What each eaten item sounds like: a dot "eat.wav" on the mixer's channel 0, an energizer and the fruit
+// "energizer.wav" through the system player, whose stand-in plays on channel 1.
+TEST_F(PlayScreen, EachEatenItemMakesItsOwnSound) {
+  struct Case { uint8_t item; bool eatSoundPlays, systemPlayerPlays; };
+  const Case cases[] = {{CELL_DOT, true, false}, {CELL_ENERGIZER, false, true}, {CELL_FRUIT, false, true}};
+  for (const Case& c : cases) {
+    startLevel(0);
+    Mix_HaltChannel(-1);
+    mazeGrid[40][68] = c.item;
+    gameState.fruitShown = 1;
+    player.x = 38;
+    movePlayer(DIR_RIGHT);
+    ASSERT_EQ(mazeGrid[40][68], CELL_EMPTY) << "item " << +c.item << " eaten";
+    EXPECT_EQ(Mix_Playing(0) && Mix_GetChunk(0) == chunkOf(eatSound), c.eatSoundPlays) << "item " << +c.item;
+    EXPECT_EQ(Mix_Playing(1) != 0, c.systemPlayerPlays) << "item " << +c.item;
+  }
+}
+
 // Clears the first maze but for one item at (40, 68), which a step right from (38, 68) eats.
 void leaveOnly(uint8_t item) {
   for (auto& column : mazeGrid)

@@ -123,6 +123,142 @@ TEST_F(PlayScreen, TheStatusLineShowsTheLevelPlusOneAndTheScoreInTheirPlaces) {
   EXPECT_FALSE(sameAsPicture(background, 87, 6, 20, fontHeight(gameFont))) << "the level number is drawn";
 }
 
+// A copy of the screen as it is, to draw the expected picture on and compare.
+SDL_Surface* copyOfScreen() { return SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE); }
+
+// What the status line shows, against the same texts and pictures drawn by hand on the bare background.
+TEST_F(PlayScreen, TheStatusLineShowsTheLevelPlusOneAndALivesIconFromCellFive) {
+  struct Case { uint8_t level; const char* shown; uint8_t lives; };
+  const Case cases[] = {{0, "1", 3}, {4, "5", 2}, {19, "20", 1}, {254, "255", 0}};
+  const uint16_t h = fontHeight(gameFont);
+  for (const Case& c : cases) {
+    gameState.levelIndex = c.level;
+    gameState.lives = c.lives;
+    drawHud();
+    SDL_Surface* shown = copyOfScreen();
+    SDL_BlitSurface(surfaceOf(backgroundImage), nullptr, screen, nullptr);
+    drawText(gameFont, screen, 87, 6, c.shown);
+    for (int i = 0; i < c.lives; ++i)
+      blitPart(surfaceOf(player.image), Rect{95, 0, kSpriteSize, kSpriteSize}, 100 + kSpriteSize * i, 295);
+    EXPECT_TRUE(sameAsPicture(shown, 87, 6, 60, h)) << "level index " << +c.level << " shows as " << c.shown;
+    EXPECT_TRUE(sameAsPicture(shown, 100, 295, 3 * kSpriteSize, kSpriteSize)) << +c.lives << " lives";
+    SDL_FreeSurface(shown);
+  }
+}
+
+// Each mode's picture: ghost i's column of "ghosts.png", the frightened or the returning column of
+// "eat-ghost.png", or nothing at all in the off phase of the blinking; the row is the ghost's animation row.
+TEST_F(PlayScreen, EachGhostIsDrawnWithThePictureOfItsMode) {
+  struct Case { int ghost; GhostMode mode; bool drawn; bool eatPicture; int16_t column; };
+  const Case cases[] = {
+      {0, GHOST_NORMAL, true, false, 0},       {2, GHOST_NORMAL, true, false, 2},
+      {3, GHOST_NORMAL, true, false, 3},       {1, GHOST_FRIGHTENED, true, true, 0},
+      {3, GHOST_FRIGHTENED, true, true, 0},    {2, GHOST_RETURNING, true, true, 1},
+      {0, GHOST_FRIGHTENED_HIDDEN, false, false, 0},
+  };
+  gameState.frameCounter = 1;  // no new animation row in this frame
+  for (const Case& c : cases) {
+    GhostRecord& g = ghosts[c.ghost];
+    g.x = 20;
+    g.y = 50;
+    g.animRow = 2;
+    setGhostMode(c.ghost, c.mode);
+    const Rect at = ghostRect(c.ghost);
+    drawHud();
+    SDL_Surface* bare = copyOfScreen();
+    drawGhost(c.ghost);
+    SDL_Surface* shown = copyOfScreen();
+    drawHud();
+    if (c.drawn)
+      blitPart(surfaceOf(c.eatPicture ? eatGhostImage : g.image),
+               Rect{static_cast<int16_t>(kSpriteSize * c.column), 2 * kSpriteSize, kSpriteSize, kSpriteSize}, at.x, at.y);
+    EXPECT_TRUE(sameAsPicture(shown, at.x, at.y, at.w, at.h)) << "ghost " << c.ghost << " mode " << +c.mode;
+    EXPECT_EQ(sameAsPicture(bare, at.x, at.y, at.w, at.h), !c.drawn) << "ghost " << c.ghost << " mode " << +c.mode;
+    SDL_FreeSurface(shown);
+    SDL_FreeSurface(bare);
+  }
+}
+
+// The player's picture: cell facing + 4 x mouth frame of "player.png".
+TEST_F(PlayScreen, ThePlayerIsDrawnFromTheCellOfItsFacingAndMouth) {
+  player.x = 20;
+  player.y = 50;
+  const Rect at = playerRect();
+  for (const uint8_t mouth : {0, 1})
+    for (const uint8_t facing : {DIR_LEFT, DIR_RIGHT, DIR_UP, DIR_DOWN}) {
+      player.facing = facing;
+      player.mouthFrame = mouth;
+      drawHud();
+      drawPlayer();
+      SDL_Surface* shown = copyOfScreen();
+      drawHud();
+      blitPart(surfaceOf(player.image), Rect{static_cast<int16_t>(kSpriteSize * (facing + 4 * mouth)), 0, kSpriteSize, kSpriteSize},
+               at.x, at.y);
+      EXPECT_TRUE(sameAsPicture(shown, at.x, at.y, at.w, at.h)) << "facing " << +facing << " mouth " << +mouth;
+      SDL_FreeSurface(shown);
+    }
+}
+
+// The animation row of every ghost, whatever its mode, is drawn anew on frames whose counter is a multiple
+// of 15 and kept on all others.
+TEST_F(PlayScreen, AnimationRowsAreDrawnAnewEveryFifteenFrames) {
+  const GhostMode modes[] = {GHOST_NORMAL, GHOST_FRIGHTENED, GHOST_FRIGHTENED_HIDDEN, GHOST_RETURNING};
+  for (int i = 0; i < kGhostCount; ++i) setGhostMode(i, modes[i]);
+  for (uint32_t frame = 1; frame <= 61; ++frame) {
+    gameState.frameCounter = frame;
+    for (int i = 0; i < kGhostCount; ++i) {
+      ghosts[i].animRow = 9;  // no real row: a new one shows as a value below 4
+      drawGhost(i);
+      if (frame % 15 == 0) {
+        EXPECT_LT(ghosts[i].animRow, 4) << "ghost " << i << " frame " << frame;
+      } else {
+        EXPECT_EQ(ghosts[i].animRow, 9) << "ghost " << i << " frame " << frame;
+      }
+    }
+  }
+}
+
+TEST_F(Contact, TheThirdDeathEndsTheGameAndTheTwoBeforeItDoNot) {
+  armWatchdog();  // a name entry shown by mistake would wait for input
+  startLevel(4);
+  gameState.score = 1500;  // below every built-in record
+  for (int death = 1; death <= 3; ++death) {
+    placeGhost(0, player.x, player.y, GHOST_NORMAL);
+    drawPlayField();
+    if (death < 3) {
+      EXPECT_EQ(gameState.lives, 3 - death) << "after death " << death;
+      EXPECT_EQ(gameState.score, 1500) << "after death " << death;
+      EXPECT_EQ(gameState.levelIndex, 4) << "after death " << death;
+    }
+  }
+  EXPECT_EQ(gameState.lives, 3) << "a new game";
+  EXPECT_EQ(gameState.score, 0);
+  EXPECT_EQ(gameState.levelIndex, 0);
+}
+
+// The whole game-over sequence from the last death: the message and its wait, the name entry for a record
+// score, the records page, and only then a new game. Each wait for a tap drops up to 32 queued events twice,
+// so the name is queued behind 64 events of no meaning.
+TEST_F(Contact, AGameOverWithARecordScoreTakesTheNameBeforeTheNewGame) {
+  armWatchdog();
+  startLevel(2);
+  gameState.lives = 1;
+  gameState.score = 6000;
+  SDL_Event filler{};
+  filler.type = SDL_USEREVENT;
+  filler.user.type = SDL_USEREVENT;
+  for (int i = 0; i < 64; ++i) queue(filler);
+  for (SDLKey key : {SDLK_a, SDLK_b, SDLK_F3, SDLK_RETURN}) queue(keyDown(key));
+  placeGhost(0, player.x, player.y, GHOST_NORMAL);
+  drawPlayField();
+  EXPECT_STREQ(hallOfFame[0].name, "AB");
+  EXPECT_EQ(hallOfFame[0].level, 2);
+  EXPECT_EQ(hallOfFame[0].score, 6000u);
+  EXPECT_EQ(gameState.lives, 3) << "then a new game";
+  EXPECT_EQ(gameState.score, 0);
+  EXPECT_EQ(gameState.levelIndex, 0);
+}
+
 TEST_F(Contact, TheLastLifeEndsTheGameAndAScoreBelowTheRecordsStartsANewOne) {
   startLevel(4);
   player.x = 20;
