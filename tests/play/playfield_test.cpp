@@ -219,7 +219,7 @@ TEST_F(PlayScreen, AnimationRowsAreDrawnAnewEveryFifteenFrames) {
 }
 
 TEST_F(Contact, TheThirdDeathEndsTheGameAndTheTwoBeforeItDoNot) {
-  armWatchdog();  // a name entry shown by mistake would wait for input
+  // a name entry shown by mistake would wait for input: the fixture's watchdog ends it
   startLevel(4);
   gameState.score = 1500;  // below every built-in record
   for (int death = 1; death <= 3; ++death) {
@@ -240,7 +240,6 @@ TEST_F(Contact, TheThirdDeathEndsTheGameAndTheTwoBeforeItDoNot) {
 // score, the records page, and only then a new game. Each wait for a tap drops up to 32 queued events twice,
 // so the name is queued behind 64 events of no meaning.
 TEST_F(Contact, AGameOverWithARecordScoreTakesTheNameBeforeTheNewGame) {
-  armWatchdog();
   startLevel(2);
   gameState.lives = 1;
   gameState.score = 6000;
