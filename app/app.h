@@ -7,9 +7,6 @@ struct LaunchOptions;
 // The 240 x 320 x 16 display surface; every drawing targets it and a frame shows when it is flipped.
 extern SDL_Surface* screen;
 
-// Tests that drive the real start-up headless set this so that waitForTap returns at once.
-extern bool tapWaitsSkipped;
-
 // The whole program: start-up sequence, splash, play loop, full screen or in a window as the command line
 // asked. Called by main; does not return.
 int runNibbex(const LaunchOptions& options);

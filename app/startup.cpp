@@ -14,6 +14,7 @@
 #include "maze/level.h"
 #include "menu/hof.h"
 #include "menu/menu.h"
+#include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "play/loop.h"
@@ -22,7 +23,6 @@
 #include "prefs/prefs.h"
 
 SDL_Surface* screen = nullptr;
-bool tapWaitsSkipped = false;
 
 // The exit handler writes the preferences only when start-up got as far as reading them, so a failure
 // to open SDL or the screen leaves a stored setting alone.
@@ -109,12 +109,7 @@ void initPlatform(const LaunchOptions& options) {
 
 void waitForTap() {
   platform::dropEvents(32);
-  if (!tapWaitsSkipped) {
-    SDL_Event event;
-    do {
-      platform::waitEvent(&event);
-    } while (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_KEYDOWN);
-  }
+  platform::waitForPress();
   platform::dropEvents(32);
 }
 

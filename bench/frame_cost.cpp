@@ -17,6 +17,7 @@
 #include "maze/level.h"
 #include "maze/maze.h"
 #include "platform/platform.h"
+#include "platform/scripted/clock.h"
 #include "play/ghosts.h"
 #include "play/loop.h"
 #include "play/modes.h"
@@ -121,7 +122,7 @@ int main() {
       const uint8_t lives = gameState.lives, levelIndex = gameState.levelIndex;
       double wallUs;
       const double us = timedFrame(keys, &wallUs, &retimed);
-      advanceFrightenedClock(15);
+      platform::scripted::advance(15);  // the frame pace this loop leaves out
       // A death plays its 400 ms animation and a cleared maze waits for a tap: those frames stop play anyway.
       if (gameState.lives != lives || gameState.levelIndex != levelIndex) {
         interrupted.push_back(us);

@@ -8,8 +8,8 @@
 #include "menu/keyboard.h"
 #include "menu/menu.h"
 #include "menu/pages.h"
+#include "platform/clock.h"
 #include "platform/events.h"
-#include "platform/platform.h"
 
 struct PagePictureFile {
   const char* name;

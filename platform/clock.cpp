@@ -1,24 +1,43 @@
-// Tick count and the pseudo-random generator of the platform.
-#include "platform/platform.h"
+// The clock in use and SDL's clock, the one the game runs on.
+#include "platform/clock.h"
 
+#include <SDL.h>
 #include <time.h>
+
+#include "platform/events.h"
 
 namespace platform {
 
-uint32_t ticks() {
+static uint32_t monotonicTicks() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<uint32_t>(ts.tv_sec * 1000u + ts.tv_nsec / 1000000);
 }
 
-// The handheld's C library generator: seed * 214013 + 2531011, bits 16..30 returned.
-static uint32_t randomState = 1;
+static void sdlDelay(uint32_t ms) { SDL_Delay(ms); }
 
-void seedRandom(uint32_t seed) { randomState = seed; }
-
-int random() {
-  randomState = randomState * 214013u + 2531011u;
-  return static_cast<int>((randomState >> 16) & 0x7fff);
+// SDL 1.2 keeps one such timer: setting it again replaces the one still running, so a second energizer starts
+// the stages afresh. A failure to arm it is not reported: the ghosts then stay frightened until eaten or a new maze.
+static void sdlSetTimer(uint32_t interval, TimerCallback callback) {
+  SDL_SetTimer(interval, interval != 0 ? callback : nullptr);
 }
+
+static void waitForQueuedPress() {
+  SDL_Event event;
+  do {
+    waitEvent(&event);
+  } while (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_KEYDOWN);
+}
+
+const Clock sdlClock{monotonicTicks, sdlDelay, sdlSetTimer, waitForQueuedPress};
+
+static const Clock* current = &sdlClock;
+
+void useClock(const Clock& clock) { current = &clock; }
+
+uint32_t ticks() { return current->ticks(); }
+void delay(uint32_t ms) { current->delay(ms); }
+void setTimer(uint32_t interval, TimerCallback callback) { current->setTimer(interval, callback); }
+void waitForPress() { current->waitForPress(); }
 
 }  // namespace platform

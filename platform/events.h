@@ -20,7 +20,7 @@ bool pollEvent(SDL_Event* event);
 // The keyboard state as SDL keeps it, with the arrows that a gamepad's d-pad or stick holds down added in.
 // Called by the play loop, which steers by held keys.
 const uint8_t* keyState();
-// Waits until an event is queued and takes it. Called by the wait for a tap and the menu.
+// Waits until an event is queued and takes it. Called by the menu and by SDL's clock while it waits for a press.
 void waitEvent(SDL_Event* event);
 // Drops queued events, at most `limit` of them; a quit request among them is still acted on. Called where the
 // game throws away input that came before a wait.

@@ -1,13 +1,10 @@
-// Stand-ins for the handheld's OS services: ticks, random numbers, the program's path, message box, the display's
+// Stand-ins for the handheld's OS services: random numbers, the program's path, message box, the display's
 // loss, sound player, beep.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
 namespace platform {
-
-// Milliseconds since the machine started (monotonic); seeds the random generator at start-up.
-uint32_t ticks();
 
 // The platform's pseudo-random generator: a fixed linear congruential sequence, so a seed replays exactly.
 void seedRandom(uint32_t seed);

@@ -8,14 +8,12 @@
 #include "assets/sound.h"
 #include "menu/buttons.h"
 #include "menu/menu.h"
+#include "platform/clock.h"
 #include "platform/events.h"
-#include "platform/platform.h"
 #include "play/ghosts.h"
 #include "play/player.h"
 #include "play/playfield.h"
 #include "play/records.h"
-
-bool frameWaitSkipped = false;
 
 constexpr uint32_t kFrameMs = 15;
 constexpr Rect kMenuSpot{10, 295, 50, 20};
@@ -101,10 +99,10 @@ uint32_t frameWaitMs(uint32_t frameStart, uint32_t now) {
 }
 
 void runFrame() {
-  const uint32_t start = SDL_GetTicks();
+  const uint32_t start = platform::ticks();
   drawPlayField();
   SDL_Flip(screen);
-  if (!frameWaitSkipped) SDL_Delay(frameWaitMs(start, SDL_GetTicks()));
+  platform::delay(frameWaitMs(start, platform::ticks()));
   ++gameState.frameCounter;
 }
 

@@ -23,6 +23,3 @@ void runFrame();
 uint32_t frameWaitMs(uint32_t frameStart, uint32_t now);
 // Drops every queued input event. Called when a cleared maze hands over to the next one.
 void dropPendingInput();
-
-// Tests and benchmarks set this so that frames and the death animation do not wait on the clock.
-extern bool frameWaitSkipped;

@@ -1,6 +1,7 @@
 // Ghost modes and the stages of the frightened timer.
 #include "play/modes.h"
 
+#include "platform/clock.h"
 #include "play/records.h"
 
 // The timer thread and the main thread both change modes. Every change is an atomic operation on the
@@ -10,6 +11,8 @@
 // is dropped, so no change of either side is ever overwritten. No lock is taken, so the timer thread never
 // waits on a main thread that is busy drawing or blocked in a wait for a tap. Sequentially consistent order
 // is used throughout: four bytes a few times a frame cost nothing worth weakening it for.
+constexpr uint32_t kFrightenedStageMs = 8000;
+
 void setGhostMode(int ghost, GhostMode mode) { ghosts[ghost].mode.store(mode); }
 
 bool changeGhostMode(int ghost, GhostMode from, GhostMode to) {
@@ -26,12 +29,11 @@ void startFrightened() {
     while (mode != GHOST_RETURNING && !ghosts[i].mode.compare_exchange_weak(mode, GHOST_FRIGHTENED)) {
     }
   }
-  setFrightenedTimer(8000);
+  platform::setTimer(kFrightenedStageMs, frightenedTick);
 }
 
-void stopFrightenedTimer() { setFrightenedTimer(0); }
+void stopFrightenedTimer() { platform::setTimer(0, nullptr); }
 
-constexpr uint32_t kFrightenedStageMs = 8000;
 constexpr uint32_t kBlinkTickMs = 100;
 constexpr uint32_t kBlinkTicks = 50;
 

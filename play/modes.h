@@ -1,4 +1,4 @@
-// Ghost modes and the frightened timer, whose callback runs on SDL's timer thread.
+// Ghost modes and the frightened timer, whose callback runs on the clock's timer thread.
 #pragma once
 #include <cstdint>
 
@@ -17,14 +17,3 @@ uint32_t frightenedTick(uint32_t interval);
 // Stops the frightened timer (a cleared maze).
 void stopFrightenedTimer();
 
-// Arms SDL's periodic timer with frightenedTick for that interval, or stops it with 0.
-// Called by startFrightened and stopFrightenedTimer.
-void setFrightenedTimer(uint32_t interval);
-
-// Tests and benchmarks replace the real-time timer with a clock they advance themselves, so that a replay
-// gives the same result however fast it runs: while set, setFrightenedTimer only notes the interval.
-extern bool frightenedClockManual;
-// The interval the timer is waiting out (0 when it is stopped); meaningful with the manual clock.
-uint32_t frightenedTimerInterval();
-// Lets `ms` milliseconds of the manual clock pass, calling frightenedTick wherever the real timer would.
-void advanceFrightenedClock(uint32_t ms);

@@ -15,6 +15,7 @@
 #include "menu/buttons.h"
 #include "menu/hof.h"
 #include "menu/menu.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "play/ghosts.h"
 #include "play/loop.h"
@@ -127,7 +128,7 @@ static void playDeathAnimation() {
     SDL_BlitSurface(saved, nullptr, screen, &at);
     blit(deathImage, Rect{static_cast<int16_t>(kSpriteSize * k), 0, kSpriteSize, kSpriteSize}, r);
     SDL_UpdateRect(screen, r.x, r.y, r.w, r.h);
-    if (!frameWaitSkipped) SDL_Delay(100);
+    platform::delay(100);
   }
   SDL_FreeSurface(saved);
 }

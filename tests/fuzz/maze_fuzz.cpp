@@ -12,6 +12,7 @@
 #include "play/modes.h"
 #include "play/player.h"
 #include "play/records.h"
+#include "platform/scripted/clock.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void playSomeFrames(const uint8_t* data, size_t size) {
     stepGhosts();
     ++gameState.frameCounter;
     for (int i = 0; i < kGhostCount; ++i) FUZZ_CHECK(onGrid(ghosts[i].x, ghosts[i].y));
-    advanceFrightenedClock(700);
+    platform::scripted::advance(700);
   }
 }
 
@@ -132,7 +133,7 @@ void playSomeFrames(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   soundVolume = 0;                  // no system sound player threads for energizers
-  frightenedClockManual = true;     // the frightened timer follows advanceFrightenedClock, not real time
+  platform::useClock(platform::scripted::clock);  // the frightened timer runs on time the target lets pass
   stopFrightenedTimer();
 
   // Every input starts from the records a fresh program has, so a replay gives what the fuzzer saw.

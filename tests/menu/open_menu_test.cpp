@@ -13,7 +13,7 @@
 #include "menu/buttons.h"
 #include "menu/keyboard.h"
 #include "menu/menu.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
 #include "support/game_folder.h"
 #include "support/watchdog.h"
 

@@ -293,7 +293,7 @@ std::string differences(const ReplayEnding& recorded, const ReplayEnding& now) {
 }
 
 // A recorded game: level 0 from a fixed seed, the direction keys scripted pass by pass, the frightened timer
-// on 15 ms of its clock per pass. It holds the rules of play together over a few thousand passes; each rule
+// on the scripted clock, where each frame's pace lets 15 ms pass. It holds the rules of play together over a few thousand passes; each rule
 // is also pinned by a test of its own (among them the game over after the third death, the mouth and
 // animation cadence and the cells a roaming ghost may pick), so when only this test fails, what changed is
 // how the rules meet: most often how many random numbers are drawn, which the rules leave open and which
@@ -324,7 +324,6 @@ TEST_F(PlayScreen, AScriptedGameReplaysToTheRecordedResult) {
           deathPasses += " " + std::to_string(total);
         }
         keys[s.key] = 0;
-        advanceFrightenedClock(15);
       }
   const ReplayEnding now{gameState.score, player.x, player.y, gameState.lives, gameState.levelIndex,
                          gameState.frameCounter, deaths};

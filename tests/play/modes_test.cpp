@@ -19,44 +19,44 @@ TEST_F(FirstMaze, EightSecondsFrightenedThenFiftyBlinksThenNormal) {
   setGhostMode(3, R);
   startFrightened();
   expectModes(F, F, F, R, "at the energizer");
-  advanceFrightenedClock(7999);
+  platform::scripted::advance(7999);
   expectModes(F, F, F, R, "just before 8 s");
-  advanceFrightenedClock(1);
+  platform::scripted::advance(1);
   expectModes(H, H, H, R, "at 8 s");
   for (int k = 1; k <= 50; ++k) {
-    advanceFrightenedClock(100);
+    platform::scripted::advance(100);
     const GhostMode blink = k % 2 ? F : H;
     ASSERT_EQ(ghostMode(0), blink) << "after blink " << k;
     ASSERT_EQ(ghostMode(3), R);
   }
   expectModes(H, H, H, R, "after the 50th blink");
-  EXPECT_EQ(frightenedTimerInterval(), 100u);
-  advanceFrightenedClock(100);
+  EXPECT_EQ(platform::scripted::timerInterval(), 100u);
+  platform::scripted::advance(100);
   expectModes(N, N, N, R, "8000 + 51 x 100 ms after the energizer");
-  EXPECT_EQ(frightenedTimerInterval(), 0u) << "the timer has stopped";
+  EXPECT_EQ(platform::scripted::timerInterval(), 0u) << "the timer has stopped";
 }
 
 TEST_F(FirstMaze, ASecondEnergizerWhileBlinkingRestartsBothStages) {
   startFrightened();
-  advanceFrightenedClock(8000 + 7 * 100);  // blinking, a ghost shown
-  setGhostMode(1, N);                      // one that went back to normal somehow, one eaten
+  platform::scripted::advance(8000 + 7 * 100);  // blinking, a ghost shown
+  setGhostMode(1, N);  // one that went back to normal somehow, one eaten
   setGhostMode(2, R);
   startFrightened();
   expectModes(F, F, R, F, "after the second energizer");
-  advanceFrightenedClock(7999);
+  platform::scripted::advance(7999);
   expectModes(F, F, R, F, "the next change is 8 s away");
-  advanceFrightenedClock(1);
+  platform::scripted::advance(1);
   expectModes(H, H, R, H, "at 8 s after the second energizer");
 }
 
 TEST_F(FirstMaze, AnEatenGhostIsLeftAloneByTheStagesOnceHome) {
   startFrightened();
-  advanceFrightenedClock(3000);
+  platform::scripted::advance(3000);
   sendGhostHome(0);
   setGhostMode(0, N);  // as stepGhosts does on arrival
-  advanceFrightenedClock(5000 + 50 * 100);
+  platform::scripted::advance(5000 + 50 * 100);
   expectModes(N, H, H, H, "blinking is over, the others are hidden");
-  advanceFrightenedClock(100);
+  platform::scripted::advance(100);
   expectModes(N, N, N, N, "all normal at the end");
 }
 

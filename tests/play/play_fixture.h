@@ -19,14 +19,15 @@
 #include "play/loop.h"
 #include "play/modes.h"
 #include "play/records.h"
+#include "platform/scripted/clock.h"
 #include "support/game_folder.h"
 #include "support/watchdog.h"
 
-// Game rules only: level 0 built, the frightened timer on the hand-driven clock, no screen.
+// Game rules only: level 0 built on the scripted clock at tick 0 (the test program's clock), no screen.
 class FirstMaze : public ::testing::Test {
  protected:
   void SetUp() override {
-    frightenedClockManual = true;
+    platform::scripted::reset();
     stopFrightenedTimer();
     gameState.frameCounter = 0;
     gameState.paused = 0;
@@ -35,8 +36,8 @@ class FirstMaze : public ::testing::Test {
   void TearDown() override { stopFrightenedTimer(); }
 };
 
-// The real play screen on the dummy video driver with the game's pictures, sounds and font; the waits for a
-// tap and the frame pace are skipped, and the frightened timer runs on the hand-driven clock. Any pass may open
+// The real play screen on the dummy video driver with the game's pictures, sounds and font. On the scripted
+// clock a wait for a tap returns at once and a frame's 15 ms pass without waiting for them. Any pass may open
 // the menu, which then waits for events: should it wait for more than a test queued, the watchdog ends the
 // test program with the test's name instead of leaving it hanging.
 class PlayScreen : public FirstMaze {
@@ -48,8 +49,6 @@ class PlayScreen : public FirstMaze {
     audioOpen = true;
     clearRegistries();
     loadGameAssets();  // as start-up loads them; the menu's assets bring the game's font
-    tapWaitsSkipped = true;
-    frameWaitSkipped = true;
     FirstMaze::SetUp();
     std::memset(keys, 0, sizeof keys);
   }

@@ -151,7 +151,7 @@ TEST_F(FirstMaze, AnEnergizerScoresAndFrightensEveryGhostButAReturningOne) {
   EXPECT_EQ(gameState.score, 100);
   EXPECT_EQ(gameState.dotsEaten, 0u) << "energizers are not dots";
   EXPECT_EQ(mazeGrid[40][68], CELL_EMPTY);
-  EXPECT_EQ(frightenedTimerInterval(), 8000u);
+  EXPECT_EQ(platform::scripted::timerInterval(), 8000u);
   const GhostMode expected[] = {GHOST_FRIGHTENED, GHOST_FRIGHTENED, GHOST_RETURNING, GHOST_FRIGHTENED};
   for (int i = 0; i < kGhostCount; ++i) EXPECT_EQ(ghostMode(i), expected[i]) << "ghost " << i;
 }
@@ -258,7 +258,7 @@ TEST_F(PlayScreen, TheLastItemStartsTheNextLevelStopsTheTimerAndDropsInput) {
     EXPECT_EQ(gameState.levelIndex, 1);
     EXPECT_EQ(gameState.score, item == CELL_DOT ? 1050 : 1100) << "the score is kept";
     EXPECT_EQ(gameState.lives, 2) << "and so are the lives";
-    EXPECT_EQ(frightenedTimerInterval(), 0u) << "the frightened timer is stopped";
+    EXPECT_EQ(platform::scripted::timerInterval(), 0u) << "the frightened timer is stopped";
     for (int i = 0; i < kGhostCount; ++i) EXPECT_EQ(ghostMode(i), GHOST_NORMAL);
     EXPECT_EQ(Mix_GetChunk(0), chunkOf(levelUpSound));
     SDL_Event left;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/clock.h"
 #include "play/player.h"
 #include "play/playfield.h"
 #include "play_fixture.h"
@@ -216,6 +217,21 @@ TEST_F(PlayScreen, AnimationRowsAreDrawnAnewEveryFifteenFrames) {
       }
     }
   }
+}
+
+// Play waits on the clock for each frame's 15 ms and for the death animation's four 100 ms pictures, after
+// which the frame is late and waits no more. On the scripted clock that time passes at once, so the
+// frightened stages run on the game's own waits.
+TEST_F(Contact, AFrameTakesFifteenMillisecondsOfTheClockAndADeathFrameFourHundred) {
+  parkGhosts();
+  uint32_t before = platform::ticks();
+  pass();
+  EXPECT_EQ(platform::ticks() - before, 15u) << "one frame";
+  before = platform::ticks();
+  placeGhost(0, player.x, player.y, GHOST_NORMAL);
+  pass();
+  EXPECT_EQ(gameState.lives, 2);
+  EXPECT_EQ(platform::ticks() - before, 400u) << "a frame with a death";
 }
 
 TEST_F(Contact, TheThirdDeathEndsTheGameAndTheTwoBeforeItDoNot) {

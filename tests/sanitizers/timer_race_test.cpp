@@ -6,20 +6,26 @@
 #include <cstdint>
 
 #include "../play/play_fixture.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
+#include "platform/scripted/clock.h"
 
 namespace {
+
+// SDL's periodic timer on its own thread and the real frame pace, so that the ticks fall between and into
+// frames; only the waits for a tap still return at once, as no one is there to tap.
+const platform::Clock kRealTimer{platform::sdlClock.ticks, platform::sdlClock.delay, platform::sdlClock.setTimer,
+                                 platform::scripted::clock.waitForPress};
 
 class RealTimer : public PlayScreen {
  protected:
   void SetUp() override {
     PlayScreen::SetUp();
-    frightenedClockManual = false;  // SDL's periodic timer, on its own thread
-    frameWaitSkipped = false;       // the real frame pace, so the ticks fall between and into frames
+    platform::useClock(kRealTimer);
   }
   void TearDown() override {
     stopFrightenedTimer();
-    frameWaitSkipped = true;
+    platform::useClock(platform::scripted::clock);
     PlayScreen::TearDown();
   }
   // Plays passes for `ms` of real time; every mode seen on the way must be one of the four.

@@ -1,8 +1,9 @@
-// The test programs' entry: every unit and integration test runs headless unless told otherwise.
+// The test programs' entry: every unit and integration test runs headless and on the scripted clock unless told otherwise.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "platform/scripted/clock.h"
 #include "support/watchdog.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::testing::InitGoogleTest(&argc, argv);
   installWatchdog();
+  platform::useClock(platform::scripted::clock);
   return RUN_ALL_TESTS();
 }

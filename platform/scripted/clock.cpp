@@ -1,0 +1,40 @@
+// The scripted clock: virtual milliseconds, a timer fired from advance, waits for a press that return at once.
+#include "platform/scripted/clock.h"
+
+namespace platform::scripted {
+
+static uint32_t now = 0;
+static uint32_t interval = 0;  // the timer's pending interval; 0 when stopped
+static uint32_t elapsed = 0;   // how much of it has run
+static TimerCallback callback = nullptr;
+
+void reset() {
+  now = interval = elapsed = 0;
+  callback = nullptr;
+}
+
+void advance(uint32_t ms) {
+  now += ms;
+  elapsed += ms;
+  while (interval != 0 && elapsed >= interval) {
+    elapsed -= interval;
+    interval = callback(interval);
+  }
+  if (interval == 0) elapsed = 0;
+}
+
+uint32_t timerInterval() { return interval; }
+
+static uint32_t scriptedTicks() { return now; }
+
+static void setScriptedTimer(uint32_t ms, TimerCallback onTick) {
+  interval = ms;
+  elapsed = 0;
+  callback = onTick;
+}
+
+static void pressComesAtOnce() {}
+
+const Clock clock{scriptedTicks, advance, setScriptedTimer, pressComesAtOnce};
+
+}  // namespace platform::scripted
