@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/types.h"
-#include "assets/registry.h"
+#include "common/paths.h"
+#include "common/types.h"
 
 constexpr const char* kVersion = "3.3";
 

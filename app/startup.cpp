@@ -1,8 +1,7 @@
-// The start-up sequence, the exit handler, fatal errors, the splash and the wait for a tap.
+// The start-up sequence, the exit handler and the splash.
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,42 +9,43 @@
 #include "app/options.h"
 #include "assets/registry.h"
 #include "assets/sound.h"
+#include "common/paths.h"
+#include "common/system.h"
 #include "maze/draw.h"
-#include "maze/level.h"
 #include "menu/hof.h"
 #include "menu/menu.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/platform.h"
+#include "play/level.h"
 #include "play/loop.h"
+#include "play/media.h"
 #include "play/playfield.h"
-#include "play/records.h"
 #include "prefs/prefs.h"
-
-SDL_Surface* screen = nullptr;
 
 // The exit handler writes the preferences only when start-up got as far as reading them, so a failure
 // to open SDL or the screen leaves a stored setting alone.
 static bool preferencesRead = false;
-// fatalError shuts SDL down before the exit handlers run; SDL's objects are not touched after that.
+// A fatal error shuts SDL down before the exit handlers run; SDL's objects are not touched after that.
 static bool sdlRunning = false;
 
-constexpr int kFatalMessageCapacity = 512;  // 511 characters and the terminator
+static void shutDownAfterFatalError() {
+  if (!sdlRunning) return;
+  platform::shutdownSound();
+  sdlRunning = false;
+  platform::boundExit();
+  SDL_Quit();
+}
 
-void fatalError(const char* format, ...) {
-  char message[kFatalMessageCapacity];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(message, sizeof message, format, arguments);  // longer messages are cut at 511 characters
-  va_end(arguments);
-  platform::messageBox("Error", message);
-  if (sdlRunning) {
-    platform::shutdownSound();
-    sdlRunning = false;
-    platform::boundExit();
-    SDL_Quit();
-  }
-  std::exit(1);
+static uint8_t storedVolume(const char* key, uint8_t fallback) {
+  int32_t value = fallback;
+  prefGetInt(key, &value);
+  return static_cast<uint8_t>(value & 0xff);
+}
+
+void readVolumePreferences() {
+  soundVolume = storedVolume("Sound Volume", kDefaultSoundVolume);
+  musicVolume = storedVolume("Music Volume", kDefaultMusicVolume);
 }
 
 void exitCleanup() {
@@ -83,6 +83,7 @@ void initPlatform(const LaunchOptions& options) {
   setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0) fatalError("Initializing SDL");
   sdlRunning = true;
+  setFatalShutdown(shutDownAfterFatalError);
   std::atexit(exitCleanup);
   // Audio on its own, so that a machine without a usable sound device still plays: openAudioDevice stands in.
   char audioFailure[256] = "";
@@ -105,12 +106,6 @@ void initPlatform(const LaunchOptions& options) {
   readVolumePreferences();
   preferencesRead = true;
   openAudioDevice(audioFailure[0] != '\0' ? audioFailure : nullptr);
-}
-
-void waitForTap() {
-  platform::dropEvents(32);
-  platform::waitForPress();
-  platform::dropEvents(32);
 }
 
 void showSplash() {

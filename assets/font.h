@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/types.h"
+#include "common/types.h"
 
 struct SDL_Surface;
 

@@ -1,31 +1,16 @@
-// Asset folders beside the program, picture and wave loading, and the fixed registries that own them.
+// Picture and wave loading, the fixed registries that own them, and the blits every drawing goes through.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
-#include "app/types.h"
+#include "common/paths.h"
+#include "common/types.h"
 
 struct SDL_Surface;
 struct Mix_Chunk;
 
-// Paths are built in buffers of this size: at most 259 characters and the terminator.
-constexpr size_t kPathCapacity = 260;
-constexpr char kPathSeparator = '/';
-constexpr const char* kImagesFolder = "/images";
-constexpr const char* kSoundsFolder = "/sounds";
-constexpr const char* kDataFolder = "/data";
-
 constexpr int kImageSlots = 63;  // 64 slots, of which 63 are handed out
 constexpr int kSoundSlots = 5;
-
-// The program's file name up to its last separator; false when the name does not fit (buffer left empty).
-bool programFolder(char* buf, size_t capacity);
-// Program folder + subfolder (which starts with its separator); false, buffer untouched, when it does not fit.
-bool folderPath(char* buf, size_t capacity, const char* subfolder);
-// The data folder: preferences and maze files live there.
-bool dataFolderPath(char* buf, size_t capacity);
-// folder + separator + name into buf; false, buffer untouched, when it would not fit.
-bool joinPath(char* buf, size_t capacity, const char* folder, const char* name);
 
 // Picture from the images folder with the key colour (255, 255, 254) transparent; caller owns it.
 // Missing file or failed conversion is fatal ("Error loading %s").

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "assets/registry.h"
+#include "common/paths.h"
 #include "platform/platform.h"
-#include "prefs/prefs.h"
 
 uint8_t soundVolume = kDefaultSoundVolume;
 uint8_t musicVolume = kDefaultMusicVolume;
@@ -39,17 +39,6 @@ void openAudioDevice(const char* audioStartFailure) {
   std::fprintf(stderr, "No audio device (%s): playing without sound\n", reason);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   audioOpen = SDL_InitSubSystem(SDL_INIT_AUDIO) >= 0 && openMixer();
-}
-
-static uint8_t storedVolume(const char* key, uint8_t fallback) {
-  int32_t value = fallback;
-  prefGetInt(key, &value);
-  return static_cast<uint8_t>(value & 0xff);
-}
-
-void readVolumePreferences() {
-  soundVolume = storedVolume("Sound Volume", kDefaultSoundVolume);
-  musicVolume = storedVolume("Music Volume", kDefaultMusicVolume);
 }
 
 // Effects share channel 0 on purpose: a new dot's crunch cuts the last one off.

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/types.h"
+#include "common/types.h"
 
 constexpr uint8_t kDefaultSoundVolume = 30;
 constexpr uint8_t kDefaultMusicVolume = 128;
@@ -15,8 +15,6 @@ extern bool audioOpen;       // the mixer's device opened at start-up
 // Without a usable device, because SDL's audio part did not start (its reason given here) or the device does not
 // open, it says so once and opens SDL's silent dummy device instead: every wave still loads, every sound is silent.
 void openAudioDevice(const char* audioStartFailure);
-// Start-up: the stored "Sound Volume" and "Music Volume" (low 8 bits) where they hold a number, else the defaults.
-void readVolumePreferences();
 // Starts an effect on mixer channel 0, cutting whatever played there. Called by the player and the death.
 void playSound(SoundHandle handle);
 // Plays a wave from the sounds folder through the system player (energizer and fruit); skipped at volume 0.

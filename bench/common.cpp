@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "assets/registry.h"
 #include "assets/sound.h"
+#include "common/system.h"
 #include "maze/draw.h"
 #include "menu/hof.h"
 #include "menu/menu.h"
@@ -20,7 +21,6 @@
 #include "platform/scripted/clock.h"
 #include "play/loop.h"
 #include "play/modes.h"
-#include "play/records.h"
 
 void openBenchGame(bool realTime) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -14,15 +14,14 @@
 #include <cstring>
 
 #include "common.h"
-#include "maze/level.h"
+#include "common/records.h"
 #include "maze/maze.h"
 #include "platform/platform.h"
 #include "platform/scripted/clock.h"
 #include "play/ghosts.h"
+#include "play/level.h"
 #include "play/loop.h"
-#include "play/modes.h"
 #include "play/playfield.h"
-#include "play/records.h"
 
 constexpr int kFramesPerMaze = 6000;
 constexpr int kDecisionFramesPerMaze = 300;

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "common.h"
-#include "maze/level.h"
+#include "common/records.h"
 #include "platform/platform.h"
+#include "play/level.h"
 #include "play/loop.h"
-#include "play/records.h"
 
 constexpr int kPasses = 2000;
 

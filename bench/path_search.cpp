@@ -4,10 +4,9 @@
 #include <cstring>
 
 #include "common.h"
-#include "maze/level.h"
+#include "common/records.h"
 #include "maze/maze.h"
 #include "play/ghosts.h"
-#include "play/records.h"
 
 // Cells a ghost can stand on that its home leads to, by steps of two fine cells.
 static void reachableFromHomes(bool reachable[kMazeWidth][kMazeHeight]) {

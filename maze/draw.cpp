@@ -3,10 +3,9 @@
 
 #include <SDL.h>
 
-#include "app/app.h"
 #include "assets/registry.h"
+#include "common/records.h"
 #include "maze/maze.h"
-#include "play/records.h"
 
 static SurfaceHandle brickImage = kNoHandle;
 static SurfaceHandle energizerImage = kNoHandle;

@@ -1,6 +1,6 @@
 // Drawing the maze from its grid, every frame, and the fruit icon of the status line.
 #pragma once
-#include "app/types.h"
+#include "common/types.h"
 
 // Start-up: registers "brickpoint.png" and "energizer.png", converted with alpha.
 void loadMazeImages();

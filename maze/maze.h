@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/types.h"
+#include "common/types.h"
 
 // The fine grid: text column c, row r sits at (2c, 2r); odd cells are never set.
 constexpr int kMazeWidth = 74;

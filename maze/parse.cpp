@@ -2,10 +2,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "maze/level.h"
+#include "common/records.h"
+#include "maze/files.h"
 #include "maze/maze.h"
-#include "play/modes.h"
-#include "play/records.h"
 
 uint8_t mazeGrid[kMazeWidth][kMazeHeight];
 PortalPair portals;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/types.h"
+#include "common/types.h"
 #include "platform/keys.h"
 
 struct SDL_Surface;

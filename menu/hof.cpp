@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/types.h"
+#include "common/types.h"
 #include "prefs/prefs.h"
 
 constexpr std::array<HallOfFameEntry, kHallOfFameSize> kBuiltInEntries = {{

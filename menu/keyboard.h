@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/types.h"
+#include "common/types.h"
 
 // A cell of the on-screen keyboard: 14 columns, rows 0 to 2 hold keys (row 3 is the bottom margin).
 struct KeyCell {

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/types.h"
+#include "common/types.h"
 
 constexpr Rect kSliderArea = {22, 133, 192, 27};
 constexpr int16_t kKnobY = 138;

@@ -1,9 +1,9 @@
 // The menu's entry points: its long-lived assets, and openMenu with its page pictures and blocking event loop.
 #include <SDL.h>
 
-#include "app/types.h"
 #include "assets/font.h"
 #include "assets/registry.h"
+#include "common/types.h"
 #include "menu/buttons.h"
 #include "menu/keyboard.h"
 #include "menu/menu.h"

@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/records.h"
 #include "maze/maze.h"
 #include "platform/platform.h"
-#include "play/modes.h"
-#include "play/records.h"
 
 PathGrid pathGrids[4];
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/types.h"
+#include "common/types.h"
 #include "maze/maze.h"
 
 // One mark per fine cell: 0 unvisited, -1 dead end, n >= 1 depth on the path being built.

@@ -3,9 +3,10 @@
 
 #include <SDL.h>
 
-#include "app/app.h"
-#include "app/types.h"
 #include "assets/sound.h"
+#include "common/records.h"
+#include "common/system.h"
+#include "common/types.h"
 #include "menu/buttons.h"
 #include "menu/menu.h"
 #include "platform/clock.h"
@@ -13,7 +14,6 @@
 #include "play/ghosts.h"
 #include "play/player.h"
 #include "play/playfield.h"
-#include "play/records.h"
 
 constexpr uint32_t kFrameMs = 15;
 constexpr Rect kMenuSpot{10, 295, 50, 20};

@@ -1,26 +1,12 @@
-// Ghost modes and the stages of the frightened timer.
+// The stages of the frightened timer.
 #include "play/modes.h"
 
+#include "common/records.h"
 #include "platform/clock.h"
-#include "play/records.h"
 
-// The timer thread and the main thread both change modes. Every change is an atomic operation on the
-// one-byte mode: the main thread's changes are plain stores or compare-and-swap, and the timer's
-// read-and-change is always a compare-and-swap from the value it read. If the main thread changes a mode
-// in between (above all, an eaten ghost becoming Returning), the timer's swap fails and its stale decision
-// is dropped, so no change of either side is ever overwritten. No lock is taken, so the timer thread never
-// waits on a main thread that is busy drawing or blocked in a wait for a tap. Sequentially consistent order
-// is used throughout: four bytes a few times a frame cost nothing worth weakening it for.
 constexpr uint32_t kFrightenedStageMs = 8000;
-
-void setGhostMode(int ghost, GhostMode mode) { ghosts[ghost].mode.store(mode); }
-
-bool changeGhostMode(int ghost, GhostMode from, GhostMode to) {
-  uint8_t expected = from;
-  return ghosts[ghost].mode.compare_exchange_strong(expected, to);
-}
-
-GhostMode ghostMode(int ghost) { return static_cast<GhostMode>(ghosts[ghost].mode.load()); }
+constexpr uint32_t kBlinkTickMs = 100;
+constexpr uint32_t kBlinkTicks = 50;
 
 void startFrightened() {
   for (int i = 0; i < kGhostCount; ++i) {
@@ -33,9 +19,6 @@ void startFrightened() {
 }
 
 void stopFrightenedTimer() { platform::setTimer(0, nullptr); }
-
-constexpr uint32_t kBlinkTickMs = 100;
-constexpr uint32_t kBlinkTicks = 50;
 
 // Touched by the timer callback only.
 static uint32_t blinkCount = 0;

@@ -1,14 +1,8 @@
-// Ghost modes and the frightened timer, whose callback runs on the clock's timer thread.
+// The frightened timer and its stages, whose callback runs on the clock's timer thread.
 #pragma once
 #include <cstdint>
 
-#include "play/records.h"
-
-// Mode changes made on the main thread (eaten, a new maze).
-void setGhostMode(int ghost, GhostMode mode);
-// Changes the mode only if it still is `from`; the check and the change are one indivisible step.
-bool changeGhostMode(int ghost, GhostMode from, GhostMode to);
-GhostMode ghostMode(int ghost);
+#include "common/records.h"
 
 // The energizer: every ghost not on its way home becomes frightened, and the 8 s stage (re)starts.
 void startFrightened();

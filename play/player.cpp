@@ -4,12 +4,13 @@
 #include <algorithm>
 
 #include "assets/sound.h"
-#include "maze/level.h"
+#include "common/records.h"
 #include "maze/maze.h"
+#include "play/level.h"
 #include "play/loop.h"
+#include "play/media.h"
 #include "play/modes.h"
 #include "play/playfield.h"
-#include "play/records.h"
 
 // The 3 x 3 middle of a cell's 9 x 9 tile.
 static Rect cellCore(int cx, int cy) {

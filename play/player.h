@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/types.h"
+#include "common/types.h"
 
 // Whether one step that way is open: on the grid and no wall within one text cell of the target. Called by the loop.
 bool canMove(uint8_t direction);

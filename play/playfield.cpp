@@ -5,12 +5,12 @@
 
 #include <cstdio>
 
-#include "app/app.h"
 #include "assets/font.h"
 #include "assets/registry.h"
 #include "assets/sound.h"
+#include "common/records.h"
+#include "common/system.h"
 #include "maze/draw.h"
-#include "maze/level.h"
 #include "maze/maze.h"
 #include "menu/buttons.h"
 #include "menu/hof.h"
@@ -18,10 +18,10 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "play/ghosts.h"
+#include "play/level.h"
 #include "play/loop.h"
-#include "play/modes.h"
+#include "play/media.h"
 #include "play/player.h"
-#include "play/records.h"
 
 static void blit(SurfaceHandle image, const Rect& source, const Rect& at) {
   blitPart(surfaceOf(image), source, at.x, at.y);

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <new>
 
-#include "app/types.h"
-#include "assets/registry.h"
+#include "common/paths.h"
+#include "common/types.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app.h"
+#include "common/system.h"
 #include "support/game_folder.h"
 
 namespace {

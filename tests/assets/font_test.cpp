@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "app/app.h"
 #include "assets/font.h"
 #include "assets/registry.h"
+#include "common/system.h"
 #include "support/game_folder.h"
 
 namespace {

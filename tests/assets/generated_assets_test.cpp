@@ -11,17 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "assets/contrast.h"
 #include "assets/font.h"
 #include "assets/registry.h"
+#include "common/records.h"
+#include "common/system.h"
 #include "menu/buttons.h"
 #include "menu/hof.h"
 #include "menu/menu.h"
 #include "menu/options.h"
 #include "menu/pages.h"
+#include "play/media.h"
 #include "play/playfield.h"
-#include "play/records.h"
 #include "support/game_folder.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/app.h"
-
 #include "assets/registry.h"
+#include "common/paths.h"
+#include "common/system.h"
 #include "platform/platform.h"
 #include "support/game_folder.h"
 

@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "app/app.h"
 #include "assets/registry.h"
 #include "assets/sound.h"
 #include "platform/platform.h"

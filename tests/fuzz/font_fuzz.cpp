@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "assets/font.h"
-#include "assets/registry.h"
 #include "fuzz_checks.h"
 
 namespace {

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "assets/sound.h"
+#include "common/records.h"
 #include "fuzz_checks.h"
-#include "maze/level.h"
+#include "maze/files.h"
 #include "maze/maze.h"
+#include "platform/scripted/clock.h"
 #include "play/ghosts.h"
+#include "play/level.h"
 #include "play/modes.h"
 #include "play/player.h"
-#include "play/records.h"
-#include "platform/scripted/clock.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "app/app.h"
 #include "assets/registry.h"
 #include "assets/sound.h"
+#include "common/system.h"
 #include "fuzz_checks.h"
 #include "menu/buttons.h"
 #include "menu/hof.h"

@@ -5,10 +5,10 @@
 #include <iterator>
 #include <string>
 
+#include "common/records.h"
 #include "maze/maze.h"
-#include "maze/reach.h"
 #include "play/ghosts.h"
-#include "play/records.h"
+#include "play/reach.h"
 
 namespace {
 

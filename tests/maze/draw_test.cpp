@@ -7,11 +7,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/app.h"
 #include "assets/registry.h"
+#include "common/records.h"
+#include "common/system.h"
 #include "maze/draw.h"
 #include "maze/maze.h"
-#include "play/records.h"
 #include "support/game_folder.h"
 
 namespace {

@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "maze/level.h"
+#include "common/records.h"
+#include "maze/files.h"
 #include "maze/maze.h"
 #include "maze_text.h"
+#include "play/level.h"
 #include "prefs/prefs.h"
-#include "play/records.h"
 #include "support/game_folder.h"
 
 namespace {

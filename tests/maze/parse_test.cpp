@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "maze/level.h"
+#include "common/records.h"
+#include "maze/files.h"
 #include "maze/maze.h"
 #include "maze_text.h"
-#include "play/modes.h"
-#include "play/records.h"
 
 namespace {
 

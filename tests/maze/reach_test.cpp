@@ -1,10 +1,10 @@
 // The player's reach walk: it follows portals, notices what cannot be reached, and a start it cannot leave.
 #include <gtest/gtest.h>
 
+#include "common/records.h"
 #include "maze/maze.h"
-#include "maze/reach.h"
 #include "maze_text.h"
-#include "play/records.h"
+#include "play/reach.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "assets/registry.h"
 #include "menu/buttons.h"
 #include "menu/keyboard.h"

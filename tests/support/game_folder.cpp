@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/app.h"
+#include "common/system.h"
 #include "platform/platform.h"
 
 static std::string makeScratchFolder() {

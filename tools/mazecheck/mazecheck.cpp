@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "maze/level.h"
+#include "common/records.h"
+#include "maze/files.h"
 #include "maze/maze.h"
-#include "maze/reach.h"
 #include "play/ghosts.h"
 #include "play/player.h"
-#include "play/records.h"
+#include "play/reach.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-// The play records shared by the maze, the player, the ghosts and the play field, and the play asset handles.
+// The play records shared by the maze, the player, the ghosts and the play field, and the ghost mode functions.
 #pragma once
 #include <atomic>
 #include <cstdint>
 
-#include "app/types.h"
+#include "common/types.h"
 
 struct GameState {
   int32_t score;
@@ -42,7 +42,7 @@ struct GhostRecord {
   int16_t x, y;
   int16_t homeX, homeY;
   // The frightened timer changes modes from its own thread; every change goes through the mode functions
-  // of the ghost modes, which make each read-and-change indivisible. One byte, as the record always had.
+  // below, which make each read-and-change indivisible. One byte, as the record always had.
   std::atomic<uint8_t> mode;
   uint8_t movePeriod;  // roaming ghosts move on frames that are multiples of it; always 4
   uint8_t animRow;
@@ -54,13 +54,8 @@ extern GameState gameState;
 extern PlayerState player;
 extern GhostRecord ghosts[kGhostCount];
 
-extern SurfaceHandle backgroundImage;
-extern SurfaceHandle eatGhostImage;
-extern SurfaceHandle deathImage;
-extern SoundHandle eatSound;
-extern SoundHandle energizerSound;
-extern SoundHandle deathSound;
-extern SoundHandle levelUpSound;
-
-// Start-up step: the six play pictures and four sounds, and the first values of the records.
-void loadPlayAssets();
+// Mode changes made on the main thread (eaten, a new maze).
+void setGhostMode(int ghost, GhostMode mode);
+// Changes the mode only if it still is `from`; the check and the change are one indivisible step.
+bool changeGhostMode(int ghost, GhostMode from, GhostMode to);
+GhostMode ghostMode(int ghost);

@@ -1,5 +1,5 @@
 // Rectangle rules shared by taps, eating, walls and contact.
-#include "app/types.h"
+#include "common/types.h"
 
 bool pointInRect(int px, int py, const Rect& r) {
   return r.x < px && px < r.x + r.w && r.y < py && py < r.y + r.h;

@@ -1,12 +1,10 @@
-// Starting levels, the order of levels, and reading maze files.
-#include "maze/level.h"
+// Reading maze files, and the built-in maze in place of one the game cannot play.
+#include "maze/files.h"
 
 #include <cstdio>
 
-#include "assets/registry.h"
+#include "common/paths.h"
 #include "maze/maze.h"
-#include "play/ghosts.h"
-#include "play/records.h"
 
 bool mazeFilePath(char* path, uint8_t levelIndex) {
   char folder[kPathCapacity], name[16];
@@ -48,40 +46,4 @@ void loadMazeBytes(uint8_t levelIndex, const char* bytes, size_t length) {
   } else {
     parseMazeText(builtinMazes[levelIndex % kBuiltinMazeCount]);
   }
-}
-
-void resetForLevel(uint8_t levelIndex) {
-  player.facing = DIR_RIGHT;
-  player.wanted = DIR_RIGHT;
-  player.mouthFrame = 1;
-  player.passCounter = 0;
-  player.stepDivisor = 3;
-  player.portalLatch = 0;
-  if (levelIndex == 0) {
-    gameState.score = 0;
-    gameState.lives = 3;
-  }
-}
-
-void startLevel(uint8_t levelIndex) {
-  if (levelIndex >= kBuiltinMazeCount && !mazeFileExists(levelIndex)) levelIndex = 0;
-  loadMaze(levelIndex);
-  resetForLevel(levelIndex);
-  for (int i = 0; i < kGhostCount; ++i) resetGhost(i);
-}
-
-bool nextLevelIfCleared() {
-  for (const auto& column : mazeGrid)
-    for (uint8_t cell : column)
-      if (cell == CELL_DOT || cell == CELL_ENERGIZER) return false;
-  const uint8_t level = gameState.levelIndex;
-  // Level 255 is the last a byte can name: after it the sequence ends like any other.
-  if (level < kBuiltinMazeCount - 1 || (level < 255 && mazeFileExists(static_cast<uint8_t>(level + 1)))) {
-    startLevel(static_cast<uint8_t>(level + 1));
-    return true;
-  }
-  const int32_t score = gameState.score;
-  startLevel(0);
-  gameState.score = score;
-  return true;
 }

@@ -1,7 +1,7 @@
 // The rectangle rules every hit area, wall and contact test relies on.
 #include <gtest/gtest.h>
 
-#include "app/types.h"
+#include "common/types.h"
 
 TEST(Rect, PointInRectExcludesEveryEdge) {
   const Rect r{10, 295, 50, 20};

@@ -1,7 +1,7 @@
 // The one way the game copies text into its fixed-size fields.
 #include <cstring>
 
-#include "app/types.h"
+#include "common/types.h"
 
 void copyCut(char* field, size_t capacity, const char* text) {
   if (capacity == 0) return;

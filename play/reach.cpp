@@ -1,10 +1,10 @@
 // The player's reach over a maze, found with the player's own step rule and portal rule.
-#include "maze/reach.h"
+#include "play/reach.h"
 
 #include <cstring>
 
+#include "common/records.h"
 #include "play/player.h"
-#include "play/records.h"
 
 PlayerReach playerReach;
 

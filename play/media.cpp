@@ -1,11 +1,8 @@
-// The one instance of each play record, and the start-up step that loads the play assets.
-#include "play/records.h"
+// The play asset handles and the start-up step that loads them.
+#include "play/media.h"
 
 #include "assets/registry.h"
-
-GameState gameState;
-PlayerState player;
-GhostRecord ghosts[kGhostCount];
+#include "common/records.h"
 
 SurfaceHandle backgroundImage;
 SurfaceHandle eatGhostImage;
