@@ -1,5 +1,5 @@
-// What the menu pages draw where: the records page's seven lines and three columns, the name entry's centred
-// lines and its highlighted key.
+// What the menu pages draw where: the buttons from their strip rows, the about text and the volume knob, the
+// records page's seven lines and three columns, the name entry's centred lines and its highlighted key.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "assets/font.h"
 #include "assets/registry.h"
+#include "assets/sound.h"
 #include "menu/buttons.h"
 #include "menu/hof.h"
 #include "menu/keyboard.h"
@@ -79,6 +80,76 @@ class MenuPages : public ::testing::Test {
   ScratchGame game;
   Uint32 ink = 0;
 };
+
+// Each row of the button strips painted in a colour of its own: red tells the row, blue the strip (none: up).
+TEST_F(MenuPages, ButtonsAreCutFromTheirStripRowsAndTheFocusedOneLooksPressed) {
+  for (const bool down : {false, true}) {
+    SDL_Surface* strip = surfaceOf(down ? menuButtons[0].downStrip : menuButtons[0].upStrip);
+    for (int row = 0; row < 8; ++row) {
+      SDL_Rect band = {0, static_cast<Sint16>(row * 22), static_cast<Uint16>(strip->w), 22};
+      SDL_FillRect(strip, &band, SDL_MapRGBA(strip->format, static_cast<Uint8>(32 * row), 0x80, down ? 0xff : 0, 0xff));
+    }
+  }
+  // The page pictures shrink to a pixel: in the game their clear parts let the buttons show beside them.
+  for (int i = PIC_BACKGROUND + 1; i < kPagePictureCount; ++i) {
+    SDL_FreeSurface(menuState.pictures[i]);
+    menuState.pictures[i] = plainPicture(1, 1, 0x20, 0x20, 0x30);
+  }
+  const auto look = [](int row, bool down) {
+    return SDL_MapRGB(screen->format, static_cast<Uint8>(32 * row), 0x80, down ? 0xff : 0);
+  };
+  const struct {
+    uint8_t page, focus, button;
+    int row;
+  } cases[] = {{PAGE_RECORDS, BUTTON_RECORDS, BUTTON_BACK, 0},  {PAGE_RECORDS, BUTTON_RECORDS, BUTTON_OPTIONS, 1},
+               {PAGE_RECORDS, BUTTON_RECORDS, BUTTON_RECORDS, 2}, {PAGE_RECORDS, BUTTON_RECORDS, BUTTON_ABOUT, 3},
+               {PAGE_HOME, BUTTON_BACK, BUTTON_EXIT, 4},           {PAGE_HOME, BUTTON_BACK, BUTTON_BACK, 0},
+               {PAGE_OPTIONS, BUTTON_VOLUME, BUTTON_VOLUME, 5},   {PAGE_OPTIONS, BUTTON_BACK, BUTTON_VOLUME, 5},
+               {PAGE_KEYBOARD, kNoFocus, BUTTON_DONE, 7},         {PAGE_KEYBOARD, BUTTON_DONE, BUTTON_DONE, 7}};
+  for (const auto& c : cases) {
+    SDL_FillRect(screen, nullptr, 0);
+    menuState.page = c.page;
+    focusButton(c.focus);
+    drawMenuPage(c.page);
+    const Rect& r = menuButtons[c.button].rect;
+    const Uint32 want = look(c.row, c.button == c.focus);
+    const std::string what = "page " + std::to_string(c.page) + ", button " + std::to_string(c.button);
+    EXPECT_EQ(readPixel(screen, r.x, r.y), want) << what;
+    EXPECT_EQ(readPixel(screen, r.x + r.w - 1, r.y + r.h - 1), want) << what;
+    EXPECT_NE(readPixel(screen, r.x - 1, r.y), want) << what;
+    EXPECT_NE(readPixel(screen, r.x + r.w, r.y + r.h - 1), want) << what;
+  }
+  focusButton(kNoFocus);
+}
+
+TEST_F(MenuPages, TheAboutLinesAndTheVolumeKnobStandWhereTheyBelong) {
+  const int aboutLines[][2] = {{96, 140}, {21, 160}, {21, 180}, {21, 200}, {21, 220}};
+  for (const uint8_t page : {PAGE_HOME, PAGE_ABOUT}) {
+    SDL_FillRect(screen, nullptr, 0);
+    drawMenuPage(page);
+    std::string version(screen->w, '.');
+    markText(version, 96, "Nibbex Version 3.3");
+    EXPECT_EQ(inkRow(140), version) << "page " << +page;
+    for (const auto& line : aboutLines) {
+      EXPECT_EQ(inkRow(line[1]).find('x'), static_cast<size_t>(line[0])) << "page " << +page << ", y " << line[1];
+      EXPECT_EQ(inkRow(line[1] - 1).find('x'), std::string::npos) << "page " << +page << ", y " << line[1];
+    }
+  }
+  // The knob: a green square whose top-left corner follows the volume.
+  SDL_FreeSurface(menuState.pictures[PIC_KNOB]);
+  menuState.pictures[PIC_KNOB] = plainPicture(8, 8, 0, 0xff, 0);
+  const Uint32 green = SDL_MapRGB(screen->format, 0, 0xff, 0);
+  const uint8_t kept = soundVolume;
+  for (const auto& knob : {std::pair{0, 26}, std::pair{46, 82}, std::pair{130, 186}}) {
+    SDL_FillRect(screen, nullptr, 0);
+    soundVolume = static_cast<uint8_t>(knob.first);
+    drawMenuPage(PAGE_OPTIONS);
+    EXPECT_EQ(readPixel(screen, knob.second, 138), green) << "volume " << knob.first;
+    EXPECT_NE(readPixel(screen, knob.second - 1, 138), green) << "volume " << knob.first;
+    EXPECT_NE(readPixel(screen, knob.second, 137), green) << "volume " << knob.first;
+  }
+  soundVolume = kept;
+}
 
 TEST_F(MenuPages, RecordsStandOnSevenLinesWithScoresEndingAtTheSameX) {
   const HallOfFameEntry entries[kHallOfFameSize] = {
