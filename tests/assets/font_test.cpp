@@ -52,6 +52,28 @@ TEST_F(Font, RunsInTheMarkerRowBecomeCodesFrom33) {
   EXPECT_EQ(textWidth(font, "! \"#"), 3 + 3 + 2 + 0);
 }
 
+// Only the bottom-left pixel names the transparent colour: here it differs from the paper above it, and a
+// glyph holds ink, that colour and paper. The colour vanishes, the ink and the paper are drawn.
+TEST_F(Font, TheBottomLeftPixelNamesTheTransparentColour) {
+  constexpr Uint32 kClear = 0xff808080;
+  SDL_Surface* strip = makeStrip("mxxm", 4);
+  Uint32* pixels = static_cast<Uint32*>(strip->pixels);
+  const int row = strip->pitch / 4;
+  pixels[3 * row] = kClear;
+  for (int x = 1; x <= 2; ++x) {
+    pixels[2 * row + x] = kClear;
+    pixels[3 * row + x] = kPaper;
+  }
+  const FontHandle font = addFontStrip(strip);
+  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0xff, 0));
+  const Uint32 green = screenAt(0, 0), black = SDL_MapRGB(screen->format, 0, 0, 0);
+  drawText(font, screen, 10, 10, "!");
+  EXPECT_EQ(screenAt(10, 10), SDL_MapRGB(screen->format, 0xff, 0xff, 0xff)) << "ink";
+  EXPECT_EQ(screenAt(10, 11), green) << "the transparent colour";
+  EXPECT_EQ(screenAt(10, 12), black) << "paper of another colour";
+  EXPECT_EQ(screenAt(12, 10), green) << "beside the glyph";
+}
+
 TEST_F(Font, ARunReachingTheRightEdgeEndsThere) {
   const FontHandle font = addFontStrip(makeStrip("mxxmxxxx", 4));
   EXPECT_EQ(fontRecord(font).glyphs['"'].w, 4);

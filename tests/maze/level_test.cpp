@@ -21,6 +21,8 @@ namespace {
 const std::string kGoodFile = MazeText::builtin(7).joined("\r\n");
 constexpr unsigned kFileDots = 164;
 constexpr unsigned kFallbackDots = 132;
+// Built-in mazes 1 and 18, the fallbacks of level indexes 21 and 58.
+constexpr unsigned kLevel1Dots = 175, kLevel18Dots = 179;
 
 class LevelSequence : public ::testing::Test {
  protected:
@@ -108,6 +110,7 @@ TEST_F(LevelSequence, OnlyFilesOfExactly1599BytesWithAWholeMazeArePlayed) {
     const char* what;
     std::string bytes;
     unsigned dots;
+    uint8_t level = 20;
   } cases[] = {
       {"41 lines with CR LF", kGoodFile, kFileDots},
       {"the same 1599 bytes with every line end moved to the end", flat + std::string(82, '\n'), kFileDots},
@@ -116,12 +119,15 @@ TEST_F(LevelSequence, OnlyFilesOfExactly1599BytesWithAWholeMazeArePlayed) {
       {"one byte too few", kGoodFile.substr(0, 1598), kFallbackDots},
       {"1599 bytes but only 1500 maze characters", shortOfCells, kFallbackDots},
       {"an empty file", "", kFallbackDots},
+      // Past level index 20 a refused file is replaced by the built-in maze of the index modulo 20, not maze 0.
+      {"one byte too few at level index 21", kGoodFile.substr(0, 1598), kLevel1Dots, 21},
+      {"an empty file at level index 58", "", kLevel18Dots, 58},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    writeMazeFile(21, c.bytes);
-    startLevel(20);
-    EXPECT_EQ(gameState.levelIndex, 20);  // a file that opens keeps the level, even when its maze is not used
+    writeMazeFile(c.level + 1, c.bytes);
+    startLevel(c.level);
+    EXPECT_EQ(gameState.levelIndex, c.level);  // a file that opens keeps the level, even when its maze is not used
     EXPECT_EQ(gameState.dotCount, c.dots);
   }
 }

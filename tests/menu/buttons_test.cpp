@@ -1,12 +1,17 @@
 // The menu's button rules: focus rings, digit and arrow keys, the widened tap areas and the button actions.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "assets/sound.h"
 #include "menu/buttons.h"
 #include "menu/hof.h"
+#include "menu/keyboard.h"
+#include "platform/platform.h"
 #include "prefs/prefs.h"
 #include "support/game_folder.h"
 
@@ -139,6 +144,51 @@ TEST(MenuTaps, VolumeAndDoneButtonsAreNeverTapped) {
   showPage(PAGE_OPTIONS, BUTTON_VOLUME);
   EXPECT_EQ(handleMenuKey(KEY_RETURN), 0);  // the volume button has no action
   EXPECT_EQ(menuState.page, PAGE_OPTIONS);
+}
+
+// The beep sounds when a button acts (by tap or key), also when a tap beside the name entry's keyboard acts
+// for the back button; moving the focus, typing and setting the volume make no click.
+TEST(MenuClicks, ButtonActionsClickAndFocusVolumeAndTypingStaySilent) {
+  constexpr int kBeepChannel = 2;  // the platform beep's own mixer channel
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  ASSERT_EQ(Mix_OpenAudio(11025, AUDIO_S16LSB, 1, 2048), 0) << Mix_GetError();
+  buildKeyboardMap();
+  setSoundVolume(kDefaultSoundVolume);
+  const struct {
+    const char* what;
+    uint8_t page, focus;
+    int key, x, y;  // a key press, or with key 0 a tap at (x, y)
+    bool clicks;
+  } cases[] = {
+      {"a tap on the records button", PAGE_OPTIONS, BUTTON_VOLUME, 0, 60, 265, true},
+      {"Return on the options button", PAGE_HOME, BUTTON_OPTIONS, KEY_RETURN, 0, 0, true},
+      {"Return on the back button", PAGE_RECORDS, BUTTON_BACK, KEY_RETURN, 0, 0, true},
+      {"a tap beside the name entry's keyboard", PAGE_KEYBOARD, kNoFocus, 0, 100, 100, true},
+      {"a digit", PAGE_HOME, BUTTON_BACK, '3', 0, 0, false},
+      {"an arrow", PAGE_HOME, BUTTON_BACK, KEY_DOWN, 0, 0, false},
+      {"a tap outside every button", PAGE_HOME, BUTTON_BACK, 0, 120, 150, false},
+      {"a tap on the slider", PAGE_OPTIONS, BUTTON_BACK, 0, 100, 150, false},
+      {"Right on the volume button", PAGE_OPTIONS, BUTTON_VOLUME, KEY_RIGHT, 0, 0, false},
+      {"Return on the volume button", PAGE_OPTIONS, BUTTON_VOLUME, KEY_RETURN, 0, 0, false},
+      {"a tap on a key of the name entry", PAGE_KEYBOARD, kNoFocus, 0, 190, 170, false},
+      {"Return on a key of the name entry", PAGE_KEYBOARD, kNoFocus, KEY_RETURN, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    Mix_HaltChannel(-1);
+    showPage(c.page, c.focus);
+    menuState.cursor = '0';
+    menuState.typedText[0] = '\0';
+    if (c.key != 0) {
+      handleMenuKey(c.key);
+    } else {
+      handleMenuTap(c.x, c.y);
+    }
+    EXPECT_EQ(Mix_Playing(kBeepChannel) != 0, c.clicks) << c.what;
+  }
+  Mix_HaltChannel(-1);
+  platform::shutdownSound();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // The exit button must leave through std::exit with status 0, after the hall of fame went into the store, so

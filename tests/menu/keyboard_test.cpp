@@ -67,6 +67,10 @@ TEST_F(NameEntry, CursorWalksTheKeysAndTheDoneButton) {
       {0, BUTTON_DONE, KEY_LEFT, 0, BUTTON_DONE},
       {0, BUTTON_DONE, KEY_RIGHT, 0, BUTTON_DONE},
       {0, BUTTON_DONE, KEY_UP, 'Z', kNoFocus},
+      // A tap on a key leaves the done button focused: Left and Right still do nothing there.
+      {'A', BUTTON_DONE, KEY_RIGHT, 'A', BUTTON_DONE},
+      {'B', BUTTON_DONE, KEY_LEFT, 'B', BUTTON_DONE},
+      {'5', BUTTON_DONE, KEY_UP, 'Z', kNoFocus},
   };
   for (const Case& c : cases) {
     menuState.cursor = c.cursor;

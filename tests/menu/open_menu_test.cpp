@@ -169,6 +169,37 @@ TEST_F(OpenMenu, KeyboardModeShowsNoPressedButtonAndFreshLines) {
   EXPECT_EQ(std::strlen(menuState.promptLine2), 255u);
 }
 
+// Each event first redraws the menu as the event before it left it: the picture left when a tap on the back
+// button closes the menu is the one from before that tap. Closing at once leaves button 0 drawn pressed; closing
+// after '3' leaves button 2 pressed instead, and the rest of the screen the same.
+TEST_F(OpenMenu, EachEventRedrawsTheStateTheEventBeforeLeft) {
+  const auto shot = [] {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < screen->h; ++y)
+      for (int x = 0; x < screen->w; ++x) pixels.push_back(readPixel(screen, x, y));
+    return pixels;
+  };
+  run(nullptr, nullptr, nullptr, PAGE_HOME, {tap(200, 25)}, "closed at once");
+  const std::vector<uint32_t> atOnce = shot();
+  run(nullptr, nullptr, nullptr, PAGE_HOME, {key('3'), tap(200, 25)}, "closed after '3'");
+  const std::vector<uint32_t> afterThree = shot();
+  int changedIn[kMenuButtonCount] = {}, changedElsewhere = 0;
+  for (int y = 0; y < screen->h; ++y)
+    for (int x = 0; x < screen->w; ++x) {
+      const size_t at = static_cast<size_t>(y * screen->w + x);
+      if (atOnce[at] == afterThree[at]) continue;
+      int in = -1;
+      for (int b = BUTTON_BACK; b <= BUTTON_EXIT; ++b) {
+        const Rect& r = menuButtons[b].rect;
+        if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) in = b;
+      }
+      (in < 0 ? changedElsewhere : changedIn[in]) += 1;
+    }
+  EXPECT_GT(changedIn[BUTTON_BACK], 0) << "button 0 looks the same";
+  EXPECT_GT(changedIn[BUTTON_RECORDS], 0) << "button 2 looks the same";
+  EXPECT_EQ(changedIn[BUTTON_OPTIONS] + changedIn[BUTTON_ABOUT] + changedIn[BUTTON_EXIT] + changedElsewhere, 0);
+}
+
 // The play field's menu spot lies inside the exit button's hit area: the second tap of a double tap on MENU must
 // not end the game (the test program's exit guard fails the test if it does).
 TEST_F(OpenMenu, TheSecondTapOfADoubleTapOnTheMenuSpotIsPassedOver) {

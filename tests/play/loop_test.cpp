@@ -2,6 +2,7 @@
 // and a recorded replay of a few thousand passes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include "platform/platform.h"
@@ -230,6 +231,26 @@ TEST_F(PlayScreen, TheMenuSpotOpensTheMenuAndPlayStaysPausedAfterIt) {
   pass(&menuPress);
   EXPECT_EQ(queuedEvents(), 0) << "the menu took the Return and closed";
   EXPECT_EQ(gameState.paused, 1);
+}
+
+// The click sounds when the splash is dismissed and when the menu spot is tapped, before the menu opens (whose
+// back button then clicks once more). Each beep ends on the beep's own channel, cut off by the next or halted.
+TEST_F(PlayScreen, DismissingTheSplashAndTappingTheMenuSpotEachClick) {
+  constexpr int kBeepChannel = 2;
+  static std::atomic<int> beepsEnded;
+  beepsEnded = 0;
+  Mix_ChannelFinished([](int channel) { beepsEnded += channel == kBeepChannel; });
+  showSplash();  // its wait for a tap is skipped here
+  EXPECT_TRUE(Mix_Playing(kBeepChannel)) << "no click for the splash";
+  Mix_HaltChannel(kBeepChannel);
+  parkGhosts();
+  queue(keyDown(SDLK_RETURN));
+  const SDL_Event menuPress = pressAt(11, 296);
+  pass(&menuPress);
+  ASSERT_EQ(queuedEvents(), 0) << "the menu took the Return and closed";
+  Mix_HaltChannel(kBeepChannel);
+  Mix_ChannelFinished(nullptr);
+  EXPECT_EQ(beepsEnded, 3) << "the splash, the menu spot and the back button";
 }
 
 // The Pause and Menu keys (a gamepad's Start and Back arrive as them) act as the two spots of the status line.

@@ -190,6 +190,25 @@ TEST_F(FirstMaze, APortalJumpsAndItsLatchStopsEatingUntilClearOfBothPortals) {
   EXPECT_EQ(player.portalLatch, 1);
 }
 
+// The letter of the portal walked into says which way the player leaves its partner, whatever the step's way.
+TEST_F(FirstMaze, EachPortalLetterNamesTheWayOutOfThePartner) {
+  const struct {
+    uint8_t code;
+    uint8_t way;
+  } letters[] = {{CELL_PORTAL_E, DIR_LEFT}, {CELL_PORTAL_W, DIR_RIGHT}, {CELL_PORTAL_S, DIR_UP}, {CELL_PORTAL_N, DIR_DOWN}};
+  for (const auto& letter : letters) {
+    startLevel(0);
+    mazeGrid[0][36] = letter.code;  // the first maze's portal pair: (0, 36) and (72, 36)
+    player.x = 2;
+    player.y = 36;
+    movePlayer(DIR_LEFT);
+    EXPECT_EQ(player.x, 72) << "portal code " << +letter.code;
+    EXPECT_EQ(player.y, 36) << "portal code " << +letter.code;
+    EXPECT_EQ(player.facing, letter.way) << "portal code " << +letter.code;
+    EXPECT_EQ(player.wanted, letter.way) << "portal code " << +letter.code;
+  }
+}
+
 TEST_F(FirstMaze, ALonePortalHoldsThePlayerWhileItIsTheHitCell) {
   portals.secondX = portals.secondY = 255;
   mazeGrid[72][36] = CELL_EMPTY;

@@ -119,20 +119,22 @@ TEST_F(Preferences, OverlongKeysAndValuesAreCutAt63) {
 }
 
 TEST_F(Preferences, GetIntReadsLikeAScanAndReportsTheKeyNotTheNumber) {
-  load("x=x12\nn=12abc\nneg= -7\nbig=300\nwide=4294967297\n");
+  load("x=x12\nn=12abc\nneg= -7\nbig=300\nwide=4294967297\ntop=456\n");
   struct Case { const char* key; bool found; int32_t value; };
   const Case cases[] = {{"x", true, 99}, {"n", true, 12}, {"neg", true, -7}, {"big", true, 300},
-                        {"wide", true, 1}, {"missing", false, 99}};
+                        {"wide", true, 1}, {"top", true, 456}, {"missing", false, 99}};
   for (const Case& c : cases) {
     int32_t value = 99;
     EXPECT_EQ(prefGetInt(c.key, &value), c.found) << c.key;
     EXPECT_EQ(value, c.value) << c.key;
   }
+  // A byte keeps all eight low bits of the number, the top one included.
+  const struct { const char* key; uint8_t byte; } bytes[] = {{"big", 44}, {"top", 200}, {"neg", 249}, {"x", 249}};
   uint8_t byte = 7;
-  EXPECT_TRUE(prefGetByte("big", &byte));
-  EXPECT_EQ(byte, 44);
-  EXPECT_TRUE(prefGetByte("x", &byte));
-  EXPECT_EQ(byte, 44);  // no number: untouched
+  for (const auto& b : bytes) {
+    EXPECT_TRUE(prefGetByte(b.key, &byte)) << b.key;
+    EXPECT_EQ(byte, b.byte) << b.key;  // "x" holds no number: the byte stays as "neg" left it
+  }
 }
 
 TEST_F(Preferences, SettersChangeInPlaceOrAppendAndSaveReadsBack) {
