@@ -17,6 +17,9 @@ extern bool audioOpen;       // the mixer's device opened at start-up
 void openAudioDevice(const char* audioStartFailure);
 // Starts an effect on mixer channel 0, cutting whatever played there. Called by the player and the death.
 void playSound(SoundHandle handle);
+
+// The system player's flag for playing without waiting, which the game always asks for.
+constexpr uint32_t kPlayAsynchronously = 1;
 // Plays a wave from the sounds folder through the system player (energizer and fruit); skipped at volume 0.
 void playSystemSound(const char* name, uint32_t flags);
 // The short click of taps and buttons; skipped at volume 0.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/registry.h"
+#include "common/system.h"
 #include "menu/buttons.h"
 #include "menu/keyboard.h"
 #include "menu/menu.h"

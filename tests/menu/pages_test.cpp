@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app.h"
 #include "assets/font.h"
 #include "assets/registry.h"
 #include "assets/sound.h"
+#include "common/system.h"
 #include "menu/buttons.h"
 #include "menu/hof.h"
 #include "menu/keyboard.h"
