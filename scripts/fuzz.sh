@@ -65,9 +65,12 @@ for t in $targets; do
   done_runs=$({ cat "$log" "$build"/fuzz-*.log 2>/dev/null || true; } |
     { grep -o 'stat::number_of_executed_units: *[0-9]*' || true; } | awk '{s += $2} END {print s + 0}')
   rm -f "$build"/fuzz-*.log
-  found=$(find "$crashes" -type f | wc -l)
+  # A slow unit is only noted: on a shared machine at niceness 19 the fuzzer can be kept off the processor for
+  # longer than libFuzzer's 10 s mark by other work. Crashes, leaks, time-outs and memory blow-ups fail the run.
+  found=$(find "$crashes" -type f ! -name 'slow-unit-*' | wc -l)
+  slow=$(find "$crashes" -type f -name 'slow-unit-*' | wc -l)
   rate=$(( done_runs / (elapsed > 0 ? elapsed : 1) ))
-  summary+=("$t: $done_runs inputs in ${elapsed}s ($rate per second), $(find "$corpus" -type f | wc -l) in the working corpus, $found crash file(s)")
+  summary+=("$t: $done_runs inputs in ${elapsed}s ($rate per second), $(find "$corpus" -type f | wc -l) in the working corpus, $found crash file(s), $slow slow unit(s)")
   if [ "$result" -ne 0 ] || [ "$found" -ne 0 ]; then
     status=1
     echo "fuzz_$t failed (status $result); see $log and $crashes" >&2
