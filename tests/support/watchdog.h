@@ -1,11 +1,10 @@
-// A per-test watchdog: a test that hangs (a menu or a wait for a tap that never gets its input, a loop that
-// never ends) fails by name within a bound instead of holding up the whole run.
+// A per-test watchdog: a test that hangs (a menu that never gets its input, a loop that never ends) fails by name within a bound instead of holding up the whole run.
 #pragma once
 
 // Every test runs under this bound unless it arms its own: generous, since the sanitizer builds are slow.
 constexpr unsigned kDefaultWatchdogSeconds = 60;
-// Tests that open the menu or wait for a tap feed it queued events; with the events used up it would wait
-// for ever, so they allow far less.
+// Tests that open the menu feed it queued events; with the events used up it would wait for ever, so they
+// allow far less.
 constexpr unsigned kInputWatchdogSeconds = 30;
 // Tests that wait on another thread take many times their usual time on a loaded machine; they get the most
 // the suites' ctest bound (120 s) leaves.
