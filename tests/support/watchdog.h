@@ -1,4 +1,5 @@
-// A per-test watchdog: a test that hangs (a menu that never gets its input, a loop that never ends) fails by name within a bound instead of holding up the whole run.
+// A per-test watchdog: a test that hangs (a menu that never gets its input, a loop that never ends) fails by
+// name within a bound instead of holding up the whole run.
 #pragma once
 
 // Every test runs under this bound unless it arms its own: generous, since the sanitizer builds are slow.
