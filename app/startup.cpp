@@ -29,12 +29,17 @@ static bool preferencesRead = false;
 // A fatal error shuts SDL down before the exit handlers run; SDL's objects are not touched after that.
 static bool sdlRunning = false;
 
-static void shutDownAfterFatalError() {
-  if (!sdlRunning) return;
-  platform::shutdownSound();
+// SDL's own shutdown, bounded: should it hang on a display that went away, the process still ends.
+static void quitSdl() {
   sdlRunning = false;
   platform::boundExit();
   SDL_Quit();
+}
+
+static void shutDownAfterFatalError() {
+  if (!sdlRunning) return;
+  platform::shutdownSound();
+  quitSdl();
 }
 
 static uint8_t storedVolume(const char* key, uint8_t fallback) {
@@ -58,11 +63,7 @@ void exitCleanup() {
     prefSetInt("Music Volume", musicVolume);
     savePreferences();
   }
-  if (sdlRunning && !platform::displayLost()) {
-    sdlRunning = false;
-    platform::boundExit();  // the preferences are written; only SDL's shutdown is left, and it must not hang
-    SDL_Quit();
-  }
+  if (sdlRunning && !platform::displayLost()) quitSdl();  // the preferences are written; only SDL is left
 }
 
 // The window's icon, when its picture is there; without it the window manager shows its own.

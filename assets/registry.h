@@ -1,9 +1,7 @@
 // Picture and wave loading, the fixed registries that own them, and the blits every drawing goes through.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 
-#include "common/paths.h"
 #include "common/types.h"
 
 struct SDL_Surface;

@@ -16,7 +16,6 @@
 #include "maze/draw.h"
 #include "menu/hof.h"
 #include "menu/menu.h"
-#include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/scripted/clock.h"
 #include "play/loop.h"
@@ -42,10 +41,8 @@ void openBenchGame(bool realTime) {
   for (HallOfFameEntry& entry : hallOfFame) entry.score = UINT32_MAX;
   // The scripted clock lets a frame's 15 ms pass at once; the real-time runs keep SDL's pace and timer. Either
   // way a wait for a tap returns at once, as no one is there to tap.
-  static const platform::Clock realTimeClock{platform::sdlClock.ticks, platform::sdlClock.delay,
-                                             platform::sdlClock.setTimer, platform::scripted::clock.waitForPress};
   platform::scripted::reset();
-  platform::useClock(realTime ? realTimeClock : platform::scripted::clock);
+  platform::useClock(realTime ? platform::scripted::realTimeClock : platform::scripted::clock);
 }
 
 void closeBenchGame() {

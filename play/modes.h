@@ -10,4 +10,3 @@ void startFrightened();
 uint32_t frightenedTick(uint32_t interval);
 // Stops the frightened timer (a cleared maze).
 void stopFrightenedTimer();
-

@@ -37,4 +37,7 @@ static void pressComesAtOnce() {}
 
 const Clock clock{scriptedTicks, advance, setScriptedTimer, pressComesAtOnce};
 
+// sdlClock is constant-initialized, so it is complete before this copy of its services is made.
+const Clock realTimeClock{sdlClock.ticks, sdlClock.delay, sdlClock.setTimer, pressComesAtOnce};
+
 }  // namespace platform::scripted

@@ -11,6 +11,10 @@ namespace platform::scripted {
 // had come (queued input is left for whatever reads the queue next).
 extern const Clock clock;
 
+// SDL's ticks, delay and timer with the scripted wait for a press: for runs against real time (the timer race
+// test, the real-time benchmark) where no one is there to tap.
+extern const Clock realTimeClock;
+
 // Back to tick 0 with the timer stopped. Called before each test.
 void reset();
 // Lets `ms` milliseconds pass, as a delay does.

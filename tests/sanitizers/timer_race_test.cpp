@@ -6,22 +6,18 @@
 #include <cstdint>
 
 #include "../play/play_fixture.h"
-#include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/scripted/clock.h"
 
 namespace {
 
-// SDL's periodic timer on its own thread and the real frame pace, so that the ticks fall between and into
-// frames; only the waits for a tap still return at once, as no one is there to tap.
-const platform::Clock kRealTimer{platform::sdlClock.ticks, platform::sdlClock.delay, platform::sdlClock.setTimer,
-                                 platform::scripted::clock.waitForPress};
-
 class RealTimer : public PlayScreen {
  protected:
   void SetUp() override {
     PlayScreen::SetUp();
-    platform::useClock(kRealTimer);
+    // SDL's periodic timer on its own thread and the real frame pace, so that the ticks fall between and into
+    // frames; only the waits for a tap still return at once.
+    platform::useClock(platform::scripted::realTimeClock);
   }
   void TearDown() override {
     stopFrightenedTimer();
