@@ -158,6 +158,23 @@ e2e_doomed_game() {
     >"$data/preferences.ini"
 }
 
+# Polls a command until it succeeds, every 50 ms for at most $1 seconds; false when it never did. For waiting on
+# what can be seen (a screen state, a file, a process's end) instead of sleeping a fixed time.
+e2e_wait_until() {  # seconds command [args...]
+  local limit=$1 _
+  shift
+  for _ in $(seq $((limit * 20))); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  "$@"
+}
+
+# Succeeds when the screen shows STATE (play, buttons or keyboard; see e2e_screen_state).
+e2e_screen_is() {  # state
+  [ "$(e2e_screen_state)" = "$1" ]
+}
+
 e2e_fail() {
   echo "FAIL: $*" >&2
   [ -f "$E2E_ROOT/stderr" ] && cat "$E2E_ROOT/stderr" >&2
