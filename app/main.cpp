@@ -11,7 +11,10 @@ int main(int argc, char** argv) {
   switch (options.action) {
     case LaunchAction::HELP: printUsage(stdout, argv[0]); return 0;
     case LaunchAction::VERSION: printVersion(stdout); return 0;
-    case LaunchAction::USAGE_ERROR: printUsage(stderr, argv[0]); return 2;
+    case LaunchAction::USAGE_ERROR:
+      std::fprintf(stderr, "%s: %s\n\n", argv[0], options.problem);
+      printUsage(stderr, argv[0]);
+      return 2;
     case LaunchAction::PLAY: break;
   }
   return runNibbex(options);

@@ -6,20 +6,31 @@
 
 #include "common/paths.h"
 #include "common/types.h"
+#include "common/version.h"
 
-constexpr const char* kVersion = "3.3";
-
-// Digits only, 1 to kMaxWindowScale; 0 for anything else.
-static uint8_t scaleOf(const char* text) {
-  if (text == nullptr || text[0] == '\0' || std::strspn(text, "0123456789") != std::strlen(text) ||
-      std::strlen(text) > 2)
+// The scale's value: digits only, 1 to kMaxWindowScale. 0, with what was wrong in `problem`, for anything else.
+static uint8_t scaleOf(const char* text, char* problem) {
+  if (text == nullptr) {
+    std::snprintf(problem, kLaunchProblemSize, "--scale needs a number from 1 to %d", kMaxWindowScale);
     return 0;
-  const int value = std::atoi(text);
-  return value >= 1 && value <= kMaxWindowScale ? static_cast<uint8_t>(value) : 0;
+  }
+  if (text[0] == '\0' || std::strspn(text, "0123456789") != std::strlen(text)) {
+    std::snprintf(problem, kLaunchProblemSize, "--scale: '%.40s' is not a whole number from 1 to %d", text,
+                  kMaxWindowScale);
+    return 0;
+  }
+  const long value = std::strlen(text) > 2 ? kMaxWindowScale + 1 : std::atol(text);
+  if (value < 1 || value > kMaxWindowScale) {
+    std::snprintf(problem, kLaunchProblemSize, "--scale: %.40s is not between 1 and %d", text, kMaxWindowScale);
+    return 0;
+  }
+  return static_cast<uint8_t>(value);
 }
 
+static LaunchOptions only(LaunchAction action) { return {action, true, 0, ""}; }
+
 LaunchOptions parseCommandLine(int argc, const char* const* argv) {
-  LaunchOptions options = {LaunchAction::PLAY, true, 0};
+  LaunchOptions options = only(LaunchAction::PLAY);
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "--window") == 0) {
@@ -28,15 +39,20 @@ LaunchOptions parseCommandLine(int argc, const char* const* argv) {
       options.fullscreen = true;
     } else if (std::strcmp(arg, "--scale") == 0 || std::strncmp(arg, "--scale=", 8) == 0) {
       const char* value = arg[7] == '=' ? arg + 8 : (i + 1 < argc ? argv[++i] : nullptr);
-      options.scale = scaleOf(value);
-      if (options.scale == 0) return {LaunchAction::USAGE_ERROR, true, 0};
+      LaunchOptions wrong = only(LaunchAction::USAGE_ERROR);
+      options.scale = scaleOf(value, wrong.problem);
+      if (options.scale == 0) return wrong;
       options.fullscreen = false;  // a scale only means something for a window
     } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-      return {LaunchAction::HELP, true, 0};
-    } else if (std::strcmp(arg, "--version") == 0) {
-      return {LaunchAction::VERSION, true, 0};
+      return only(LaunchAction::HELP);
+    } else if (std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "-v") == 0) {
+      return only(LaunchAction::VERSION);
     } else {
-      return {LaunchAction::USAGE_ERROR, true, 0};
+      LaunchOptions wrong = only(LaunchAction::USAGE_ERROR);
+      std::snprintf(wrong.problem, kLaunchProblemSize,
+                    arg[0] == '-' ? "unknown option '%.60s'" : "'%.60s': the game takes no file or other argument",
+                    arg);
+      return wrong;
     }
   }
   return options;
@@ -61,8 +77,8 @@ void printUsage(FILE* out, const char* program) {
                "  --fullscreen  full screen, the game's 240 x 320 screen scaled to fit (the default)\n"
                "  --window      a window, scaled by the largest whole factor that fits the desktop\n"
                "  --scale N     a window scaled N times (1 to %d)\n"
-               "  --help        this text\n"
-               "  --version     the game's version\n"
+               "  -h, --help    this text\n"
+               "  -v, --version the game's version\n"
                "\n"
                "Keys: arrows or F1 left, F2 up, F3 down, F4 right steer; F11 or Alt+Return switch between full\n"
                "screen and a window. Tap MENU for the menu (digits 1-5 pick a button, arrows move, Return\n"

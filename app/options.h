@@ -8,13 +8,17 @@ enum class LaunchAction : uint8_t { PLAY, HELP, VERSION, USAGE_ERROR };
 
 constexpr uint8_t kMaxWindowScale = 8;
 
+constexpr int kLaunchProblemSize = 128;
+
 struct LaunchOptions {
   LaunchAction action;
   bool fullscreen;  // as the game was made for; --window and --scale ask for a window instead
   uint8_t scale;    // the window's whole scale factor; 0 for the largest that fits the desktop
+  char problem[kLaunchProblemSize];  // with USAGE_ERROR: what was wrong, said before the usage
 };
 
-// Reads the arguments; a later option overrides an earlier one. Called by main.
+// Reads the arguments; a later option overrides an earlier one, and the first wrong one ends the reading with
+// USAGE_ERROR and a line saying what was wrong. Called by main.
 LaunchOptions parseCommandLine(int argc, const char* const* argv);
 // The usage, the keys and where the preferences file lives. Called by main for --help and wrong options.
 void printUsage(FILE* out, const char* program);

@@ -15,6 +15,7 @@ TEST(CommandLine, OptionsPickFullScreenOrAScaledWindow) {
     LaunchAction action;
     bool fullscreen;
     uint8_t scale;
+    const char* problem = "";  // what a wrong command line is told, before the usage
   };
   const Case cases[] = {
       {{}, LaunchAction::PLAY, true, 0},
@@ -27,13 +28,16 @@ TEST(CommandLine, OptionsPickFullScreenOrAScaledWindow) {
       {{"--help"}, LaunchAction::HELP, true, 0},
       {{"--window", "-h"}, LaunchAction::HELP, true, 0},
       {{"--version"}, LaunchAction::VERSION, true, 0},
-      {{"--scale"}, LaunchAction::USAGE_ERROR, true, 0},
-      {{"--scale", "0"}, LaunchAction::USAGE_ERROR, true, 0},
-      {{"--scale", "9"}, LaunchAction::USAGE_ERROR, true, 0},
-      {{"--scale", "2x"}, LaunchAction::USAGE_ERROR, true, 0},
-      {{"--scale", "-2"}, LaunchAction::USAGE_ERROR, true, 0},
-      {{"--windowed"}, LaunchAction::USAGE_ERROR, true, 0},
-      {{"level5"}, LaunchAction::USAGE_ERROR, true, 0},
+      {{"-v"}, LaunchAction::VERSION, true, 0},
+      {{"--scale"}, LaunchAction::USAGE_ERROR, true, 0, "--scale needs a number from 1 to 8"},
+      {{"--scale", "0"}, LaunchAction::USAGE_ERROR, true, 0, "--scale: 0 is not between 1 and 8"},
+      {{"--scale", "9"}, LaunchAction::USAGE_ERROR, true, 0, "--scale: 9 is not between 1 and 8"},
+      {{"--scale=100000000000"}, LaunchAction::USAGE_ERROR, true, 0, "--scale: 100000000000 is not between 1 and 8"},
+      {{"--scale", "2x"}, LaunchAction::USAGE_ERROR, true, 0, "--scale: '2x' is not a whole number from 1 to 8"},
+      {{"--scale", "-2"}, LaunchAction::USAGE_ERROR, true, 0, "--scale: '-2' is not a whole number from 1 to 8"},
+      {{"--scale="}, LaunchAction::USAGE_ERROR, true, 0, "--scale: '' is not a whole number from 1 to 8"},
+      {{"--windowed"}, LaunchAction::USAGE_ERROR, true, 0, "unknown option '--windowed'"},
+      {{"level5"}, LaunchAction::USAGE_ERROR, true, 0, "'level5': the game takes no file or other argument"},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = {"nibbex"};
@@ -42,6 +46,9 @@ TEST(CommandLine, OptionsPickFullScreenOrAScaledWindow) {
     std::string what;
     for (const char* a : c.args) what += std::string(a) + " ";
     EXPECT_EQ(options.action, c.action) << what;
+    if (c.action == LaunchAction::USAGE_ERROR) {
+      EXPECT_STREQ(options.problem, c.problem) << what;
+    }
     if (c.action != LaunchAction::PLAY) continue;
     EXPECT_EQ(options.fullscreen, c.fullscreen) << what;
     EXPECT_EQ(options.scale, c.scale) << what;
@@ -63,7 +70,7 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWrongOptionsFailWithUsage) {
   EXPECT_EQ(runProgram(game.program(), headless, 10, &errors, "--help"), 0);
   EXPECT_EQ(errors, "");
   EXPECT_EQ(runProgram(game.program(), headless, 10, &errors, "--bogus"), 2);
-  EXPECT_EQ(errors.rfind("Usage: ", 0), 0u) << errors;
+  EXPECT_EQ(errors.rfind(game.program() + ": unknown option '--bogus'\n\nUsage: ", 0), 0u) << errors;
   EXPECT_NE(errors.find(game.root + "/data/preferences.ini"), std::string::npos) << "where the preferences live";
   EXPECT_NE(errors.find("F11"), std::string::npos) << "the keys";
 }

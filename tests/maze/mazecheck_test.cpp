@@ -94,7 +94,10 @@ TEST(MazeChecker, ExplainsWhatTheGameWouldRefuseOrPlayBadly) {
       {"a dot out of reach", asFile(walledDot), "line 9, column 17: the player cannot reach this dot"},
       {"a ghost home by a wall", asFile(ghostByTheWall), "line 19, column 16: ghost 1's home lies within one cell"},
       {"nothing to eat", asFile(noItems), "no dots or energizers"},
-      {"a look-alike character", asFile(firstMazeWith(4, 2, 'O')), "line 5, column 3: character code 79"},
+      {"line feeds alone, the way out", MazeText::builtin(0).joined("\n"), "run: nibbex-mazecheck --fix '"},
+      {"a look-alike character", asFile(firstMazeWith(4, 2, 'O')), "line 5, column 3: 'O' is not a maze character"},
+      {"a tab", asFile(firstMazeWith(4, 2, '\t')), "line 5, column 3: character code 9 is not a maze character"},
+      {"a byte of a UTF-8 letter", asFile(firstMazeWith(4, 2, '\xc3')), "column 3: character code 195 is not"},
   };
   ScratchGame game;
   const std::string path = game.data() + "/map21";
@@ -118,4 +121,45 @@ TEST(MazeChecker, OneBadFileAmongGoodOnesFailsTheRun) {
   EXPECT_NE(run.output.find("map21: good"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("map99: cannot be opened"), std::string::npos) << run.output;
   EXPECT_EQ(runChecker({game.data()}).status, 1);  // a folder
+}
+
+TEST(MazeChecker, AnswersHelpAndVersionAndRefusesUnknownOptions) {
+  const CheckRun help = runChecker({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("usage: "), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("--fix"), std::string::npos) << help.output;
+  const CheckRun version = runChecker({"-v"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output.rfind("nibbex-mazecheck ", 0), 0u) << version.output;
+  const CheckRun wrong = runChecker({"--check"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_NE(wrong.output.find("unknown option '--check'"), std::string::npos) << wrong.output;
+  EXPECT_EQ(runChecker({}).status, 2);
+}
+
+// --fix turns bare line feeds into CR LF (a missing last line end included) and nothing else, then checks.
+TEST(MazeChecker, FixRewritesBareLineFeedsAsTheGameReadsThem) {
+  ScratchGame game;
+  const std::string path = game.data() + "/map21";
+  const std::string good = asFile(MazeText::builtin(3));
+  std::string unixStyle = MazeText::builtin(3).joined("\n");
+  unixStyle.pop_back();  // an editor that leaves the last line open
+  writeFile(path, unixStyle);
+  const CheckRun fixed = runChecker({"--fix", path});
+  EXPECT_EQ(fixed.status, 0) << fixed.output;
+  EXPECT_NE(fixed.output.find("map21: line ends rewritten"), std::string::npos) << fixed.output;
+  EXPECT_NE(fixed.output.find("map21: good"), std::string::npos) << fixed.output;
+  EXPECT_EQ(readFile(path), good);
+
+  const CheckRun again = runChecker({"--fix", path});
+  EXPECT_EQ(again.status, 0) << again.output;
+  EXPECT_NE(again.output.find("left as it is"), std::string::npos) << again.output;
+  EXPECT_EQ(readFile(path), good);
+
+  // A bad maze keeps its other faults: --fix mends line ends only, and the check still says what is wrong.
+  writeFile(path, firstMazeWith(34, 18, ' ').joined("\n"));
+  const CheckRun stillBad = runChecker({"--fix", path});
+  EXPECT_EQ(stillBad.status, 1) << stillBad.output;
+  EXPECT_NE(stillBad.output.find("there is no P"), std::string::npos) << stillBad.output;
+  EXPECT_EQ(readFile(path), asFile(firstMazeWith(34, 18, ' ')));
 }

@@ -1,10 +1,14 @@
 // nibbex-mazecheck: reads maze files and says, with line and column, whether the game would play each one
 // as written, and if not, why. It reads them with the game's own parser and judges them with the player's
 // step rule and the ghosts' standing rule, so its verdict is the game's.
+#include <sys/stat.h>
+
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "common/records.h"
+#include "common/version.h"
 #include "maze/files.h"
 #include "maze/maze.h"
 #include "play/ghosts.h"
@@ -16,6 +20,7 @@ namespace {
 constexpr size_t kReadLimit = 1 << 16;  // enough to describe any file an author might mistake for a maze
 constexpr int kLineBytes = kMazeTextColumns + 2;
 constexpr int kSameKindShown = 5;  // repeated complaints of one kind are summed up after this many
+constexpr size_t kFixAdviceSize = 4200;  // the advice names the file, whose path may be as long as the system allows
 
 char fileBytes[kReadLimit + 1];
 
@@ -92,6 +97,13 @@ bool checkLayout(Verdict& verdict, const char* bytes, size_t length) {
   strayReturns.sumUp(verdict, "stray carriage returns");
   wrongLengths.sumUp(verdict, "lines of the wrong length");
   bareFeeds.sumUp(verdict, "lines without a carriage return");
+  if (bareFeeds.seen > 0) {
+    // Most editors on this system end lines with a line feed alone; the game's maze files keep CR LF.
+    char text[kFixAdviceSize];
+    std::snprintf(text, sizeof text, "to end every line with a carriage return and a line feed, run: "
+                  "nibbex-mazecheck --fix '%s'", verdict.name);
+    say(verdict, text);
+  }
   const int lines = line - 1;
   if (lines != kMazeTextRows) {
     regular = false;
@@ -113,9 +125,16 @@ void checkCharacters(Verdict& verdict, const char* bytes, size_t length) {
     }
     if (c == '\r') continue;
     if (std::strchr("*.oF EWSNP0123-", c) == nullptr || c == '\0') {
-      if (unknown.show())
-        problem(verdict, "line %d, column %d: character code %d is not a maze character; the game leaves that "
-                "cell empty", line, column, static_cast<unsigned char>(c));
+      // Named as itself where it can be shown, by its code where it cannot (a tab, a byte of a UTF-8 letter).
+      const unsigned char code = static_cast<unsigned char>(c);
+      if (unknown.show()) {
+        if (code < 128 && std::isgraph(code))
+          problem(verdict, "line %d, column %d: '%c' is not a maze character; the game leaves that cell empty",
+                  line, column, code);
+        else
+          problem(verdict, "line %d, column %d: character code %d is not a maze character; the game leaves that "
+                  "cell empty", line, column, code);
+      }
     }
     ++column;
   }
@@ -242,17 +261,93 @@ bool checkFile(const char* name) {
   return !verdict.refused && verdict.problems == 0;
 }
 
+// --fix: every line feed without a carriage return before it gets one, and a last line without a line end gets
+// both; nothing else changes. The file is written beside the old one and renamed over it, keeping its permission
+// bits, so a failed write leaves the old file. False when the file could not be read or written.
+bool fixLineEnds(const char* name) {
+  Verdict verdict{name, false, 0};
+  FILE* file = std::fopen(name, "rb");
+  if (file == nullptr) {
+    say(verdict, "cannot be opened for reading");
+    return false;
+  }
+  const size_t length = std::fread(fileBytes, 1, kReadLimit + 1, file);
+  const bool readFailed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (readFailed || length > kReadLimit) {
+    say(verdict, readFailed ? "cannot be read (is it a folder?)" : "is far too long for a maze file; left as it is");
+    return false;
+  }
+  static char fixed[2 * kReadLimit + 2];
+  size_t out = 0;
+  for (size_t at = 0; at < length; ++at) {
+    if (fileBytes[at] == '\n' && (at == 0 || fileBytes[at - 1] != '\r')) fixed[out++] = '\r';
+    fixed[out++] = fileBytes[at];
+  }
+  if (length > 0 && fileBytes[length - 1] != '\n') {
+    fixed[out++] = '\r';
+    fixed[out++] = '\n';
+  }
+  if (out == length) {
+    say(verdict, "every line already ends with a carriage return and a line feed; left as it is");
+    return true;
+  }
+  char temporary[kFixAdviceSize];
+  std::snprintf(temporary, sizeof temporary, "%s.fix", name);
+  struct stat info;
+  FILE* written = std::fopen(temporary, "wb");
+  bool good = written != nullptr && std::fwrite(fixed, 1, out, written) == out;
+  if (written != nullptr) good = std::fclose(written) == 0 && good;
+  if (good && stat(name, &info) == 0) good = chmod(temporary, info.st_mode & 07777) == 0;
+  if (!good || std::rename(temporary, name) != 0) {
+    std::remove(temporary);
+    say(verdict, "could not be rewritten; left as it was");
+    return false;
+  }
+  say(verdict, "line ends rewritten as a carriage return and a line feed");
+  return true;
+}
+
+void printUsage(FILE* out, const char* program) {
+  std::fprintf(out, "usage: %s MAZEFILE...\n"
+                    "       %s --fix MAZEFILE...\n"
+                    "Checks maze files (data/map21, data/map22, ...) the way the game reads and plays them.\n"
+                    "A maze file is 41 lines of 37 characters, each line ended by a carriage return and a line feed.\n"
+                    "--fix first rewrites lines ended by a line feed alone with both, then checks the files.\n"
+                    "Exit status 0 when the game would play every file as written, 1 otherwise, 2 for a wrong\n"
+                    "command line.\n",
+               program, program);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s MAZEFILE...\n"
-                         "Checks maze files (data/map21, data/map22, ...) the way the game reads and plays them.\n"
-                         "Exit status 0 when the game would play every file as written, 1 otherwise.\n",
-                 argv[0]);
+  int first = 1;
+  bool fix = false;
+  if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    printUsage(stdout, argv[0]);
+    return 0;
+  }
+  if (argc >= 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-v") == 0)) {
+    std::printf("nibbex-mazecheck %s\n", kVersion);
+    return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--fix") == 0) {
+    fix = true;
+    first = 2;
+  }
+  if (argc <= first || (argv[first][0] == '-' && argv[first][1] != '\0')) {
+    if (argc > first) std::fprintf(stderr, "%s: unknown option '%s'\n\n", argv[0], argv[first]);
+    printUsage(stderr, argv[0]);
     return 2;
   }
   bool allGood = true;
-  for (int i = 1; i < argc; ++i) allGood &= checkFile(argv[i]);
+  for (int i = first; i < argc; ++i) {
+    if (fix && !fixLineEnds(argv[i])) {
+      allGood = false;
+      continue;
+    }
+    allGood &= checkFile(argv[i]);
+  }
   return allGood ? 0 : 1;
 }
