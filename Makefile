@@ -1,24 +1,34 @@
-# Set-up and everyday commands: `make run` plays, `make test` runs every test. Both install what is missing.
+# Set-up and everyday commands: `make run` plays, `make test` runs every test. Both install what is missing first;
+# `make build` only builds.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test sanitize fuzz soak screenshots fresh-check bench clean
+.PHONY: all deps configure build run test sanitize fuzz soak screenshots fresh-check bench clean
 
 all: build
 
+# The Debian packages the game, its tools and its tests need (scripts/install-deps.sh); nothing when all are there.
 deps:
 	@bash scripts/install-deps.sh
 
-build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# CMake's own output is kept quiet unless the configure step fails, when all of it is shown.
+configure:
+	@out=$$(cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo 2>&1) || { printf '%s\n' "$$out" >&2; exit 1; }
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The packages first, then the build: one after the other, whatever -j says.
+ready = @$(MAKE) --no-print-directory deps && $(MAKE) --no-print-directory build
+
+run:
+	$(ready)
 	$(BUILD)/game/nibbex
 
 # After the normal tests, the same suites again under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan)
 # and the frightened-timer play tests under ThreadSanitizer (build-tsan): scripts/sanitize.sh.
-test: build
+test:
+	$(ready)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@JOBS=$(JOBS) bash scripts/sanitize.sh
 
@@ -31,20 +41,26 @@ fuzz: deps
 	@bash scripts/fuzz.sh
 
 # The real game in an Xvfb window for SOAK_MINUTES (default 10) of random play; checks exit, preferences, memory.
-soak: build
+soak:
+	$(ready)
 	@bash scripts/soak.sh $(BUILD)/game
 
 # The README's pictures (docs/*.png), taken from the real game under Xvfb: rerun after an art change.
-screenshots: build
+screenshots:
+	$(ready)
 	@bash scripts/screenshots.sh $(BUILD)/game docs
 
 # A fresh Debian 12 root (debootstrap, in build-fresh/) that clones HEAD and runs `make test` and `make run`.
 fresh-check:
 	@bash scripts/fresh-check.sh
 
-bench: build
+bench:
+	$(ready)
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
 	bash bench/run.sh $(BUILD)
 
+# Every build folder: the game's, the sanitizers', the fuzzers' and the fresh-machine check's. The last may hold a
+# chroot with file systems mounted in it; its own script unmounts them first and refuses while any stays.
 clean:
-	rm -rf $(BUILD)
+	@if [ -d build-fresh/root ]; then bash scripts/fresh-check.sh --clean; fi
+	rm -rf $(BUILD) build build-asan build-tsan build-fuzz build-fresh

@@ -14,12 +14,6 @@ root=$work/root
 mirror=${FRESH_MIRROR:-http://deb.debian.org/debian}
 suite=bookworm
 
-[ "$(id -u)" -eq 0 ] || { echo "fresh-check needs root (debootstrap, chroot and mounts)" >&2; exit 1; }
-bash scripts/install-deps.sh debootstrap
-mkdir -p "$work"
-started=$(date +%s)
-stamp() { echo "[$(( $(date +%s) - started ))s] $*"; }
-
 mounted_under_root() { awk -v r="$root" '$2 == r || index($2, r "/") == 1' /proc/mounts | grep -q .; }
 unmount_all() {
   local m
@@ -35,6 +29,18 @@ remove_root() {
   rm -rf --one-file-system "$root"
 }
 trap unmount_all EXIT
+
+# `make clean`: the chroot goes, never what is mounted in it.
+if [ "${1:-}" = --clean ]; then
+  remove_root
+  exit 0
+fi
+
+[ "$(id -u)" -eq 0 ] || { echo "fresh-check needs root (debootstrap, chroot and mounts)" >&2; exit 1; }
+bash scripts/install-deps.sh debootstrap
+mkdir -p "$work"
+started=$(date +%s)
+stamp() { echo "[$(( $(date +%s) - started ))s] $*"; }
 
 # ---- a fresh minimal Debian 12 -------------------------------------------------------------------------------
 if [ ! -s "$work/base.tar" ] || [ -n "${FRESH_REBUILD:-}" ]; then
