@@ -10,10 +10,12 @@ int runNibbex(const LaunchOptions& options);
 // First start-up step: random seed, SDL, exit handler, video mode, registries, preferences, volumes, audio.
 void initPlatform(const LaunchOptions& options);
 
-// Start-up: the stored "Sound Volume" and "Music Volume" (low 8 bits) where they hold a number, else the defaults.
+// Start-up: the stored "Sound Volume" and "Music Volume" where they hold a number, each taken to the nearest volume
+// in its range (0..130 and 0..128), else the defaults.
 void readVolumePreferences();
 
-// Exit handler installed by initPlatform: frees assets, stores the volumes, writes the preferences, shuts SDL down.
+// Exit handler installed by initPlatform: frees assets, stores the volumes, writes the preferences (saying so on
+// standard error when that fails), shuts SDL down.
 void exitCleanup();
 
 // Start-up steps 3 to 6, in their order: the menu assets with the game's font, the hall of fame, the play

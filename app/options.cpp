@@ -1,12 +1,14 @@
 // Command-line options and the text of --help.
 #include "app/options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "common/paths.h"
 #include "common/types.h"
 #include "common/version.h"
+#include "prefs/prefs.h"
 
 // The scale's value: digits only, 1 to kMaxWindowScale. 0, with what was wrong in `problem`, for anything else.
 static uint8_t scaleOf(const char* text, char* problem) {
@@ -84,7 +86,13 @@ void printUsage(FILE* out, const char* program) {
                "screen and a window. Tap MENU for the menu (digits 1-5 pick a button, arrows move, Return\n"
                "presses) and PAUSE to pause. A gamepad's d-pad or left stick steers, its south button\n"
                "presses, Start pauses and Back opens the menu.\n"
-               "\n"
-               "Volumes and the hall of fame are kept in %s/preferences.ini.\n",
-               program, kMaxWindowScale, data);
+               "\n",
+               program, kMaxWindowScale);
+  char folder[kPathCapacity] = "";
+  if (preferencesFolderWritable(folder)) {
+    std::fprintf(out, "Volumes and the hall of fame are kept in %s/preferences.ini.\n", data);
+  } else {
+    std::fprintf(out, "Volumes and the hall of fame would be kept in %s/preferences.ini, but %s cannot be written\n"
+                 "(%s): they are not kept.\n", data, folder[0] != '\0' ? folder : data, std::strerror(errno));
+  }
 }

@@ -2,8 +2,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/app.h"
 #include "app/options.h"
@@ -14,6 +16,7 @@
 #include "maze/draw.h"
 #include "menu/hof.h"
 #include "menu/menu.h"
+#include "menu/options.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -42,15 +45,38 @@ static void shutDownAfterFatalError() {
   quitSdl();
 }
 
-static uint8_t storedVolume(const char* key, uint8_t fallback) {
+// A stored volume taken to the nearest within 0..maximum; a value that holds no number keeps the default.
+static uint8_t storedVolume(const char* key, uint8_t fallback, uint8_t maximum) {
   int32_t value = fallback;
-  prefGetInt(key, &value);
-  return static_cast<uint8_t>(value & 0xff);
+  prefGetIntInRange(key, 0, maximum, &value);
+  return static_cast<uint8_t>(value);
 }
 
 void readVolumePreferences() {
-  soundVolume = storedVolume("Sound Volume", kDefaultSoundVolume);
-  musicVolume = storedVolume("Music Volume", kDefaultMusicVolume);
+  soundVolume = storedVolume("Sound Volume", kDefaultSoundVolume, kMaxSoundVolume);
+  musicVolume = storedVolume("Music Volume", kDefaultMusicVolume, kMaxMusicVolume);
+}
+
+// Once at start-up, when the exit will not keep what this sitting changes: the player hears it before playing.
+static void sayWhenNothingWillBeSaved() {
+  char path[kPathCapacity] = "", folder[kPathCapacity] = "";
+  preferencesPath(path);
+  int error = 0;
+  switch (preferencesFileState(&error)) {
+    case PrefFileState::TOO_LONG:
+      std::fprintf(stderr, "%s is over %zu MiB, more than the game reads: it is left untouched, and the volumes and "
+                   "records of this sitting will not be saved\n", path, kPrefReadLimit >> 20);
+      return;
+    case PrefFileState::UNREADABLE:
+      std::fprintf(stderr, "%s cannot be read (%s): it is left untouched, and the volumes and records of this "
+                   "sitting will not be saved\n", path, std::strerror(error));
+      return;
+    case PrefFileState::READ_WHOLE: break;
+  }
+  if (!preferencesFolderWritable(folder)) {
+    std::fprintf(stderr, "%s cannot be written (%s): the volumes and records of this sitting will not be saved\n",
+                 folder[0] != '\0' ? folder : path, std::strerror(errno));
+  }
 }
 
 void exitCleanup() {
@@ -61,7 +87,13 @@ void exitCleanup() {
   if (preferencesRead) {
     prefSetInt("Sound Volume", soundVolume);
     prefSetInt("Music Volume", musicVolume);
-    savePreferences();
+    if (!savePreferences()) {
+      const int error = errno;
+      char path[kPathCapacity] = "";
+      preferencesPath(path);
+      std::fprintf(stderr, "%s could not be saved (%s): it is left as it was, and the volumes and records of this "
+                   "sitting are lost\n", path, std::strerror(error));
+    }
   }
   if (sdlRunning && !platform::displayLost()) quitSdl();  // the preferences are written; only SDL is left
 }
@@ -104,6 +136,7 @@ void initPlatform(const LaunchOptions& options) {
   platform::watchDisplay([] { leaveGame(1); });
   clearRegistries();
   loadPreferences();
+  sayWhenNothingWillBeSaved();
   readVolumePreferences();
   preferencesRead = true;
   openAudioDevice(audioFailure[0] != '\0' ? audioFailure : nullptr);

@@ -14,6 +14,7 @@
 uint8_t soundVolume = kDefaultSoundVolume;
 uint8_t musicVolume = kDefaultMusicVolume;
 bool audioOpen = false;
+static_assert(kMaxMusicVolume == MIX_MAX_VOLUME, "the stored music volume is clamped to the mixer's range");
 
 constexpr int kAudioRate = 11025;
 constexpr int kAudioChunkBytes = 2048;

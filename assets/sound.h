@@ -6,6 +6,7 @@
 
 constexpr uint8_t kDefaultSoundVolume = 30;
 constexpr uint8_t kDefaultMusicVolume = 128;
+constexpr uint8_t kMaxMusicVolume = 128;  // the mixer's full loudness
 
 extern uint8_t soundVolume;  // 0 silences every sound; the volume page keeps it within 0..130
 extern uint8_t musicVolume;  // stored and applied at start-up; the game plays no music

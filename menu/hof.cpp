@@ -2,11 +2,12 @@
 #include "menu/hof.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "common/types.h"
 #include "prefs/prefs.h"
 
-constexpr std::array<HallOfFameEntry, kHallOfFameSize> kBuiltInEntries = {{
+constexpr HallOfFameTable kBuiltInEntries = {{
     {"VERKO", 1, 5000},
     {"BIMSA", 1, 4500},
     {"TANDRUM", 1, 4400},
@@ -16,44 +17,91 @@ constexpr std::array<HallOfFameEntry, kHallOfFameSize> kBuiltInEntries = {{
     {"PEZA", 1, 4000},
 }};
 
-std::array<HallOfFameEntry, kHallOfFameSize> hallOfFame = kBuiltInEntries;
+HallOfFameTable hallOfFame = kBuiltInEntries;
 
 // Names are cut to 15 characters; the preferences can hold up to 63.
 static void copyName(char* field, const char* name) { copyCut(field, kHofNameSize, name); }
 
-static void entryKey(char* key, int entry, const char* field) {
-  std::snprintf(key, kPrefFieldSize, "hof-%d-%s", entry, field);
+// The three stored keys of each entry, in entry order: name, level, score.
+enum EntryField { FIELD_NAME, FIELD_LEVEL, FIELD_SCORE, kEntryFields };
+constexpr const char* kFieldKeys[kEntryFields] = {"name", "level", "score"};
+constexpr int kStoredKeys = kHallOfFameSize * kEntryFields;
+
+static void tableKeys(PreferenceRecord* records) {
+  for (int i = 0; i < kStoredKeys; ++i) {
+    std::snprintf(records[i].key, kPrefFieldSize, "hof-%d-%s", i / kEntryFields, kFieldKeys[i % kEntryFields]);
+    records[i].value[0] = '\0';
+  }
+}
+
+// The table stored values describe: the built-in entries, each field replaced where its key was found and, for
+// the numbers, holds one. The level keeps the low 8 bits; the score's bits round-trip with the signed 32-bit
+// text the store speaks, for any unsigned score.
+static HallOfFameTable tableFrom(const PreferenceRecord* records, const bool* found) {
+  HallOfFameTable table = kBuiltInEntries;
+  for (int i = 0; i < kStoredKeys; ++i) {
+    if (!found[i]) continue;
+    HallOfFameEntry& entry = table[i / kEntryFields];
+    int32_t number;
+    switch (i % kEntryFields) {
+      case FIELD_NAME: copyName(entry.name, records[i].value); break;
+      case FIELD_LEVEL:
+        if (prefParseInt(records[i].value, &number)) entry.level = static_cast<uint8_t>(number & 0xff);
+        break;
+      default:
+        if (prefParseInt(records[i].value, &number)) entry.score = static_cast<uint32_t>(number);
+        break;
+    }
+  }
+  return table;
 }
 
 void loadHallOfFame() {
-  hallOfFame = kBuiltInEntries;
-  for (int d = 0; d < kHallOfFameSize; ++d) {
-    HallOfFameEntry& entry = hallOfFame[d];
-    char key[kPrefFieldSize];
-    char name[kPrefFieldSize];
-    entryKey(key, d, "name");
-    if (prefGetText(key, name)) copyName(entry.name, name);
-    entryKey(key, d, "level");
-    prefGetByte(key, &entry.level);
-    entryKey(key, d, "score");
-    // The store speaks signed 32-bit; the bits round-trip with saveHallOfFame for any unsigned score.
-    int32_t score = static_cast<int32_t>(entry.score);
-    prefGetInt(key, &score);
-    entry.score = static_cast<uint32_t>(score);
-  }
+  PreferenceRecord records[kStoredKeys];
+  bool found[kStoredKeys];
+  tableKeys(records);
+  for (int i = 0; i < kStoredKeys; ++i) found[i] = prefGetText(records[i].key, records[i].value);
+  hallOfFame = tableFrom(records, found);
 }
 
 void saveHallOfFame() {
+  PreferenceRecord records[kStoredKeys];
+  bool found[kStoredKeys];
+  tableKeys(records);
+  // Another copy of the game may have saved its records since this one read the file.
+  if (prefPeekFile(records, found, kStoredKeys)) hallOfFame = hofMerge(hallOfFame, tableFrom(records, found));
   for (int d = 0; d < kHallOfFameSize; ++d) {
     const HallOfFameEntry& entry = hallOfFame[d];
-    char key[kPrefFieldSize];
-    entryKey(key, d, "name");
-    prefSetText(key, entry.name);
-    entryKey(key, d, "level");
-    prefSetInt(key, entry.level);
-    entryKey(key, d, "score");
-    prefSetInt(key, static_cast<int32_t>(entry.score));
+    const PreferenceRecord* keys = &records[d * kEntryFields];
+    prefSetText(keys[FIELD_NAME].key, entry.name);
+    prefSetInt(keys[FIELD_LEVEL].key, entry.level);
+    prefSetInt(keys[FIELD_SCORE].key, static_cast<int32_t>(entry.score));
   }
+}
+
+static bool sameEntry(const HallOfFameEntry& a, const HallOfFameEntry& b) {
+  return a.score == b.score && a.level == b.level && std::strncmp(a.name, b.name, kHofNameSize) == 0;
+}
+
+HallOfFameTable hofMerge(const HallOfFameTable& ours, const HallOfFameTable& theirs) {
+  // The entries only theirs holds, in their order; one of ours matches at most one of theirs, so an entry
+  // both tables hold twice stays twice.
+  HallOfFameEntry extra[kHallOfFameSize];
+  int extras = 0;
+  bool matched[kHallOfFameSize] = {};
+  for (const HallOfFameEntry& entry : theirs) {
+    int i = 0;
+    while (i < kHallOfFameSize && (matched[i] || !sameEntry(ours[i], entry))) ++i;
+    if (i < kHallOfFameSize) {
+      matched[i] = true;
+    } else {
+      extra[extras++] = entry;
+    }
+  }
+  HallOfFameTable merged;
+  int o = 0, e = 0;
+  for (HallOfFameEntry& place : merged) place = e < extras && extra[e].score > ours[o].score ? extra[e++] : ours[o++];
+  return merged;
 }
 
 // First entry from the top with a lower score, or kHallOfFameSize; stored tables out of order are taken as

@@ -13,8 +13,10 @@ struct HallOfFameEntry {
   uint32_t score;
 };
 
+using HallOfFameTable = std::array<HallOfFameEntry, kHallOfFameSize>;
+
 // Entry 0 holds the highest score; compared by score only.
-extern std::array<HallOfFameEntry, kHallOfFameSize> hallOfFame;
+extern HallOfFameTable hallOfFame;
 
 // Records page layout: one line per entry, three columns.
 constexpr int16_t kRecordsFirstLineY = 100;
@@ -24,8 +26,14 @@ constexpr int16_t kRecordsLevelX = 120;
 
 // Start-up, after loadMenuAssets: the built-in entries, then whatever the preferences hold, key by key.
 void loadHallOfFame();
-// The exit button only: all seven entries into the preferences store (21 keys).
+// Every way out that keeps the records (leaveGame): all seven entries into the preferences store (21 keys),
+// merged first with the table the file holds now, so that records another copy of the game saved meanwhile stay.
 void saveHallOfFame();
+// The best seven of this copy's table and the one another copy saved (`theirs`), each entry once: an entry of
+// `theirs` equal in name, level and score to one of `ours` is that same entry. Each table keeps its own order,
+// ours taken as it is; an entry only `theirs` holds goes above the first of ours with a lower score, so on equal
+// scores ours stay above (an entry this copy pushed out itself never comes back over an equal one).
+HallOfFameTable hofMerge(const HallOfFameTable& ours, const HallOfFameTable& theirs);
 // True when the score beats at least one entry. Called at game over.
 bool hofQualifies(uint32_t score);
 // Puts the record above the first entry with a strictly lower score; the last entry drops out.

@@ -1,6 +1,7 @@
 // The preferences store: a doubly linked list of key=value records, the game's only heap data.
 #include "prefs/prefs.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +31,8 @@ struct PreferenceStore {
   // and walking on from the last one keeps that linear in a long file.
   PreferenceNode* cursor;
   uint32_t cursorPosition;
+  PrefFileState fileState;
+  int readError;
 };
 
 PreferenceStore store;
@@ -54,36 +57,81 @@ PreferenceRecord* findRecord(const char* key) {
   return nullptr;
 }
 
+// The next record of a file's bytes from *at on. '=' always restarts the value, so a=b=c reads as a -> c; a line
+// with an empty key makes no record, nor does a line without a line feed (the last one, or one cut at the read
+// limit). False when no record is left.
+bool nextRecord(const char* bytes, size_t length, size_t* at, PreferenceRecord* record) {
+  char* field = record->key;
+  size_t used = 0;
+  record->key[0] = record->value[0] = '\0';
+  for (size_t i = *at; i < length; ++i) {
+    const char c = bytes[i];
+    if (c == '\n') {
+      field[used] = '\0';
+      if (record->key[0] != '\0') {
+        *at = i + 1;
+        return true;
+      }
+      record->value[0] = '\0';
+      field = record->key;
+      used = 0;
+    } else if (c == '=') {
+      field[used] = '\0';
+      field = record->value;
+      used = 0;
+    } else if (used < kPrefFieldSize - 1) {
+      field[used++] = c;  // bytes past 63 characters are dropped
+    }
+  }
+  *at = length;
+  return false;
+}
+
+void parsePreferences(const char* bytes, size_t length) {
+  PreferenceRecord record;
+  for (size_t at = 0; nextRecord(bytes, length, &at, &record);)
+    if (prefAppend(record.key, record.value) == nullptr) return;  // out of memory: keep what we have
+}
+
+// Reads the file into `bytes` (kPrefReadLimit of them): a missing file reads as empty and whole (*error ENOENT);
+// one longer than the limit gives its first kPrefReadLimit bytes; one that cannot be read gives nothing and the
+// system's reason.
+PrefFileState readFileBytes(char* bytes, size_t* length, int* error) {
+  *length = 0;
+  *error = 0;
+  char path[kPathCapacity];
+  if (!preferencesPath(path)) {
+    *error = ENAMETOOLONG;  // nothing to read; nor will a save write anything
+    return PrefFileState::READ_WHOLE;
+  }
+  FILE* file = std::fopen(path, "r");
+  if (file == nullptr) {
+    *error = errno;
+    return errno == ENOENT ? PrefFileState::READ_WHOLE : PrefFileState::UNREADABLE;
+  }
+  *length = std::fread(bytes, 1, kPrefReadLimit, file);
+  PrefFileState state = PrefFileState::READ_WHOLE;
+  if (std::ferror(file)) {
+    *error = errno;
+    *length = 0;
+    state = PrefFileState::UNREADABLE;
+  } else if (*length == kPrefReadLimit && std::fgetc(file) != EOF) {
+    state = PrefFileState::TOO_LONG;
+  }
+  std::fclose(file);
+  return state;
+}
+
+// Static: a megabyte on the stack is too much, and it is touched only as far as the file goes. The load and
+// the peek use it in turn, both on the main thread.
+char fileBytes[kPrefReadLimit];
+
+}  // namespace
+
 bool preferencesPath(char* path) {
   char folder[kPathCapacity];
   return dataFolderPath(folder, sizeof folder) && joinPath(path, kPathCapacity, folder, kPreferencesFile);
 }
-
-// Turns the bytes of the file into records. '=' always restarts the value, so a=b=c reads as a -> c;
-// a line without a line feed (the last one, or one cut at the read limit) makes no record.
-void parsePreferences(const char* bytes, size_t length) {
-  char key[kPrefFieldSize] = "", value[kPrefFieldSize] = "";
-  char* field = key;
-  size_t at = 0;
-  for (size_t i = 0; i < length; ++i) {
-    const char c = bytes[i];
-    if (c == '\n') {
-      field[at] = '\0';
-      if (key[0] != '\0' && prefAppend(key, value) == nullptr) return;  // out of memory: keep what we have
-      key[0] = value[0] = '\0';
-      field = key;
-      at = 0;
-    } else if (c == '=') {
-      field[at] = '\0';
-      field = value;
-      at = 0;
-    } else if (at < kPrefFieldSize - 1) {
-      field[at++] = c;  // bytes past 63 characters are dropped
-    }
-  }
-}
-
-}  // namespace
 
 void readPreferences(const char* bytes, size_t length) {
   releasePreferences();
@@ -93,23 +141,39 @@ void readPreferences(const char* bytes, size_t length) {
 
 bool loadPreferences() {
   if (store.loaded) return true;
-  // Static: a megabyte on the stack is too much, and it is touched only as far as the file goes.
-  static char bytes[kPrefReadLimit];
   size_t length = 0;
-  char path[kPathCapacity];
-  if (preferencesPath(path)) {
-    if (FILE* file = std::fopen(path, "r")) {
-      length = std::fread(bytes, 1, sizeof bytes, file);
-      std::fclose(file);
+  int error = 0;
+  const PrefFileState state = readFileBytes(fileBytes, &length, &error);
+  readPreferences(fileBytes, length);
+  store.fileState = state;
+  store.readError = error;
+  return true;
+}
+
+PrefFileState preferencesFileState(int* error) {
+  if (error != nullptr) *error = store.readError;
+  return store.fileState;
+}
+
+bool prefPeekFile(PreferenceRecord* records, bool* found, uint32_t count) {
+  size_t length = 0;
+  int error = 0;
+  if (readFileBytes(fileBytes, &length, &error) != PrefFileState::READ_WHOLE || error != 0) return false;
+  for (uint32_t i = 0; i < count; ++i) found[i] = false;
+  PreferenceRecord line;
+  for (size_t at = 0; nextRecord(fileBytes, length, &at, &line);) {
+    for (uint32_t i = 0; i < count; ++i) {
+      if (found[i] || std::strncmp(records[i].key, line.key, kPrefFieldSize - 1) != 0) continue;
+      std::memcpy(records[i].value, line.value, sizeof line.value);
+      found[i] = true;
     }
   }
-  readPreferences(bytes, length);
   return true;
 }
 
 // Where the save must put the file: the path itself, or the file at the end of its chain of symbolic links,
 // so that a link the player made (to a folder that is backed up, say) stays a link. False when the chain
-// loops, is too long, or a name does not fit.
+// loops, is too long, or a name does not fit, with errno telling which.
 static bool resolveLinks(char* path) {
   constexpr int kMaxLinks = 16;  // as far as the system itself follows a chain
   for (int hop = 0; hop < kMaxLinks; ++hop) {
@@ -117,7 +181,10 @@ static bool resolveLinks(char* path) {
     if (lstat(path, &info) != 0 || !S_ISLNK(info.st_mode)) return true;  // a missing file is made where named
     char target[kPathCapacity];
     const ssize_t length = readlink(path, target, sizeof target);
-    if (length <= 0 || length >= static_cast<ssize_t>(sizeof target)) return false;
+    if (length <= 0 || length >= static_cast<ssize_t>(sizeof target)) {
+      if (length > 0) errno = ENAMETOOLONG;
+      return false;
+    }
     target[length] = '\0';
     if (target[0] == '/') {
       std::memcpy(path, target, static_cast<size_t>(length) + 1);
@@ -126,9 +193,13 @@ static bool resolveLinks(char* path) {
     // A relative target is relative to the folder that holds the link.
     char* slash = std::strrchr(path, '/');
     const size_t folderLength = slash == nullptr ? 0 : static_cast<size_t>(slash - path + 1);
-    if (folderLength + static_cast<size_t>(length) >= kPathCapacity) return false;
+    if (folderLength + static_cast<size_t>(length) >= kPathCapacity) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
     std::memcpy(path + folderLength, target, static_cast<size_t>(length) + 1);
   }
+  errno = ELOOP;
   return false;
 }
 
@@ -143,33 +214,57 @@ static FILE* openBeside(const char* temporary, const char* path) {
   FILE* file = nullptr;
   if (!exists || fchmod(descriptor, mode) == 0) file = fdopen(descriptor, "w");
   if (file == nullptr) {
+    const int error = errno;
     close(descriptor);
     std::remove(temporary);
+    errno = error;
   }
   return file;
 }
 
+// Gives up a save: the file written beside the old one goes, and errno keeps the reason of the failure.
+static bool saveFailed(const char* temporary) {
+  const int error = errno;
+  if (temporary != nullptr) std::remove(temporary);
+  errno = error;
+  return false;
+}
+
 bool savePreferences() {
-  if (!store.loaded || store.count == 0) return true;
+  if (!store.loaded || store.count == 0 || store.fileState != PrefFileState::READ_WHOLE) return true;
   char path[kPathCapacity], temporary[kPathCapacity + 4];
   if (!preferencesPath(path)) return true;
-  if (!resolveLinks(path)) return false;
+  if (!resolveLinks(path)) return saveFailed(nullptr);
   std::snprintf(temporary, sizeof temporary, "%s.new", path);
   FILE* file = openBeside(temporary, path);
-  if (file == nullptr) return false;
-  bool written = true;
-  for (uint32_t i = 0; i < store.count; ++i) {
+  if (file == nullptr) return saveFailed(nullptr);
+  int error = 0;
+  for (uint32_t i = 0; i < store.count && error == 0; ++i) {
     const PreferenceRecord* record = prefAt(i);
-    if (std::fprintf(file, "%s=%s\n", record->key, record->value) < 0) written = false;
+    if (std::fprintf(file, "%s=%s\n", record->key, record->value) < 0) error = errno;
   }
-  if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) written = false;
-  if (std::fclose(file) != 0) written = false;
-  if (!written || std::rename(temporary, path) != 0) {
-    std::remove(temporary);
-    return false;
+  if ((std::fflush(file) != 0 || fsync(fileno(file)) != 0) && error == 0) error = errno;
+  if (std::fclose(file) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(temporary, path) != 0) error = errno;
+  if (error != 0) {
+    errno = error;
+    return saveFailed(temporary);
   }
   releasePreferences();
   return true;
+}
+
+bool preferencesFolderWritable(char* folder) {
+  char path[kPathCapacity];
+  if (!preferencesPath(path)) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  if (!resolveLinks(path)) return false;
+  char* slash = std::strrchr(path, '/');
+  if (slash != nullptr) *slash = '\0';
+  if (folder != nullptr) std::memcpy(folder, path, std::strlen(path) + 1);
+  return access(path, W_OK | X_OK) == 0;
 }
 
 const PreferenceRecord* prefFind(const char* key) { return findRecord(key); }
@@ -206,10 +301,18 @@ bool prefGetText(const char* key, char* out) {
 }
 
 // Reads a number as a "%d" scan would: white space, a sign, digits. False when no digit starts the text.
-static bool scanNumber(const char* text, int32_t* out) {
+// strtol stops at its type's ends, so a number too long for any type reads as the nearest end.
+static bool scanLong(const char* text, long* out) {
   char* end = nullptr;
   const long number = std::strtol(text, &end, 10);
   if (end == text) return false;
+  *out = number;
+  return true;
+}
+
+bool prefParseInt(const char* text, int32_t* out) {
+  long number;
+  if (!scanLong(text, &number)) return false;
   *out = static_cast<int32_t>(static_cast<uint32_t>(number));
   return true;
 }
@@ -219,7 +322,16 @@ bool prefGetInt(const char* key, int32_t* out) {
   loadPreferences();
   const PreferenceRecord* record = findRecord(key);
   if (record == nullptr) return false;
-  scanNumber(record->value, out);
+  prefParseInt(record->value, out);
+  return true;
+}
+
+bool prefGetIntInRange(const char* key, int32_t low, int32_t high, int32_t* out) {
+  loadPreferences();
+  const PreferenceRecord* record = findRecord(key);
+  if (record == nullptr) return false;
+  long number;
+  if (scanLong(record->value, &number)) *out = static_cast<int32_t>(number < low ? low : number > high ? high : number);
   return true;
 }
 
@@ -228,7 +340,7 @@ bool prefGetByte(const char* key, uint8_t* out) {
   const PreferenceRecord* record = findRecord(key);
   if (record == nullptr) return false;
   int32_t number;
-  if (scanNumber(record->value, &number)) *out = static_cast<uint8_t>(number & 0xff);
+  if (prefParseInt(record->value, &number)) *out = static_cast<uint8_t>(number & 0xff);
   return true;
 }
 

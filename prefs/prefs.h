@@ -5,6 +5,7 @@
 
 constexpr int kPrefFieldSize = 64;  // keys and values hold at most 63 characters; longer ones are cut
 // The file is read whole up to this cap, so lines added by hand ahead of the game's own never push them out.
+// A longer file is read as far as the cap and never written back.
 constexpr size_t kPrefReadLimit = size_t{1} << 20;
 constexpr const char* kPreferencesFile = "preferences.ini";
 
@@ -13,20 +14,44 @@ struct PreferenceRecord {
   char value[kPrefFieldSize];
 };
 
+// The file's path in the data folder (kPathCapacity bytes); false when it does not fit. Also for messages.
+bool preferencesPath(char* path);
 // Reads the file into the store unless it is loaded already; a missing or unreadable file gives an empty store.
 bool loadPreferences();
+// How the store's load found the file. Only a file read whole (or one not there at all) is ever written back:
+// a save over one that was longer than the read limit, or that could not be read, would delete what was not
+// read.
+enum class PrefFileState : uint8_t { READ_WHOLE, TOO_LONG, UNREADABLE };
+// The state of the last load; for UNREADABLE, *error (when given) gets the system's reason. Start-up asks, to say
+// why the settings of this sitting will not be saved.
+PrefFileState preferencesFileState(int* error = nullptr);
 // Makes the store hold the records of a preferences file's bytes (whatever it held before is dropped) and marks
 // it loaded. loadPreferences hands it the file's contents; the fuzz target hands it bytes in memory.
 void readPreferences(const char* bytes, size_t length);
 // Writes every record as "key=value\n" and releases the store. The file is replaced whole (written beside it,
-// then renamed over it), so a failed write keeps the old file and the store and returns false. When the file is
-// a symbolic link, its target is replaced and the link stays; the file keeps its permission bits.
+// then renamed over it), so a failed write keeps the old file and the store and returns false with errno telling
+// why. When the file is a symbolic link, its target is replaced and the link stays; the file keeps its permission
+// bits. A file that was not read whole is left untouched (true; the store stays).
 bool savePreferences();
+// Whether a save could replace the file now: the folder it lands in (past symbolic links) lets this process
+// make files, as access(2) tells, which answers for root too. False with errno telling why; `folder` (when given,
+// kPathCapacity bytes) gets that folder. Called by start-up and --help.
+bool preferencesFolderWritable(char* folder = nullptr);
+// The file as it is on disk now, the store left alone: each of `records` (keys filled in by the caller) whose key
+// a line holds gets the value of the first such line and its `found` flag set. False, nothing filled in, when the
+// file is missing or cannot be read whole. A save calls it to keep what another copy of the game wrote meanwhile.
+bool prefPeekFile(PreferenceRecord* records, bool* found, uint32_t count);
 
 // Getters report whether the key exists; prefGetInt leaves out untouched when the value holds no number.
 bool prefGetText(const char* key, char* out);  // out: at least 64 bytes
 bool prefGetInt(const char* key, int32_t* out);
 bool prefGetByte(const char* key, uint8_t* out);  // low 8 bits of the number
+// As prefGetInt, the number taken to the nearest of low..high (one too long for any type counts as beyond that
+// end). Start-up reads the volumes with it.
+bool prefGetIntInRange(const char* key, int32_t low, int32_t high, int32_t* out);
+// Reads a number from a value's text as the getters do; false, out untouched, when no digit starts it. For values
+// fetched by prefPeekFile.
+bool prefParseInt(const char* text, int32_t* out);
 // Setters change the first record with the key in place, or add one at the end.
 bool prefSetText(const char* key, const char* value);
 bool prefSetInt(const char* key, int32_t value);

@@ -1,5 +1,6 @@
 // The command line: what each option asks for, the window's scale, and what the program prints and returns.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -73,6 +74,14 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWrongOptionsFailWithUsage) {
   EXPECT_EQ(errors.rfind(game.program() + ": unknown option '--bogus'\n\nUsage: ", 0), 0u) << errors;
   EXPECT_NE(errors.find(game.root + "/data/preferences.ini"), std::string::npos) << "where the preferences live";
   EXPECT_NE(errors.find("F11"), std::string::npos) << "the keys";
+  EXPECT_NE(errors.find("are kept in " + game.root + "/data/preferences.ini.\n"), std::string::npos) << errors;
+  // Without a data folder the game can write, the usage says that nothing is kept, and why.
+  ASSERT_EQ(rmdir((game.root + "/data").c_str()), 0);
+  EXPECT_EQ(runProgram(game.program(), headless, 10, &errors, "--bogus"), 2);
+  EXPECT_NE(errors.find("would be kept in " + game.root + "/data/preferences.ini, but " + game.root +
+                        "/data cannot be written\n(No such file or directory): they are not kept.\n"),
+            std::string::npos)
+      << errors;
 }
 
 }  // namespace

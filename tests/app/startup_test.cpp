@@ -1,10 +1,14 @@
 // The real program's fatal paths: the message, the exit status and what happens to the preferences file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
 #include "common/system.h"
+#include "prefs/prefs.h"
 #include "support/game_folder.h"
 
 namespace {
@@ -21,7 +25,7 @@ struct FatalCase {
 TEST(FatalErrors, AMissingAssetEndsWithItsFullPathAndTheSettingsSaved) {
   const FatalCase cases[] = {
       {"images/splash.png", "", "images/splash.png", "Sound Volume=30\nMusic Volume=128\n"},
-      {"sounds/levelup.wav", "Sound Volume=300\n", "sounds/levelup.wav", "Sound Volume=44\nMusic Volume=128\n"},
+      {"sounds/levelup.wav", "Sound Volume=300\n", "sounds/levelup.wav", "Sound Volume=130\nMusic Volume=128\n"},
       {"images/font01.png", "Last Level=3\nSound Volume=abc\n", "images/font01.png",
        "Last Level=3\nSound Volume=30\nMusic Volume=128\n"},
   };
@@ -88,6 +92,54 @@ TEST(DesktopStartUp, WithoutASoundDeviceTheGamePlaysOnAndASignalEndsItLikeTheExi
   std::string errors;
   EXPECT_EQ(runProgram(game.program(), "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no-such-driver", 30, &errors), 1);
   EXPECT_NE(errors.find("Error: Error loading " + game.root + "/sounds/eat.wav\n"), std::string::npos) << errors;
+}
+
+// When the settings of a sitting cannot be kept the game says why on standard error, once each, and leaves the
+// old file as it was: a file longer than the game reads (said at start-up), a save that fails (said at the exit,
+// with the system's reason), a data folder it cannot write (said at start-up, and again when the save fails).
+TEST(DesktopStartUp, WhatCannotBeSavedIsSaidAndTheOldFileStaysAsItWas) {
+  const std::string tooLong = "Sound Volume=77\n" + std::string(kPrefReadLimit, '\n') + "Music Volume=5\n";
+  const std::string kept = "Sound Volume=77\nhof-0-name=KEEPME\n";
+  struct Case {
+    const char* what;
+    std::string prefs;       // the file before the start
+    enum { NONE, BLOCKED, NO_DATA_FOLDER } obstacle;  // BLOCKED: a folder where the save writes beside the file
+    const char* said;        // what standard error must say, with ROOT for the game's folder
+  };
+  const Case cases[] = {
+      {"a writable folder", kept, Case::NONE, ""},
+      {"a file over the read limit", tooLong, Case::NONE,
+       "ROOT/data/preferences.ini is over 1 MiB, more than the game reads: it is left untouched, and the volumes and "
+       "records of this sitting will not be saved\n"},
+      {"a save that fails", kept, Case::BLOCKED,
+       "ROOT/data/preferences.ini could not be saved (Is a directory): it is left as it was, and the volumes and "
+       "records of this sitting are lost\n"},
+      {"no data folder", "", Case::NO_DATA_FOLDER,
+       "ROOT/data cannot be written (No such file or directory): the volumes and records of this sitting will not "
+       "be saved\nROOT/data/preferences.ini could not be saved (No such file or directory): it is left as it was, "
+       "and the volumes and records of this sitting are lost\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameCopy game;
+    const std::string file = game.root + "/data/preferences.ini";
+    if (!c.prefs.empty()) writeFile(file, c.prefs);
+    if (c.obstacle == Case::BLOCKED) {
+      ASSERT_EQ(mkdir((file + ".new").c_str(), 0755), 0);
+    } else if (c.obstacle == Case::NO_DATA_FOLDER) {
+      ASSERT_EQ(rmdir((game.root + "/data").c_str()), 0);
+    }
+    std::string errors;
+    EXPECT_EQ(runProgramUntilSignal(game.program(), kHeadless, "TERM", 2, &errors), 0);
+    std::string said = c.said;
+    for (size_t at; (at = said.find("ROOT")) != std::string::npos;) said.replace(at, 4, game.root);
+    EXPECT_EQ(errors, said);
+    if (c.obstacle != Case::NONE || c.prefs == tooLong) {
+      EXPECT_TRUE(readFile(file) == c.prefs) << "the old file changed";
+    } else {
+      EXPECT_NE(readFile(file).find("hof-6-score=4000\n"), std::string::npos) << "not saved";
+    }
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 # that cannot be written. Each case is dismissed, played for two seconds and left through the menu's exit button;
 # the game must end with status 0 each time, never crash or hang, and leave the preferences file as its rules
 # say: rewritten whole from what it read (defaults where nothing usable was read), or untouched when it cannot
-# write; a link stays a link and the file keeps its permission bits.
+# write it or did not read it whole, saying why on standard error; a link stays a link and the file keeps its
+# permission bits. Last, two copies of the game on one data folder: a record one of them saved survives the
+# other's exit.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 data=$E2E_ROOT/data
@@ -60,6 +62,11 @@ maze_diff() {
   local n
   n=$(compare -metric AE -fuzz 5% "$E2E_ROOT/crop-a.png" "$E2E_ROOT/crop-b.png" null: 2>&1 || true)
   [[ "$n" =~ ^[0-9]+$ ]] && echo "$n" || echo -1
+}
+
+# Runs a command as the player of the case: $run_as when set, else this user.
+as_player() {
+  if [ -n "${run_as:-}" ]; then setpriv --reuid="$run_as" --regid="$run_as" --clear-groups "$@"; else "$@"; fi
 }
 
 # ---- one run -----------------------------------------------------------------------------------------------
@@ -142,7 +149,7 @@ prepare_not_writable() {
 #   maze: "first" (the first built-in maze, as the reference run shows it), "file" (the file's own maze), "-"
 cases=(
   "defaults|prepare_defaults|rewritten|first"
-  "prefs-1MB|prepare_prefs_1mb|rewritten|-"
+  "prefs-over-1MiB|prepare_prefs_1mb|kept|-"
   "prefs-10000-character-line|prepare_prefs_long_line|rewritten|-"
   "prefs-NUL-no-line-feeds|prepare_prefs_nul|rewritten|-"
   "prefs-game-keys-after-hand-lines|prepare_prefs_hand_lines|rewritten|-"
@@ -179,7 +186,7 @@ for entry in "${cases[@]}"; do
   elif [ "$prefs" = rewritten ]; then
     problem=$(prefs_whole "$data/preferences.ini") || true
   elif ! cmp -s "$data/preferences.ini" "$E2E_ROOT/data-before/preferences.ini"; then
-    problem="the preferences file changed although it could not be written"
+    problem="the preferences file changed although it had to be left as it was"
   fi
   # Case-specific rules of what the file must hold.
   if [ -z "$problem" ]; then
@@ -187,11 +194,9 @@ for entry in "${cases[@]}"; do
       defaults|prefs-NUL-no-line-feeds)
         [ "$(value_of "$data/preferences.ini" "Sound Volume")" = 30 ] || problem="Sound Volume is not the default 30"
         [ "$(value_of "$data/preferences.ini" "Music Volume")" = 128 ] || problem="Music Volume is not the default 128" ;;
-      prefs-1MB)  # read up to 1 MiB: every line ended within it comes back, nothing after it
-        [ "$(value_of "$data/preferences.ini" "Sound Volume")" = 77 ] || problem="Sound Volume=77 of the first line was lost"
-        within=$(( $(head -c 1048576 "$E2E_ROOT/data-before/preferences.ini" | tr -cd '\n' | wc -c) - 1 ))
-        [ "$(grep -c '^filler-key=' "$data/preferences.ini")" = "$within" ] ||
-          problem="not exactly the $within lines ended within the first 1 MiB were kept" ;;
+      prefs-over-1MiB)  # more than the game reads: left whole, and said once
+        [ "$(grep -c "^$data/preferences.ini is over 1 MiB, more than the game reads: it is left untouched" \
+          "$E2E_ROOT/stderr")" = 1 ] || problem="no single word that the long file is not saved" ;;
       prefs-10000-character-line)
         [ "$(value_of "$data/preferences.ini" "Sound Volume")" = 55 ] || problem="Sound Volume=55 was lost"
         [ "$(value_of "$data/preferences.ini" "Music Volume")" = 99 ] || problem="the line after the long one was lost"
@@ -211,7 +216,16 @@ for entry in "${cases[@]}"; do
       maze-*)
         [ "$(value_of "$data/preferences.ini" "Last Level")" = 20 ] || problem="Last Level=20 was not kept" ;;
       data-new-file-blocked)
-        [ -d "$data/preferences.ini.new" ] || problem="the blocking folder preferences.ini.new was removed" ;;
+        [ -d "$data/preferences.ini.new" ] || problem="the blocking folder preferences.ini.new was removed"
+        grep -qx "$data/preferences.ini could not be saved (Is a directory): .*" "$E2E_ROOT/stderr" ||
+          problem="no word of the failed save" ;;
+      data-not-writable)  # said once at start-up, again when the save fails, and by --help
+        [ "$(grep -c "^$data cannot be written (Permission denied): the volumes and records of this sitting will not be saved$" \
+          "$E2E_ROOT/stderr")" = 1 ] || problem="no single word at start-up that nothing will be saved"
+        grep -q "^$data/preferences.ini could not be saved (Permission denied): it is left as it was" \
+          "$E2E_ROOT/stderr" || problem="no word of the failed save"
+        as_player "$E2E_ROOT/nibbex" --help | grep -q "but $data cannot be written$" ||
+          problem="--help does not say that the volumes and records are not kept" ;;
     esac
   fi
   differs=""
@@ -238,5 +252,69 @@ for entry in "${cases[@]}"; do
   fi
   rm -rf "$E2E_ROOT/data-before"
 done
+# ---- two copies on one data folder -------------------------------------------------------------------------
+# The copy that stays reads the file and waits at its splash; a second copy, started over it, ends a game with a
+# record at once, saves it and ends; then the first one ends. Its save must keep the record the other saved.
+splash_shown() {
+  e2e_shot "$E2E_ROOT/now.png" 2>/dev/null &&
+    [ "$(e2e_region_diff "$E2E_ROOT/now.png" 240x320+0+0 "$E2E_ROOT/images/splash.png")" -lt 2000 ]
+}
+second_copy_has_focus() {
+  local focus
+  focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
+  [ "$focus" != "$first_window" ] && xdotool search --name '^Nibbex$' | grep -qx "$focus"
+}
+# A key on every try: it dismisses the splash, the get-ready message, the lost lives and the game over.
+type_until_entry() { xdotool key n; e2e_screen_is keyboard; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+chmod -R u+w "$data"
+rm -rf "$data"
+mkdir -m 755 "$data"
+e2e_doomed_game
+(cd / && exec "$E2E_ROOT/nibbex" 2>"$E2E_ROOT/stderr-first") &
+first=$!
+problem=""
+e2e_wait_until 20 splash_shown || problem="the first copy never showed its splash"
+if [ -z "$problem" ]; then
+  first_window=$(e2e_window)
+  (cd / && exec "$E2E_ROOT/nibbex" 2>"$E2E_ROOT/stderr") &
+  E2E_GAME=$!
+  e2e_wait_until 20 second_copy_has_focus || problem="the second copy's window never took the keyboard"
+fi
+if [ -z "$problem" ]; then
+  e2e_wait_until 60 type_until_entry || problem="the second copy's game did not end in the name entry"
+fi
+if [ -z "$problem" ]; then
+  xdotool key BackSpace BackSpace BackSpace r e c F3  # the name is REC whatever the way in typed
+  e2e_wait_until 10 e2e_screen_is buttons || problem="the records page did not follow the name"
+fi
+if [ -z "$problem" ]; then
+  e2e_quit TERM
+  e2e_wait_exit 5
+  [ "$E2E_STATUS" = 0 ] || problem="the copy with the record ended with status $E2E_STATUS"
+  grep -qx "hof-0-name=REC" "$data/preferences.ini" || problem="the copy with the record did not save it"
+fi
+if [ -z "$problem" ]; then
+  kill -TERM "$first"
+  e2e_wait_until 5 gone "$first" || problem="the first copy did not end"
+fi
+kill -KILL "$first" 2>/dev/null || true
+status=0
+wait "$first" || status=$?
+if [ -z "$problem" ]; then
+  [ "$status" = 0 ] || problem="the first copy ended with status $status"
+  grep -qx "hof-6-name=ZERO5" "$data/preferences.ini" || problem="the rest of the table is not the old one moved down"
+  grep -qx "hof-0-name=REC" "$data/preferences.ini" && grep -qx "hof-0-score=[1-9][0-9]*" "$data/preferences.ini" ||
+    problem="the first copy's exit wiped the record the other saved: $(grep '^hof-0' "$data/preferences.ini" | tr '\n' ' ')"
+fi
+if [ -n "$problem" ]; then
+  echo "FAIL two-copies: $problem" >&2
+  sed 's/^/    stderr: /' "$E2E_ROOT/stderr-first" "$E2E_ROOT/stderr" >&2 || true
+  failures=$((failures + 1))
+else
+  echo "ok   two-copies (the record one copy saved survives the other's exit)"
+fi
+
 [ "$failures" -eq 0 ] || e2e_fail "$failures hostile-file case(s) failed"
 echo "every hostile-file case ended in the game's defined behaviour"

@@ -146,6 +146,106 @@ TEST_F(HallOfFame, SaveWritesAllTwentyOneKeysOverTheOldOnes) {
   for (int d = 0; d < kHallOfFameSize; ++d) EXPECT_EQ(hallOfFame[d].score, scores[d]);
 }
 
+HallOfFameTable tableOf(const std::vector<Expected>& entries) {
+  HallOfFameTable table{};
+  for (int i = 0; i < kHallOfFameSize; ++i) {
+    std::snprintf(table[i].name, kHofNameSize, "%s", entries[i].name.c_str());
+    table[i].level = static_cast<uint8_t>(entries[i].level);
+    table[i].score = entries[i].score;
+  }
+  return table;
+}
+
+// Two copies of the game on one data folder: the table saved last keeps the best seven of both, each entry once.
+TEST(HallOfFameMerge, TheBestSevenOfBothTablesEachEntryOnce) {
+  struct Case {
+    const char* what;
+    std::vector<Expected> ours, theirs, merged;
+  };
+  const std::vector<Expected> ownRecord = {{"MINE", 2, 6000}, {"VERKO", 1, 5000}, {"BIMSA", 1, 4500},
+                                           {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300}, {"DELK", 1, 4200},
+                                           {"MORVINE", 1, 4100}};
+  const std::vector<Expected> outOfOrder = {{"LOW", 1, 10},     {"VERKO", 1, 5000}, {"BIMSA", 1, 4500},
+                                            {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300}, {"DELK", 1, 4200},
+                                            {"MORVINE", 1, 4100}};
+  const Case cases[] = {
+      {"the same table", kBuiltIn, kBuiltIn, kBuiltIn},
+      {"the same table out of order stays as it is", outOfOrder, outOfOrder, outOfOrder},
+      {"their record comes in, our lowest drops", kBuiltIn,
+       {{"VERKO", 1, 5000}, {"BIMSA", 1, 4500}, {"THEIRS", 3, 4450}, {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300},
+        {"DELK", 1, 4200}, {"MORVINE", 1, 4100}},
+       {{"VERKO", 1, 5000}, {"BIMSA", 1, 4500}, {"THEIRS", 3, 4450}, {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300},
+        {"DELK", 1, 4200}, {"MORVINE", 1, 4100}}},
+      {"a record each: both stay, the two lowest drop", ownRecord,
+       {{"VERKO", 1, 5000}, {"BIMSA", 1, 4500}, {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300}, {"THEIRS", 3, 4250},
+        {"DELK", 1, 4200}, {"MORVINE", 1, 4100}},
+       {{"MINE", 2, 6000}, {"VERKO", 1, 5000}, {"BIMSA", 1, 4500}, {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300},
+        {"THEIRS", 3, 4250}, {"DELK", 1, 4200}}},
+      {"equal scores: ours above theirs", kBuiltIn,
+       {{"OTHER", 5, 5000}, {"VERKO", 1, 5000}, {"BIMSA", 1, 4500}, {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300},
+        {"DELK", 1, 4200}, {"MORVINE", 1, 4100}},
+       {{"VERKO", 1, 5000}, {"OTHER", 5, 5000}, {"BIMSA", 1, 4500}, {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300},
+        {"DELK", 1, 4200}, {"MORVINE", 1, 4100}}},
+      {"an entry we pushed out does not return over an equal one",
+       {{"A", 1, 900}, {"NEW", 1, 800}, {"B", 1, 700}, {"C", 1, 600}, {"D", 1, 500}, {"E", 1, 400}, {"F", 1, 300}},
+       {{"A", 1, 900}, {"B", 1, 700}, {"C", 1, 600}, {"D", 1, 500}, {"E", 1, 400}, {"F", 1, 300}, {"G", 1, 300}},
+       {{"A", 1, 900}, {"NEW", 1, 800}, {"B", 1, 700}, {"C", 1, 600}, {"D", 1, 500}, {"E", 1, 400}, {"F", 1, 300}}},
+      {"same name and score on another level is another entry", kBuiltIn,
+       {{"VERKO", 7, 5000}, {"BIMSA", 1, 4500}, {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300}, {"DELK", 1, 4200},
+        {"MORVINE", 1, 4100}, {"PEZA", 1, 4000}},
+       {{"VERKO", 1, 5000}, {"VERKO", 7, 5000}, {"BIMSA", 1, 4500}, {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300},
+        {"DELK", 1, 4200}, {"MORVINE", 1, 4100}}},
+      {"two equal records in one table are two entries",
+       {{"TWIN", 1, 800}, {"TWIN", 1, 800}, {"B", 1, 700}, {"C", 1, 600}, {"D", 1, 500}, {"E", 1, 400}, {"F", 1, 300}},
+       {{"TWIN", 1, 800}, {"X", 1, 750}, {"B", 1, 700}, {"C", 1, 600}, {"D", 1, 500}, {"E", 1, 400}, {"F", 1, 300}},
+       {{"TWIN", 1, 800}, {"TWIN", 1, 800}, {"X", 1, 750}, {"B", 1, 700}, {"C", 1, 600}, {"D", 1, 500},
+        {"E", 1, 400}}},
+      {"one of ours matches one of theirs",
+       {{"TWIN", 1, 800}, {"X", 1, 750}, {"B", 1, 700}, {"C", 1, 600}, {"D", 1, 500}, {"E", 1, 400}, {"F", 1, 300}},
+       {{"TWIN", 1, 800}, {"TWIN", 1, 800}, {"B", 1, 700}, {"C", 1, 600}, {"D", 1, 500}, {"E", 1, 400}, {"F", 1, 300}},
+       {{"TWIN", 1, 800}, {"TWIN", 1, 800}, {"X", 1, 750}, {"B", 1, 700}, {"C", 1, 600}, {"D", 1, 500},
+        {"E", 1, 400}}},
+      {"all of theirs better: theirs whole", kBuiltIn,
+       {{"T1", 1, 9007}, {"T2", 1, 9006}, {"T3", 1, 9005}, {"T4", 1, 9004}, {"T5", 1, 9003}, {"T6", 1, 9002},
+        {"T7", 1, 9001}},
+       {{"T1", 1, 9007}, {"T2", 1, 9006}, {"T3", 1, 9005}, {"T4", 1, 9004}, {"T5", 1, 9003}, {"T6", 1, 9002},
+        {"T7", 1, 9001}}},
+  };
+  for (const Case& c : cases) {
+    hallOfFame = hofMerge(tableOf(c.ours), tableOf(c.theirs));
+    expectTable(c.merged, c.what);
+  }
+  loadHallOfFame();
+}
+
+// The save reads the file again: a record another copy saved since this one started stays beside this copy's
+// own, while the volumes and every other key stay this copy's.
+TEST_F(HallOfFame, SaveKeepsTheRecordsAnotherCopySavedMeanwhile) {
+  loadFrom("Sound Volume=55\nnote=mine\n");
+  hofInsert("MINE", 2, 4450);
+  writeFile(file(), "Sound Volume=99\nnote=theirs\nhof-0-name=THEIRS\nhof-0-level=5\nhof-0-score=7000\n"
+                    "hof-1-name=VERKO\nhof-1-level=1\nhof-1-score=5000\nhof-2-name=BIMSA\nhof-2-level=1\n"
+                    "hof-2-score=4500\nhof-3-name=TANDRUM\nhof-3-level=1\nhof-3-score=4400\nhof-4-name=FLOBIX\n"
+                    "hof-4-level=1\nhof-4-score=4300\nhof-5-name=DELK\nhof-5-level=1\nhof-5-score=4200\n"
+                    "hof-6-name=MORVINE\nhof-6-level=1\nhof-6-score=4100\n");
+  saveHallOfFame();
+  ASSERT_TRUE(savePreferences());
+  const std::string text = readFile(file());
+  EXPECT_EQ(text.rfind("Sound Volume=55\nnote=mine\n", 0), 0u) << text;
+  loadFrom(text);
+  expectTable({{"THEIRS", 5, 7000}, {"VERKO", 1, 5000}, {"BIMSA", 1, 4500}, {"MINE", 2, 4450}, {"TANDRUM", 1, 4400},
+               {"FLOBIX", 1, 4300}, {"DELK", 1, 4200}},
+              "saved after the other copy");
+  // Without a file to read again, the table is saved as this copy holds it (not merged with the built-in one).
+  loadFrom("hof-0-score=7\nhof-1-score=6\nhof-2-score=5\nhof-3-score=4\nhof-4-score=3\nhof-5-score=2\n"
+           "hof-6-score=1\n");
+  std::remove(file().c_str());
+  saveHallOfFame();
+  ASSERT_TRUE(savePreferences());
+  loadFrom(readFile(file()));
+  for (int d = 0; d < kHallOfFameSize; ++d) EXPECT_EQ(hallOfFame[d].score, 7u - d) << "entry " << d;
+}
+
 TEST(RecordsPage, ScoresEndTwentyPixelsInsideThePicture) {
   EXPECT_EQ(recordsScoreX(227, 0), 213);
   EXPECT_EQ(recordsScoreX(227, 24), 189);

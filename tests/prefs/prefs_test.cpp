@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/paths.h"
 #include "prefs/prefs.h"
 #include "support/game_folder.h"
 
@@ -92,6 +94,132 @@ TEST_F(Preferences, TheWholeFileLoadsUpToTheReadLimit) {
   EXPECT_EQ(prefCount(), complete);
   EXPECT_NE(prefFind(("key" + std::to_string(complete - 1)).c_str()), nullptr);
   EXPECT_EQ(prefFind(("key" + std::to_string(complete)).c_str()), nullptr);
+}
+
+// A save must never delete what the load did not read: a file longer than the read limit, or one that is there
+// but cannot be read, is left byte for byte as it was, whatever the store holds by then.
+TEST_F(Preferences, AFileNotReadWholeIsNeverWrittenBack) {
+  uint32_t lines = 0;
+  const std::string full = numberedLines(kPrefReadLimit - 40, &lines);
+  const std::string atTheLimit = full + std::string(kPrefReadLimit - full.size() - 1, 'x') + "\n";
+  struct Case {
+    const char* what;
+    std::string bytes;  // the file, or a folder in its place when empty
+    mode_t mode;
+    PrefFileState state;
+    int error;
+  };
+  const Case cases[] = {
+      {"exactly at the limit", atTheLimit, 0644, PrefFileState::READ_WHOLE, 0},
+      {"one byte over the limit", atTheLimit + "k", 0644, PrefFileState::TOO_LONG, 0},
+      {"a megabyte over the limit", atTheLimit + atTheLimit, 0644, PrefFileState::TOO_LONG, 0},
+      {"a folder in its place", "", 0755, PrefFileState::UNREADABLE, EISDIR},
+      {"private to someone else", "Sound Volume=5\n", 0000, PrefFileState::UNREADABLE, EACCES},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.mode == 0000 && geteuid() == 0) continue;  // root reads it all the same
+    if (c.bytes.empty()) {
+      ASSERT_EQ(mkdir(file().c_str(), c.mode), 0);
+    } else {
+      writeFile(file(), c.bytes);
+      ASSERT_EQ(chmod(file().c_str(), c.mode), 0);
+    }
+    releasePreferences();
+    ASSERT_TRUE(loadPreferences());
+    int error = -1;
+    EXPECT_EQ(preferencesFileState(&error), c.state);
+    if (c.state == PrefFileState::UNREADABLE) {
+      EXPECT_EQ(error, c.error);
+    }
+    ASSERT_TRUE(prefSetInt("Sound Volume", 99));
+    EXPECT_TRUE(savePreferences());
+    if (c.state == PrefFileState::READ_WHOLE) {
+      EXPECT_FALSE(preferencesLoaded());
+      const std::string saved = readFile(file());
+      EXPECT_TRUE(saved.compare(0, full.size(), full) == 0) << "the lines within the limit were not written back";
+      EXPECT_EQ(saved.substr(saved.size() - 16), "Sound Volume=99\n");
+    } else {
+      EXPECT_TRUE(preferencesLoaded()) << "the store stays";
+      chmod(file().c_str(), 0644);
+      if (!c.bytes.empty()) {
+        EXPECT_TRUE(readFile(file()) == c.bytes) << "the file changed";
+      }
+    }
+    rmdir(file().c_str());
+    std::remove(file().c_str());
+  }
+}
+
+// What a save reads again to keep what another copy of the game wrote: the file as it is now, the first line of
+// each key, the store untouched; nothing when the file is missing or cannot be read whole.
+TEST_F(Preferences, PeekReadsTheFileAsItIsNowAndLeavesTheStoreAlone) {
+  load("a=1\n");
+  writeFile(file(), "b=3\na=2\nb=4\nlast=no line feed");
+  PreferenceRecord records[] = {{"a", "?"}, {"b", "?"}, {"c", "?"}, {"last", "?"}};
+  bool found[4] = {false, false, true, true};
+  ASSERT_TRUE(prefPeekFile(records, found, 4));
+  const char* values[] = {"2", "3", "?", "?"};
+  const bool wasFound[] = {true, true, false, false};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_STREQ(records[i].value, values[i]) << records[i].key;
+    EXPECT_EQ(found[i], wasFound[i]) << records[i].key;
+  }
+  ASSERT_EQ(prefCount(), 1u);
+  EXPECT_EQ(valueAt(0), "1");
+  for (const std::string& bytes : {std::string(), std::string(kPrefReadLimit, '\n') + "a=5\n"}) {
+    if (bytes.empty()) {
+      std::remove(file().c_str());
+    } else {
+      writeFile(file(), bytes);
+    }
+    records[0].value[0] = '\0';
+    EXPECT_FALSE(prefPeekFile(records, found, 4)) << bytes.size() << " bytes";
+    EXPECT_STREQ(records[0].value, "") << bytes.size() << " bytes";
+  }
+}
+
+// Start-up tells the player when nothing can be saved: the folder the file lands in (through its links) must let
+// the game make files there, for root too.
+TEST_F(Preferences, TheFolderThatHoldsTheFileMustBeWritable) {
+  const std::string data = game.data();
+  struct Case {
+    const char* what;
+    const char* link;  // what preferences.ini links to, if anything
+    bool removeData, readOnly;
+    bool writable;
+    int error;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"the data folder", nullptr, false, false, true, 0, data},
+      {"a link into a folder that is not there", "gone/settings.ini", false, false, false, ENOENT, data + "/gone"},
+      {"no data folder", nullptr, true, false, false, ENOENT, data},
+      {"a read-only data folder", nullptr, false, true, false, EACCES, data},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.readOnly && geteuid() == 0) continue;  // root writes into read-only folders
+    if (c.link != nullptr) {
+      ASSERT_EQ(symlink(c.link, file().c_str()), 0);
+    }
+    if (c.removeData) {
+      ASSERT_EQ(rmdir(data.c_str()), 0);
+    }
+    if (c.readOnly) {
+      ASSERT_EQ(chmod(data.c_str(), 0555), 0);
+    }
+    char folder[kPathCapacity] = "";
+    errno = 0;
+    EXPECT_EQ(preferencesFolderWritable(folder), c.writable);
+    if (!c.writable) {
+      EXPECT_EQ(errno, c.error);
+    }
+    EXPECT_EQ(folder, c.folder);
+    chmod(data.c_str(), 0755);
+    mkdir(data.c_str(), 0755);
+    std::remove(file().c_str());
+  }
 }
 
 TEST_F(Preferences, OverlongKeysAndValuesAreCutAt63) {
@@ -180,7 +308,9 @@ TEST_F(Preferences, AFailedSaveKeepsTheOldFileAndTheStore) {
     } else {
       ASSERT_EQ(mkdir((file() + ".new").c_str(), 0700), 0);
     }
+    errno = 0;
     EXPECT_FALSE(savePreferences());
+    EXPECT_EQ(errno, readOnlyFolder ? EACCES : EISDIR) << "the system's reason, for the message";
     EXPECT_TRUE(preferencesLoaded());
     EXPECT_EQ(prefCount(), 2u);
     EXPECT_EQ(readFile(file()), "keep=me\n");
