@@ -12,11 +12,11 @@
 #include "assets/registry.h"
 #include "assets/sound.h"
 #include "common/paths.h"
+#include "common/settings.h"
 #include "common/system.h"
 #include "maze/draw.h"
 #include "menu/hof.h"
 #include "menu/menu.h"
-#include "menu/options.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -45,16 +45,17 @@ static void shutDownAfterFatalError() {
   quitSdl();
 }
 
-// A stored volume taken to the nearest within 0..maximum; a value that holds no number keeps the default.
-static uint8_t storedVolume(const char* key, uint8_t fallback, uint8_t maximum) {
-  int32_t value = fallback;
-  prefGetIntInRange(key, 0, maximum, &value);
+// A stored volume taken to the nearest within its range; a value that holds no number keeps the default.
+static uint8_t storedVolume(Setting volume) {
+  const SettingRow& row = setting(volume);
+  int32_t value = row.fallback;
+  prefGetIntInRange(row.key, row.minimum, row.maximum, &value);
   return static_cast<uint8_t>(value);
 }
 
 void readVolumePreferences() {
-  soundVolume = storedVolume("Sound Volume", kDefaultSoundVolume, kMaxSoundVolume);
-  musicVolume = storedVolume("Music Volume", kDefaultMusicVolume, kMaxMusicVolume);
+  soundVolume = storedVolume(SETTING_SOUND_VOLUME);
+  musicVolume = storedVolume(SETTING_MUSIC_VOLUME);
 }
 
 // Once at start-up, when the exit will not keep what this sitting changes: the player hears it before playing.
@@ -85,8 +86,8 @@ void exitCleanup() {
     freeRegistries();
   }
   if (preferencesRead) {
-    prefSetInt("Sound Volume", soundVolume);
-    prefSetInt("Music Volume", musicVolume);
+    prefSetInt(setting(SETTING_SOUND_VOLUME).key, soundVolume);
+    prefSetInt(setting(SETTING_MUSIC_VOLUME).key, musicVolume);
     if (!savePreferences()) {
       const int error = errno;
       char path[kPathCapacity] = "";
@@ -162,8 +163,8 @@ int runNibbex(const LaunchOptions& options) {
   initPlatform(options);
   SDL_WM_SetCaption("Nibbex", nullptr);
   loadGameAssets();
-  uint8_t level = 0;
-  prefGetByte("Last Level", &level);
+  uint8_t level = static_cast<uint8_t>(setting(SETTING_LAST_LEVEL).fallback);
+  prefGetByte(setting(SETTING_LAST_LEVEL).key, &level);
   startLevel(level);
   showSplash();
   redrawAndWait();

@@ -2,11 +2,12 @@
 #pragma once
 #include <cstdint>
 
+#include "common/settings.h"
 #include "common/types.h"
 
-constexpr uint8_t kDefaultSoundVolume = 30;
-constexpr uint8_t kDefaultMusicVolume = 128;
-constexpr uint8_t kMaxMusicVolume = 128;  // the mixer's full loudness
+constexpr uint8_t kDefaultSoundVolume = setting(SETTING_SOUND_VOLUME).fallback;
+constexpr uint8_t kDefaultMusicVolume = setting(SETTING_MUSIC_VOLUME).fallback;
+constexpr uint8_t kMaxMusicVolume = setting(SETTING_MUSIC_VOLUME).maximum;  // the mixer's full loudness
 
 extern uint8_t soundVolume;  // 0 silences every sound; the volume page keeps it within 0..130
 extern uint8_t musicVolume;  // stored and applied at start-up; the game plays no music

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/settings.h"
 #include "common/types.h"
 #include "prefs/prefs.h"
 
@@ -22,14 +23,11 @@ HallOfFameTable hallOfFame = kBuiltInEntries;
 // Names are cut to 15 characters; the preferences can hold up to 63.
 static void copyName(char* field, const char* name) { copyCut(field, kHofNameSize, name); }
 
-// The three stored keys of each entry, in entry order: name, level, score.
-enum EntryField { FIELD_NAME, FIELD_LEVEL, FIELD_SCORE, kEntryFields };
-constexpr const char* kFieldKeys[kEntryFields] = {"name", "level", "score"};
-constexpr int kStoredKeys = kHallOfFameSize * kEntryFields;
+constexpr int kStoredKeys = kHallOfFameSize * kHofFields;
 
 static void tableKeys(PreferenceRecord* records) {
   for (int i = 0; i < kStoredKeys; ++i) {
-    std::snprintf(records[i].key, kPrefFieldSize, "hof-%d-%s", i / kEntryFields, kFieldKeys[i % kEntryFields]);
+    std::snprintf(records[i].key, kPrefFieldSize, kHofKeyFormat, i / kHofFields, kHofFieldKeys[i % kHofFields]);
     records[i].value[0] = '\0';
   }
 }
@@ -41,11 +39,11 @@ static HallOfFameTable tableFrom(const PreferenceRecord* records, const bool* fo
   HallOfFameTable table = kBuiltInEntries;
   for (int i = 0; i < kStoredKeys; ++i) {
     if (!found[i]) continue;
-    HallOfFameEntry& entry = table[i / kEntryFields];
+    HallOfFameEntry& entry = table[i / kHofFields];
     int32_t number;
-    switch (i % kEntryFields) {
-      case FIELD_NAME: copyName(entry.name, records[i].value); break;
-      case FIELD_LEVEL:
+    switch (i % kHofFields) {
+      case HOF_NAME: copyName(entry.name, records[i].value); break;
+      case HOF_LEVEL:
         if (prefParseInt(records[i].value, &number)) entry.level = static_cast<uint8_t>(number & 0xff);
         break;
       default:
@@ -72,10 +70,10 @@ void saveHallOfFame() {
   if (prefPeekFile(records, found, kStoredKeys)) hallOfFame = hofMerge(hallOfFame, tableFrom(records, found));
   for (int d = 0; d < kHallOfFameSize; ++d) {
     const HallOfFameEntry& entry = hallOfFame[d];
-    const PreferenceRecord* keys = &records[d * kEntryFields];
-    prefSetText(keys[FIELD_NAME].key, entry.name);
-    prefSetInt(keys[FIELD_LEVEL].key, entry.level);
-    prefSetInt(keys[FIELD_SCORE].key, static_cast<int32_t>(entry.score));
+    const PreferenceRecord* keys = &records[d * kHofFields];
+    prefSetText(keys[HOF_NAME].key, entry.name);
+    prefSetInt(keys[HOF_LEVEL].key, entry.level);
+    prefSetInt(keys[HOF_SCORE].key, static_cast<int32_t>(entry.score));
   }
 }
 

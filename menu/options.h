@@ -3,11 +3,12 @@
 #pragma once
 #include <cstdint>
 
+#include "common/settings.h"
 #include "common/types.h"
 
 constexpr Rect kSliderArea = {22, 133, 192, 27};
 constexpr int16_t kKnobY = 138;
-constexpr uint8_t kMaxSoundVolume = 130;
+constexpr uint8_t kMaxSoundVolume = setting(SETTING_SOUND_VOLUME).maximum;
 constexpr uint8_t kVolumeStep = 10;
 
 // Left edge of the knob for a volume: 26 at 0, 186 at 130.
