@@ -68,6 +68,12 @@ uint8_t largestScale(int desktopWidth, int desktopHeight) {
   return static_cast<uint8_t>(scale);
 }
 
+uint8_t fitScale(uint8_t asked, int desktopWidth, int desktopHeight) {
+  // MENU and PAUSE sit on the screen's bottom line: a window taller than the desktop would hide them.
+  const uint8_t largest = largestScale(desktopWidth, desktopHeight);
+  return asked != 0 && asked < largest ? asked : largest;
+}
+
 void printVersion(FILE* out) { std::fprintf(out, "Nibbex %s\n", kVersion); }
 
 void printUsage(FILE* out, const char* program) {

@@ -26,3 +26,5 @@ void printUsage(FILE* out, const char* program);
 void printVersion(FILE* out);
 // The largest whole factor by which 240 x 320 fits a desktop of the given size, at least 1.
 uint8_t largestScale(int desktopWidth, int desktopHeight);
+// The window's factor: the one asked for (0 for none), brought down to the largest that fits. Called by start-up.
+uint8_t fitScale(uint8_t asked, int desktopWidth, int desktopHeight);

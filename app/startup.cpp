@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/platform.h"
+#include "platform/window.h"
 #include "play/level.h"
 #include "play/loop.h"
 #include "play/media.h"
@@ -115,7 +116,13 @@ void initPlatform(const LaunchOptions& options) {
   screen = nullptr;
   // Game controllers then report their buttons and sticks in one standard layout (see the gamepad table).
   setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
-  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0) fatalError("Initializing SDL");
+  // Whole pixels when the screen is scaled, in a window and in full screen; a player's own choice stays.
+  setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+  // The video on its own: started together with the timer, a video failure loses SDL's reason.
+  if (SDL_Init(SDL_INIT_TIMER) < 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) < 0)
+    fatalError("Initializing SDL: %s", SDL_GetError());
+  char why[128];
+  if (platform::noDisplay(why, sizeof why)) fatalError("No display to show the game on: %s", why);
   sdlRunning = true;
   setFatalShutdown(shutDownAfterFatalError);
   std::atexit(exitCleanup);
@@ -124,14 +131,14 @@ void initPlatform(const LaunchOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) copyCut(audioFailure, sizeof audioFailure, SDL_GetError());
   platform::initEvents([] { leaveGame(0); });
   setWindowIcon();
-  if (!options.fullscreen) {
-    // The compatibility layer scales the 240 x 320 screen itself, taps included, by this factor.
-    const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
-    const int scale = options.scale != 0 ? options.scale : largestScale(desktop->current_w, desktop->current_h);
-    char factor[8];
-    std::snprintf(factor, sizeof factor, "%d", scale);
-    setenv("SDL12COMPAT_WINDOW_SCALING", factor, 1);
-  }
+  // The window's factor, also the one F11 goes back to from full screen.
+  const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+  const uint8_t scale = fitScale(options.scale, desktop->current_w, desktop->current_h);
+  if (scale < options.scale)
+    std::fprintf(stderr, "--scale %d: a %d x %d window does not fit the %d x %d desktop; using --scale %d\n",
+                 options.scale, kScreenWidth * options.scale, kScreenHeight * options.scale, desktop->current_w,
+                 desktop->current_h, scale);
+  platform::setWindowScale(scale);
   screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kScreenBits, options.fullscreen ? SDL_FULLSCREEN : 0);
   if (screen == nullptr) fatalError("error setting 16bpp mode:%s\n", SDL_GetError());
   platform::watchDisplay([] { leaveGame(1); });

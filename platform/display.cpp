@@ -1,13 +1,39 @@
-// A display that goes away: Xlib's fatal I/O error taken over, and an exit path that cannot hang on it.
+// A display that is not there or goes away: no game on an unseen screen, Xlib's fatal I/O error taken over, and
+// an exit path that cannot hang on it.
+#include <SDL.h>
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/platform.h"
 
 namespace platform {
+
+// Set in the environment, or nullptr.
+static const char* setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+bool noDisplay(char* why, size_t capacity) {
+  if (setting("SDL_VIDEODRIVER") != nullptr) return false;
+  // Without a display SDL falls back on its off-screen driver (or a dummy one), which draws into memory nobody sees.
+  char driver[32];
+  if (SDL_VideoDriverName(driver, sizeof driver) == nullptr) return false;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+  if (setting("DISPLAY") != nullptr) {
+    std::snprintf(why, capacity, "cannot open the X display %s", setting("DISPLAY"));
+  } else if (setting("WAYLAND_DISPLAY") != nullptr) {
+    std::snprintf(why, capacity, "cannot open the Wayland display %s", setting("WAYLAND_DISPLAY"));
+  } else {
+    std::snprintf(why, capacity, "DISPLAY is not set");
+  }
+  return true;
+}
 
 static DisplayLostHandler displayLostHandler = nullptr;
 static volatile sig_atomic_t displayGone = 0;

@@ -3,6 +3,7 @@
 
 #include "platform/gamepad.h"
 #include "platform/keys.h"
+#include "platform/window.h"
 
 #include <SDL.h>
 #include <signal.h>
@@ -21,6 +22,15 @@ namespace platform {
 
 static QuitHandler quitHandler = nullptr;
 
+bool leavesWindow(const SDL_Event& event) {
+  return event.type == SDL_ACTIVEEVENT && event.active.gain == 0 &&
+         (event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) != 0;
+}
+
+// SDL's filter, run as each event comes in: the mouse entering and leaving the window, and the window coming
+// back, mean nothing to the game and never take a place in the queue.
+static int keepEvent(const SDL_Event* event) { return event->type != SDL_ACTIVEEVENT || leavesWindow(*event); }
+
 // Up to four pads, by SDL's joystick index: what each holds, and which arrows that made it hold last time.
 constexpr int kMaxPads = 4;
 static GamepadState pads[kMaxPads];
@@ -31,12 +41,7 @@ static volatile sig_atomic_t quitSignalled = 0;
 // A second request changes nothing: tools such as timeout signal the program and then its whole group at once.
 static void onQuitSignal(int) { quitSignalled = 1; }
 
-void initEvents(QuitHandler onQuit) {
-  quitHandler = onQuit;
-  // Nothing in the game reads these; left on, 100 mouse motions a second fill the queue ahead of a tap.
-  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
-  SDL_EventState(SDL_ACTIVEEVENT, SDL_IGNORE);
-  SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
+void catchQuitSignals() {
   // Replaces SDL's own SIGINT and SIGTERM handlers, which only queue a quit event, and adds the hang-up
   // that logging out sends.
   struct sigaction action {};
@@ -44,6 +49,17 @@ void initEvents(QuitHandler onQuit) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaction(signalNumber, &action, nullptr);
+}
+
+bool quitRequested() { return quitSignalled != 0; }
+
+void initEvents(QuitHandler onQuit) {
+  quitHandler = onQuit;
+  // Nothing in the game reads these; left on, 100 mouse motions a second fill the queue ahead of a tap.
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
+  SDL_SetEventFilter(keepEvent);
+  catchQuitSignals();
   // Pads plugged in at start-up; without any, or without joystick support, the game plays on keys and taps.
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
     for (int i = 0; i < SDL_NumJoysticks() && i < kMaxPads; ++i) SDL_JoystickOpen(i);
@@ -123,8 +139,9 @@ bool pollEvent(SDL_Event* event) {
   for (;;) {
     if (SDL_PollEvent(event) == 0) return false;
     quitIfRequested(event);
+    if (event->type == SDL_ACTIVEEVENT && !leavesWindow(*event)) continue;  // pushed ones never meet the filter
     if (togglesFullScreen(*event)) {
-      SDL_WM_ToggleFullScreen(SDL_GetVideoSurface());
+      toggleFullScreen();
       continue;
     }
     SDL_Event press;
@@ -139,7 +156,10 @@ bool pollEvent(SDL_Event* event) {
 
 void waitEvent(SDL_Event* event) {
   // SDL 1.2's own wait is this same poll every 10 ms; doing it here lets a signal be seen while waiting.
-  while (!pollEvent(event)) SDL_Delay(10);
+  // The menu and the waits for a press go on when the window is left: only play pauses.
+  do {
+    while (!pollEvent(event)) SDL_Delay(10);
+  } while (leavesWindow(*event));
 }
 
 void dropEvents(int limit) {

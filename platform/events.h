@@ -9,10 +9,19 @@ namespace platform {
 // The way out that keeps the records; it does not return. Set by start-up.
 using QuitHandler = void (*)();
 
-// Start-up, once SDL is up: motion and focus events are never queued (a moving mouse would otherwise crowd out
-// the presses), and SIGINT, SIGTERM, SIGHUP and the window's close button reach onQuit at the next look at the
-// queue. Without it (tests that drive parts of the game) a close request is an event like any other.
+// Start-up, once SDL is up: motion events are never queued (a moving mouse would otherwise crowd out the
+// presses), nor are the window's focus events other than those leavesWindow takes; SIGINT, SIGTERM, SIGHUP and the
+// window's close button reach onQuit at the next look at the queue. Without it (tests that drive parts of the
+// game) a close request is an event like any other.
 void initEvents(QuitHandler onQuit);
+// True for the event of the window losing the keyboard to another window, or being minimised: play pauses on it.
+// Called by the play loop.
+bool leavesWindow(const SDL_Event& event);
+// From now on SIGINT, SIGTERM and SIGHUP only note a quit request, which quitRequested reports. Called by
+// initEvents, and by the error box, which can come up before it.
+void catchQuitSignals();
+// True once one of those signals came. Read at every look at the queue, and by the error box, which closes on it.
+bool quitRequested();
 // Takes the next queued event; false when none is queued. F11 and Alt+Return are taken here: they switch between
 // full screen and a window and are not handed on. A gamepad's presses come out as the keys they stand for
 // (see gamepad.h). Called by the play loop and waitEvent.
@@ -20,7 +29,8 @@ bool pollEvent(SDL_Event* event);
 // The keyboard state as SDL keeps it, with the arrows that a gamepad's d-pad or stick holds down added in.
 // Called by the play loop, which steers by held keys.
 const uint8_t* keyState();
-// Waits until an event is queued and takes it. Called by the menu and by SDL's clock while it waits for a press.
+// Waits until an event is queued and takes it; the window being left is passed over, as the menu and the waits
+// for a press go on then. Called by the menu and by SDL's clock while it waits for a press.
 void waitEvent(SDL_Event* event);
 // Drops queued events, at most `limit` of them; a quit request among them is still acted on. Called where the
 // game throws away input that came before a wait.

@@ -16,9 +16,14 @@ bool programFile(char* buf, size_t capacity);
 void overrideProgramFile(const char* path);
 
 // Modal error display: title and text go to standard error and, where there is a display, into a box with an
-// OK button that is waited on. Headless it never waits. Called by fatalError.
+// OK button that is waited on; SIGINT, SIGTERM or SIGHUP closes the box as OK would. Headless it never waits.
+// Called by fatalError.
 void messageBox(const char* title, const char* text);
 
+// True when SDL, left to pick its video driver, found no display and settled on one that shows nothing, where the
+// game would run unseen; `why` then names the cause. A driver the player named is never questioned. Called by
+// start-up once SDL's video is up.
+bool noDisplay(char* why, size_t capacity);
 // Called when the connection to the display breaks; it must end the process. Set by start-up.
 using DisplayLostHandler = void (*)();
 // Start-up, once the window is open: a broken display connection says so on standard error and calls onLost,

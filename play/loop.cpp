@@ -79,6 +79,8 @@ static void stepPlayer() {
 void advancePlay(const uint8_t* keyState, const SDL_Event* event) {
   readDirectionKeys(keyState, &player.wanted);
   if (event != nullptr) handleEvent(*event);
+  // Leaving the window pauses as a tap on PAUSE would, but never resumes: nobody is watching the maze.
+  if (event != nullptr && platform::leavesWindow(*event)) gameState.paused = 1;
   if (gameState.paused == 0) {
     if (player.passCounter % 4 == 1) player.mouthFrame = player.mouthFrame == 1 ? 0 : 1;
     ++player.passCounter;
@@ -106,8 +108,9 @@ void runFrame() {
   ++gameState.frameCounter;
 }
 
-static bool isPress(const SDL_Event& event) {
-  return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN;
+// Presses, and the window being left.
+static bool actedOn(const SDL_Event& event) {
+  return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN || platform::leavesWindow(event);
 }
 
 void pollAndPass() {
@@ -115,7 +118,7 @@ void pollAndPass() {
   // them is acted on in this pass instead of a later one. Still at most one press a pass.
   SDL_Event event;
   bool received;
-  while ((received = platform::pollEvent(&event)) && !isPress(event)) {
+  while ((received = platform::pollEvent(&event)) && !actedOn(event)) {
   }
   playPass(platform::keyState(), received ? &event : nullptr);
 }

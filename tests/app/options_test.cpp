@@ -63,6 +63,17 @@ TEST(CommandLine, TheWindowTakesTheLargestWholeScaleThatFits) {
   for (const Case& c : cases) EXPECT_EQ(largestScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
 }
 
+// --scale is kept while its window fits the desktop and brought down to the largest that fits otherwise, so that
+// MENU and PAUSE on the screen's bottom line stay on the desktop; no --scale takes the largest.
+TEST(CommandLine, AScaleThatDoesNotFitTheDesktopComesDownToTheLargestThatDoes) {
+  struct Case { uint8_t asked; int w, h; uint8_t scale; };
+  const Case cases[] = {{2, 1920, 1080, 2}, {3, 1920, 1080, 3}, {4, 1920, 1080, 3}, {8, 1920, 1080, 3},
+                        {8, 800, 900, 2},   {2, 800, 600, 1},   {1, 100, 100, 1},   {0, 1920, 1080, 3},
+                        {8, 3840, 2160, 6}};
+  for (const Case& c : cases)
+    EXPECT_EQ(fitScale(c.asked, c.w, c.h), c.scale) << int(c.asked) << " on " << c.w << "x" << c.h;
+}
+
 TEST(CommandLine, HelpAndVersionPrintAndEndWrongOptionsFailWithUsage) {
   GameCopy game;
   const std::string headless = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";

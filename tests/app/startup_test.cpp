@@ -40,13 +40,26 @@ TEST(FatalErrors, AMissingAssetEndsWithItsFullPathAndTheSettingsSaved) {
   }
 }
 
-TEST(FatalErrors, SdlThatCannotStartLeavesThePreferencesAlone) {
-  GameCopy game;
-  writeFile(game.root + "/data/preferences.ini", "Sound Volume=77\n");
-  std::string errors;
-  EXPECT_EQ(runProgram(game.program(), "SDL_VIDEODRIVER=no-such-driver SDL_AUDIODRIVER=dummy", 30, &errors), 1);
-  EXPECT_EQ(errors, "Error: Initializing SDL\n");
-  EXPECT_EQ(readFile(game.root + "/data/preferences.ini"), "Sound Volume=77\n");
+// SDL that cannot start says SDL's reason; without a display, and no video driver named, the game ends at once
+// instead of running unseen on SDL's off-screen driver. Neither touches the preferences.
+TEST(FatalErrors, SdlThatCannotStartOrNoDisplaySaysWhyAndLeavesThePreferencesAlone) {
+  struct Case { const char* environment; const char* message; };
+  const Case cases[] = {
+      {"SDL_VIDEODRIVER=no-such-driver", "Error: Initializing SDL: no-such-driver not available\n"},
+      {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+       "Error: No display to show the game on: DISPLAY is not set\n"},
+  };
+  for (const Case& c : cases) {
+    GameCopy game;
+    writeFile(game.root + "/data/preferences.ini", "Sound Volume=77\n");
+    std::string errors;
+    EXPECT_EQ(runProgram(game.program(), std::string(c.environment) + " SDL_AUDIODRIVER=dummy", 10, &errors), 1)
+        << c.environment;
+    // Only the game's own lines: a video driver SDL tried on the way may have said something of its own.
+    EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Error:"), errors.rfind("Error:")) << errors;
+    EXPECT_EQ(readFile(game.root + "/data/preferences.ini"), "Sound Volume=77\n");
+  }
 }
 
 TEST(FatalErrors, LongMessagesAreCutAt511Characters) {

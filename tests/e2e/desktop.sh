@@ -1,6 +1,6 @@
 # The real game among the desktop's ways: a mouse moving over the window does not hold up a tap, a double tap on
 # MENU opens the menu without leaving the game through the exit button beneath it, a fatal error shows in a box
-# that a key closes, and a display that goes away ends the game instead of leaving it spinning.
+# that a key or a quit request closes, and a display that goes away ends the game instead of leaving it spinning.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
 
@@ -43,9 +43,14 @@ e2e_wait_exit 3
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the exit button after a double tap: status $E2E_STATUS"
 echo "a double tap on MENU opened the menu; its exit button still works"
 
-# ---- a fatal error shows a box; Return or Escape sent to it ends the game with status 1 --------------------------
+# ---- a fatal error shows a box; Return or Escape sent to it, or a quit request, ends the game with status 1 -------
+# and the same shutdown: the box goes, the preferences are written.
+box_shown() {
+  xwininfo -root -tree | grep -q '"Error"'
+}
 mv "$E2E_ROOT/images/splash.png" "$E2E_ROOT/splash.png.away"
-for key in Return Escape; do
+for key in Return Escape TERM INT HUP; do
+  rm -f "$E2E_ROOT/data/preferences.ini"
   (cd / && exec "$E2E_ROOT/nibbex" 2>"$E2E_ROOT/stderr") &
   E2E_GAME=$!
   box=""
@@ -58,10 +63,15 @@ for key in Return Escape; do
   [ -n "$box" ] || e2e_fail "no box titled Error appeared"
   sleep 0.3
   kill -0 "$E2E_GAME" 2>/dev/null || e2e_fail "the game ended without waiting for the box"
-  xdotool key --window "$box" "$key"
+  case $key in
+    Return | Escape) xdotool key --window "$box" "$key" ;;
+    *) e2e_quit "$key" ;;
+  esac
   e2e_wait_exit 3
   [ "$E2E_STATUS" = 1 ] || e2e_fail "$key on the box: exit status $E2E_STATUS, expected 1"
   grep -qx "Error: Error loading $E2E_ROOT/images/splash.png" "$E2E_ROOT/stderr" || e2e_fail "message not on standard error"
+  e2e_wait_until 3 eval '! box_shown' || e2e_fail "$key: the box outlived the game"
+  grep -q "^Sound Volume=30$" "$E2E_ROOT/data/preferences.ini" || e2e_fail "$key: the preferences were not written"
   echo "the fatal error box closed by $key, status 1"
 done
 mv "$E2E_ROOT/splash.png.away" "$E2E_ROOT/images/splash.png"

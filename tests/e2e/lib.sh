@@ -135,6 +135,18 @@ e2e_region_diff() {  # screenshot geometry picture
   [[ "$n" =~ ^[0-9]+$ ]] && echo "$n" || echo 999999
 }
 
+# Whether a 240 x 320 picture of the game screen shows the message NAME (ready, over or paused) of
+# game-messages.png, centred as the game draws it. Only the inside of the message is compared: its rounded edge
+# lets the play field show through.
+e2e_message_shown() {  # picture name
+  local row
+  case $2 in ready) row=0 ;; over) row=40 ;; paused) row=80 ;; esac
+  local ref=$E2E_ROOT/refs/message-$2.png
+  mkdir -p "$E2E_ROOT/refs"
+  [ -f "$ref" ] || convert "$E2E_ROOT/images/game-messages.png" -crop "168x28+6+$((row + 6))" +repage "$ref"
+  [ "$(e2e_region_diff "$1" 168x28+36+146 "$ref")" -lt 100 ]
+}
+
 # Lays out a game that ends at once with a record, so that its game over leads to the name entry: a walled maze
 # (data/map21) with one room of dots, the start at the room's left end and the four ghost homes at its right end,
 # so the ghosts come for the player at once and three lives are gone within seconds; the energizer sits inside

@@ -1,6 +1,9 @@
 # The game in a window on a desktop (800 x 900, with a window manager, as a player's would be): --window --scale 2
-# opens a 480 x 640 window with the game's icon, whose taps land on the right game pixels; F11 switches to full
-# screen, where the 240 x 320 screen is scaled to fit with borders and taps still land right; Alt+Return back.
+# opens a 480 x 640 window with the game's icon, crisp pixels and taps that land on the right game pixels; F11
+# switches to full screen, where the 240 x 320 screen is scaled to fit with borders and taps still land right, and
+# back, showing the screen at once wherever the game waits; Alt+Return back. Another window taking the keyboard,
+# or minimising, pauses play. A game started in full screen goes back to the window --window would open, and a
+# --scale too large for the desktop is brought down to the largest that fits.
 source "$(dirname "$0")/lib.sh"
 E2E_SCREEN=800x900 e2e_setup "$@"
 openbox >/dev/null 2>&1 &
@@ -10,6 +13,11 @@ window=""
 geometry() {  # the game window's X Y W H on the screen
   xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
                                 /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+window_is() {  # W H: the game window's size now
+  local w h
+  read -r _ _ w h < <(geometry)
+  [ "$w" = "$1" ] && [ "$h" = "$2" ]
 }
 # A tap on game pixel (x, y), through whatever scale and borders the window has now.
 game_tap() {
@@ -21,12 +29,17 @@ game_tap() {
   e2e_tap "$(awk -v o="$gx" -v f="$offx" -v s="$scale" -v p="$1" 'BEGIN {printf "%d", o + f + (p + 0.5) * s}')" \
           "$(awk -v o="$gy" -v f="$offy" -v s="$scale" -v p="$2" 'BEGIN {printf "%d", o + f + (p + 0.5) * s}')"
 }
-# The game screen as the player sees it, brought back to 240 x 320.
+# The game screen as the player sees it, taken from where it sits in the window (whole pixels, centred between
+# borders as SDL places it) and brought back to 240 x 320 by its nearest pixels.
 game_shot() {
-  local gx gy gw gh
-  read -r gx gy gw gh < <(geometry)
-  import -window root -crop "${gw}x${gh}+${gx}+${gy}" +repage "$E2E_ROOT/raw.png"
-  convert "$E2E_ROOT/raw.png" -gravity center -background black -resize 240x320 -extent 240x320 "$1"
+  local area
+  area=$(geometry | awk '{s = $3 / 240; if ($4 / 320 < s) s = $4 / 320; w = int(240 * s); h = int(320 * s)
+                          printf "%dx%d+%d+%d", w, h, $1 + int(($3 - w) / 2), $2 + int(($4 - h) / 2)}')
+  import -window root -crop "$area" +repage "$E2E_ROOT/raw.png"
+  convert "$E2E_ROOT/raw.png" -sample '240x320!' "$1"
+}
+shows() {  # message: the game screen shows it now
+  game_shot "$E2E_ROOT/now.png" && e2e_message_shown "$E2E_ROOT/now.png" "$1"
 }
 # Pixels that differ in the middle of the game screen, where the paused message shows.
 middle_diff() {
@@ -41,8 +54,25 @@ read -r _ _ w h < <(geometry)
 [ "$w" = 480 ] && [ "$h" = 640 ] || e2e_fail "the window is ${w}x${h}, expected 480x640"
 xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)" || e2e_fail "the window has no 32 x 32 icon"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+# Crisp pixels: every game pixel of the splash is a block of 2 x 2 screen pixels of one colour.
+splash_shown() {
+  import -window root -crop "480x640+$(geometry | awk '{print $1 "+" $2}')" +repage "$E2E_ROOT/window.png"
+  [ "$(identify -format %k "$E2E_ROOT/window.png")" -gt 16 ]
+}
+e2e_wait_until 5 splash_shown || e2e_fail "no splash"
+convert "$E2E_ROOT/window.png" -sample 50% -sample 200% "$E2E_ROOT/blocks.png"
+blurred=$(e2e_diff "$E2E_ROOT/window.png" "$E2E_ROOT/blocks.png")
+[ "$blurred" = 0 ] || e2e_fail "the window at scale 2 is not made of 2 x 2 blocks ($blurred pixels differ)"
 game_tap 120 160  # the splash
-sleep 0.3
+e2e_wait_until 5 shows ready || e2e_fail "no get-ready message after the splash"
+# The get-ready wait draws nothing of its own: F11 must show its screen at once, scaled, and so must F11 back.
+e2e_key F11
+e2e_wait_until 5 window_is 800 900 || e2e_fail "F11 at the get-ready message did not make the game full screen"
+e2e_wait_until 5 shows ready || e2e_fail "F11 at the get-ready message: the message is not shown scaled"
+e2e_key F11
+e2e_wait_until 5 window_is 480 640 || e2e_fail "F11 from full screen did not bring back the 480 x 640 window"
+e2e_wait_until 5 shows ready || e2e_fail "F11 back to the window: the get-ready message is not shown"
+echo "crisp 2 x 2 pixels; F11 and back at the get-ready message show it scaled at once"
 game_tap 120 160  # get ready
 sleep 0.3
 game_shot "$E2E_ROOT/running.png"
@@ -69,7 +99,42 @@ e2e_key alt+Return
 sleep 1
 read -r _ _ w h < <(geometry)
 [ "$w" = 480 ] && [ "$h" = 640 ] || e2e_fail "Alt+Return did not bring the window back (${w}x${h})"
+echo "Alt+Return: back to the 480 x 640 window"
+
+# ---- another window takes the keyboard, or the game is minimised: play pauses ------------------------------------
+xmessage -geometry +0+0 "another window" &
+other=$!
+e2e_wait_until 5 shows paused || e2e_fail "play did not pause when another window took the keyboard"
+kill "$other"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+game_tap 200 305  # PAUSE resumes, as after any pause
+e2e_wait_until 5 eval '! shows paused' || e2e_fail "a tap on PAUSE did not resume after the focus was lost"
+xdotool windowminimize --sync "$window"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+e2e_wait_until 5 shows paused || e2e_fail "play did not pause when the game was minimised"
 e2e_quit close
 e2e_wait_exit 3
 [ "$E2E_STATUS" = 0 ] || e2e_fail "closing the window: status $E2E_STATUS"
-echo "Alt+Return: back to the 480 x 640 window; closed with status 0"
+echo "another window taking the keyboard, and minimising, paused play; closed with status 0"
+
+# ---- started in full screen, F11 opens the window --window would: the largest whole scale that fits --------------
+e2e_start_game
+window=$(e2e_window)
+e2e_wait_until 5 window_is 800 900 || e2e_fail "the game did not start in full screen"
+e2e_key F11
+e2e_wait_until 5 window_is 480 640 || e2e_fail "F11 from a full-screen start did not open a 480 x 640 window"
+e2e_quit close
+e2e_wait_exit 3
+[ "$E2E_STATUS" = 0 ] || e2e_fail "closing the window after a full-screen start: status $E2E_STATUS"
+echo "F11 from a full-screen start: a 480 x 640 window"
+
+# ---- --scale 8 does not fit 800 x 900: scale 2, said on standard error --------------------------------------------
+e2e_start_game --scale 8
+window=$(e2e_window)
+e2e_wait_until 5 window_is 480 640 || e2e_fail "--scale 8 on an 800 x 900 desktop did not open a 480 x 640 window"
+line="--scale 8: a 1920 x 2560 window does not fit the 800 x 900 desktop; using --scale 2"
+[ "$(cat "$E2E_ROOT/stderr")" = "$line" ] || e2e_fail "--scale 8: not the one line expected"
+e2e_quit close
+e2e_wait_exit 3
+[ "$E2E_STATUS" = 0 ] || e2e_fail "closing the --scale 8 window: status $E2E_STATUS"
+echo "--scale 8: brought down to 2, with its line"

@@ -93,4 +93,40 @@ TEST(FullScreenKeys, AreTakenAndNotHandedOn) {
   closeHeadlessScreen();
 }
 
+// Of the window's focus events only its loss of the keyboard and its minimising reach the game, and only the play
+// loop's poll: the mouse coming and going, and the window coming back, mean nothing, and the menu and the waits
+// for a press go on when the window is left.
+TEST(FocusEvents, OnlyLeavingTheWindowReachesThePlayLoop) {
+  openHeadlessScreen();
+  platform::initEvents(nullptr);
+  auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 0); };
+  auto active = [](uint8_t gain, uint8_t state) {
+    SDL_Event e{};
+    e.type = e.active.type = SDL_ACTIVEEVENT;
+    e.active.gain = gain;
+    e.active.state = state;
+    return e;
+  };
+  SDL_Event key{};
+  key.type = key.key.type = SDL_KEYDOWN;
+  key.key.state = SDL_PRESSED;
+  key.key.keysym.sym = SDLK_a;
+  const SDL_Event arrivals[] = {active(0, SDL_APPMOUSEFOCUS), active(1, SDL_APPINPUTFOCUS),
+                                active(0, SDL_APPINPUTFOCUS), active(1, SDL_APPACTIVE),
+                                active(0, SDL_APPACTIVE),     key};
+  for (const SDL_Event& e : arrivals) push(e);
+  SDL_Event event;
+  for (uint8_t lost : {SDL_APPINPUTFOCUS, SDL_APPACTIVE}) {
+    ASSERT_TRUE(platform::pollEvent(&event));
+    EXPECT_TRUE(event.type == SDL_ACTIVEEVENT && event.active.state == lost && platform::leavesWindow(event));
+  }
+  ASSERT_TRUE(platform::pollEvent(&event));
+  EXPECT_EQ(event.type, SDL_KEYDOWN);
+  EXPECT_FALSE(platform::pollEvent(&event));
+  for (const SDL_Event& e : arrivals) push(e);
+  platform::waitEvent(&event);
+  EXPECT_EQ(event.type, SDL_KEYDOWN) << "a wait was ended by a focus event";
+  closeHeadlessScreen();
+}
+
 }  // namespace

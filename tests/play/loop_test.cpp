@@ -268,6 +268,33 @@ TEST_F(PlayScreen, ThePauseAndMenuKeysActAsTheirSpots) {
   EXPECT_EQ(gameState.paused, 0) << "the menu key is no pause key";
 }
 
+// Another window taking the keyboard, or minimising, pauses as a tap on PAUSE does but never resumes a paused
+// game; the player resumes as after any pause. The event is acted on from behind releases, as a press is.
+TEST_F(PlayScreen, LeavingTheWindowPausesAndNeverResumes) {
+  parkGhosts();
+  auto left = [](uint8_t state) {
+    SDL_Event e{};
+    e.type = e.active.type = SDL_ACTIVEEVENT;
+    e.active.state = state;  // gain 0: lost
+    return e;
+  };
+  const SDL_Event keyboardLost = left(SDL_APPINPUTFOCUS);
+  pass(&keyboardLost);
+  EXPECT_EQ(gameState.paused, 1);
+  pass(&keyboardLost);
+  EXPECT_EQ(gameState.paused, 1) << "leaving again resumed";
+  const SDL_Event key = keyDown(SDLK_x);
+  pass(&key);
+  ASSERT_EQ(gameState.paused, 0);
+  SDL_Event keyUp = keyDown(SDLK_LEFT);
+  keyUp.type = keyUp.key.type = SDL_KEYUP;
+  keyUp.key.state = SDL_RELEASED;
+  queue(keyUp);
+  queue(left(SDL_APPACTIVE));  // minimised
+  pollAndPass();
+  EXPECT_EQ(gameState.paused, 1) << "minimising did not pause";
+}
+
 // Releases carry nothing for the play field: a press queued behind any number of them is acted on in the same
 // pass, and one press only is taken per pass.
 TEST_F(PlayScreen, APressBehindReleasesIsActedOnInTheSamePass) {

@@ -1,0 +1,53 @@
+// The game's window: its scale, full screen and back, and the picture shown again after every switch.
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+static uint8_t windowScale = 1;
+
+void setWindowScale(uint8_t factor) {
+  windowScale = factor;
+  // The compatibility layer sizes the first window itself, and maps taps back onto the 240 x 320 screen.
+  char text[8];
+  std::snprintf(text, sizeof text, "%d", factor);
+  setenv("SDL12COMPAT_WINDOW_SCALING", text, 1);
+}
+
+void* gameWindow() {
+  auto window = reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "SDL12COMPAT_GetWindow"));
+  return window != nullptr ? window() : nullptr;
+}
+
+// SDL 1.2 cannot size its window, and on leaving full screen SDL 2 goes back to the size the window was made
+// with: 240 x 320 for a game started in full screen. The SDL 2 library the compatibility layer runs on can, reached
+// by name so that nothing here depends on SDL 2's headers. Without it the window keeps the size SDL gave it.
+static void resizeWindow(int width, int height) {
+  void* window = gameWindow();
+  if (window == nullptr) return;
+  void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+  if (sdl2 == nullptr) return;
+  auto setSize = reinterpret_cast<void (*)(void*, int, int)>(dlsym(sdl2, "SDL_SetWindowSize"));
+  if (setSize != nullptr) setSize(window, width, height);
+  dlclose(sdl2);  // NOLOAD took one more reference; the compatibility layer's own keeps the library loaded
+}
+
+void toggleFullScreen() {
+  SDL_Surface* surface = SDL_GetVideoSurface();
+  if (surface == nullptr || SDL_WM_ToggleFullScreen(surface) == 0) return;
+  if ((surface->flags & SDL_FULLSCREEN) == 0) {
+    resizeWindow(surface->w * windowScale, surface->h * windowScale);
+    SDL_WM_GrabInput(SDL_GRAB_OFF);  // a game started in full screen holds the mouse; a window lets it go
+  }
+  // The switch leaves the old picture, unscaled, among what the old window showed. The screen surface still
+  // holds the last frame drawn, so showing it again serves every wait: the splash, a message, a paused frame,
+  // a menu page.
+  SDL_Flip(surface);
+}
+
+}  // namespace platform

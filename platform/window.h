@@ -1,0 +1,17 @@
+// The game's window on the desktop: its whole scale, the switch between full screen and a window, and the SDL 2
+// window the compatibility layer draws the screen in.
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+// Start-up, before the video mode is set: the whole factor by which a window shows the 240 x 320 screen, both
+// for the window the game opens in and for every return to a window from full screen.
+void setWindowScale(uint8_t factor);
+// Between full screen and a window at the scale in use, and the screen shown again at once. Called by the event
+// reader for F11 and Alt+Return, wherever the game waits.
+void toggleFullScreen();
+// The SDL 2 window under the compatibility layer, or nullptr before the video mode is set. Used by the error box.
+void* gameWindow();
+
+}  // namespace platform
