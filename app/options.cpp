@@ -84,7 +84,7 @@ void printUsage(FILE* out, const char* program) {
                "\n"
                "  --fullscreen  full screen, the game's 240 x 320 screen scaled to fit (the default)\n"
                "  --window      a window, scaled by the largest whole factor that fits the desktop\n"
-               "  --scale N     a window scaled N times (1 to %d)\n"
+               "  --scale N     a window scaled N times (1 to %d; less where the desktop is smaller)\n"
                "  -h, --help    this text\n"
                "  -v, --version the game's version\n"
                "\n"
