@@ -89,9 +89,9 @@ void printUsage(FILE* out, const char* program) {
                "  -v, --version the game's version\n"
                "\n"
                "Keys: arrows or F1 left, F2 up, F3 down, F4 right steer; F11 or Alt+Return switch between full\n"
-               "screen and a window. Tap MENU for the menu (digits 1-5 pick a button, arrows move, Return\n"
-               "presses) and PAUSE to pause. A gamepad's d-pad or left stick steers, its south button\n"
-               "presses, Start pauses and Back opens the menu.\n"
+               "screen and a window. Tap MENU or press Escape for the menu (digits 1-5 pick a button, arrows\n"
+               "move, Return presses, Escape goes back) and PAUSE or P to pause. A gamepad's d-pad or left\n"
+               "stick steers, its south button presses, Start pauses and Back opens the menu.\n"
                "\n",
                program, kMaxWindowScale);
   char folder[kPathCapacity] = "";

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "assets/font.h"
@@ -18,15 +19,19 @@ static uint16_t imageRegistryCount;
 static Mix_Chunk* soundRegistry[kSoundSlots];
 static uint16_t soundRegistryCount;
 
-// Builds folder + name; a path that cannot be built is as good as a missing file, and just as fatal.
+// Builds folder + name. A path that cannot be built is fatal, and the message says why rather than blaming
+// the file: a game folder so deep that the path passes the system's limit, or no way to find the folder at all.
 static void assetPath(char* path, const char* subfolder, const char* name) {
   char folder[kPathCapacity];
-  if (!folderPath(folder, sizeof folder, subfolder) || !joinPath(path, kPathCapacity, folder, name)) {
-    char shown[kPathCapacity];
-    shown[0] = '\0';
-    folderPath(shown, sizeof shown, subfolder);
-    fatalError("Error loading %s%c%s", shown, kPathSeparator, name);
+  if (folderPath(folder, sizeof folder, subfolder) && joinPath(path, kPathCapacity, folder, name)) return;
+  if (errno != ENAMETOOLONG) fatalError("Cannot find the game's own folder: %s", std::strerror(errno));
+  constexpr int kLongestPath = kPathCapacity - 1;
+  if (!programFolder(folder, sizeof folder)) {
+    fatalError("The game's folder path is too long: the system allows paths of at most %d characters", kLongestPath);
   }
+  // The path is named whole: the message has room for a path at the limit and then some.
+  fatalError("Error loading %s%s%c%s: the game's folder path is too long, the system allows paths of at most %d "
+             "characters", folder, subfolder, kPathSeparator, name, kLongestPath);
 }
 
 // On a 16-bit screen the plain conversion folds near-white colours such as pure white onto the same pixel
@@ -54,12 +59,12 @@ SDL_Surface* loadImage(const char* name, bool convert, bool alpha) {
   char path[kPathCapacity];
   assetPath(path, kImagesFolder, name);
   SDL_Surface* picture = IMG_Load(path);
-  if (picture == nullptr) fatalError("Error loading %s", path);
+  if (picture == nullptr) fatalError("Error loading %s: %s", path, IMG_GetError());
   // Red 255, green 255, blue 254 is the transparent key of every picture; pure white stays opaque.
   SDL_SetColorKey(picture, SDL_SRCCOLORKEY, SDL_MapRGB(picture->format, 255, 255, 254));
   if (!convert) return picture;
   SDL_Surface* converted = alpha ? SDL_DisplayFormatAlpha(picture) : SDL_DisplayFormat(picture);
-  if (converted == nullptr) fatalError("Error loading %s", path);
+  if (converted == nullptr) fatalError("Error loading %s: %s", path, SDL_GetError());
   if (!alpha) keepNearKeyPixelsOpaque(picture, converted);
   SDL_FreeSurface(picture);
   return converted;
@@ -80,8 +85,11 @@ SDL_Surface* surfaceOf(SurfaceHandle handle) { return imageRegistry[handle]; }
 Mix_Chunk* loadWave(const char* name) {
   char path[kPathCapacity];
   assetPath(path, kSoundsFolder, name);
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
-  if (chunk == nullptr) fatalError("Error loading %s", path);
+  // Opened here, so that a file that cannot be opened is reported with the reason, not as a missing stream.
+  SDL_RWops* file = SDL_RWFromFile(path, "rb");
+  if (file == nullptr) fatalError("Error loading %s: %s", path, SDL_GetError());
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+  if (chunk == nullptr) fatalError("Error loading %s: %s", path, Mix_GetError());
   return chunk;
 }
 

@@ -11,13 +11,14 @@ constexpr int kImageSlots = 63;  // 64 slots, of which 63 are handed out
 constexpr int kSoundSlots = 5;
 
 // Picture from the images folder with the key colour (255, 255, 254) transparent; caller owns it.
-// Missing file or failed conversion is fatal ("Error loading %s").
+// Missing file or failed conversion is fatal ("Error loading <path>: <SDL's reason>"), and so is a path past
+// the system's limit.
 SDL_Surface* loadImage(const char* name, bool convert, bool alpha);
 // loadImage, kept in the image registry; kNoHandle when 63 pictures are held.
 SurfaceHandle registerImage(const char* name, bool convert, bool alpha);
 SDL_Surface* surfaceOf(SurfaceHandle handle);
 
-// Wave from the sounds folder as a mixer chunk; missing file or closed mixer is fatal.
+// Wave from the sounds folder as a mixer chunk; missing file, closed mixer or a path too long is fatal.
 Mix_Chunk* loadWave(const char* name);
 // loadWave, kept in the sound registry; the game keeps within its five slots.
 SoundHandle registerSound(const char* name);

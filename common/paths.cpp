@@ -1,6 +1,7 @@
 // Folders beside the program and joined paths; a path that does not fit is refused, never cut.
 #include "common/paths.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -27,7 +28,10 @@ bool folderPath(char* buf, size_t capacity, const char* subfolder) {
   // otherwise read and write "/data" of the whole machine.
   if (!programFolder(folder, sizeof folder)) return false;
   size_t folderLength = std::strlen(folder), subLength = std::strlen(subfolder);
-  if (capacity < folderLength + subLength + 1) return false;
+  if (capacity < folderLength + subLength + 1) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
   std::memcpy(buf, folder, folderLength);
   std::memcpy(buf + folderLength, subfolder, subLength + 1);
   return true;
@@ -37,7 +41,10 @@ bool dataFolderPath(char* buf, size_t capacity) { return folderPath(buf, capacit
 
 bool joinPath(char* buf, size_t capacity, const char* folder, const char* name) {
   size_t folderLength = std::strlen(folder), nameLength = std::strlen(name);
-  if (capacity < folderLength + 1 + nameLength + 1) return false;
+  if (capacity < folderLength + 1 + nameLength + 1) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
   std::memcpy(buf, folder, folderLength);
   buf[folderLength] = kPathSeparator;
   std::memcpy(buf + folderLength + 1, name, nameLength + 1);

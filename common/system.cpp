@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/paths.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -15,13 +16,15 @@ static void (*fatalShutdown)() = nullptr;
 
 void setFatalShutdown(void (*shutdown)()) { fatalShutdown = shutdown; }
 
-constexpr int kFatalMessageCapacity = 512;  // 511 characters and the terminator
+// A message names at most one path, which it must hold whole up to the system's limit, with the words around it
+// and SDL's reason (SDL keeps less than 1 KB of it).
+constexpr size_t kFatalMessageCapacity = kPathCapacity + 2048;
 
 void fatalError(const char* format, ...) {
   char message[kFatalMessageCapacity];
   va_list arguments;
   va_start(arguments, format);
-  std::vsnprintf(message, sizeof message, format, arguments);  // longer messages are cut at 511 characters
+  std::vsnprintf(message, sizeof message, format, arguments);  // a longer message is cut, never overrun
   va_end(arguments);
   platform::messageBox("Error", message);
   if (fatalShutdown != nullptr) fatalShutdown();

@@ -92,6 +92,9 @@ uint8_t handleButtonKey(int key) {
     case KEY_RIGHT:
       focusNext();
       return 0;
+    case KEY_ESCAPE:  // back to the game, as a tap on that button
+      focusButton(BUTTON_BACK);
+      return activateButton(BUTTON_BACK);
     default:
       return 0;
   }

@@ -85,8 +85,9 @@ struct MenuState {
 extern MenuState menuState;
 
 // The play field's menu spot lies inside the exit button's hit area, so the second tap of a double tap on it
-// would end the game: for 300 ms after the opening, a press on the spot that opened the menu is passed over.
-constexpr uint32_t kOpeningGuardMs = 300;
+// would end the game: for 500 ms after the opening, a press on the spot that opened the menu is passed over.
+// A desktop takes two clicks up to half a second apart for a double click; the guard covers all of that.
+constexpr uint32_t kOpeningGuardMs = 500;
 // Arms the guard for the coming opening, made by a tap on `spot` at time `now` (ms). Called by the play loop.
 void guardOpeningTap(const Rect& spot, uint32_t now);
 // True when a press at (x, y) at time `now` falls in the guard; openMenu then passes it over.
@@ -103,7 +104,7 @@ void focusNext();
 void focusPrevious();
 // Runs button i's action; nonzero closes the menu, button 4 ends the program. Called by keys and taps.
 uint8_t activateButton(uint8_t i);
-// Keys of the home, records and about pages; the options page falls back to it.
+// Keys of the home, records and about pages (Escape goes back to the game); the options page falls back to it.
 uint8_t handleButtonKey(int key);
 // Taps on buttons 0 to 4, each hit area widened 12 px to the left and upward.
 uint8_t tapButtons(int x, int y);

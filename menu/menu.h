@@ -4,9 +4,9 @@
 
 // Start-up, once the screen is open: the game's font, the two button strips and the keyboard map.
 void loadMenuAssets();
-// Runs the menu's own event loop until it closes; always returns 0. With prompt1 given it opens the
-// name entry keyboard and hands the typed name back in resultText (16 bytes at least); otherwise it opens
-// on `page`. Called by the play loop (menu spot) and the game-over sequence.
+// Shows the menu at once, then runs its own event loop until it closes; always returns 0. With prompt1 given it
+// opens the name entry keyboard and hands the typed name back in resultText (16 bytes at least); otherwise it
+// opens on `page`. Called by the play loop (menu spot) and the game-over sequence.
 int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t page);
 // The exit button: the click, then leaveGame with status 0.
 [[noreturn]] void exitGame();

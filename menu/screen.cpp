@@ -53,7 +53,10 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
     focusButton(BUTTON_BACK);
   }
 
-  // One redraw per event, before the event is handled: a press shows its effect when its release arrives.
+  // The page shows at once: the event that opened the menu may have taken its release along (a click sends
+  // both together), and a menu that waited for the next event would stay invisible until then. After that, one
+  // redraw per event, before the event is handled: a press shows its effect when its release arrives.
+  drawMenuPage(menuState.page);
   uint8_t close = 0;
   while (close == 0) {
     SDL_Event event;

@@ -12,7 +12,8 @@
 
 // Unary plus: compare the values, not the two enum types.
 static_assert(+KEY_BACKSPACE == +SDLK_BACKSPACE && +KEY_RETURN == +SDLK_RETURN && +KEY_PAUSE == +SDLK_PAUSE &&
-                  +KEY_MENU == +SDLK_MENU, "the game's keys are SDL key symbols");
+                  +KEY_MENU == +SDLK_MENU && +KEY_ESCAPE == +SDLK_ESCAPE && +KEY_P == +SDLK_p,
+              "the game's keys are SDL key symbols");
 static_assert(+KEY_UP == +SDLK_UP && +KEY_DOWN == +SDLK_DOWN && +KEY_RIGHT == +SDLK_RIGHT && +KEY_LEFT == +SDLK_LEFT,
               "the game's keys are SDL key symbols");
 static_assert(+KEY_F1 == +SDLK_F1 && +KEY_F2 == +SDLK_F2 && +KEY_F3 == +SDLK_F3 && +KEY_F4 == +SDLK_F4,

@@ -7,6 +7,8 @@ enum GameKey : int {
   KEY_BACKSPACE = 8,
   KEY_RETURN = 13,
   KEY_PAUSE = 19,
+  KEY_ESCAPE = 27,
+  KEY_P = 'p',  // letters come as their lower-case symbols
   KEY_UP = 273,
   KEY_DOWN = 274,
   KEY_RIGHT = 275,

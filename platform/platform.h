@@ -10,7 +10,8 @@ namespace platform {
 void seedRandom(uint32_t seed);
 int random();  // 0 .. 32767
 
-// Writes the program's own full file name into buf; false when it does not fit (buf is then empty).
+// Writes the program's own full file name into buf; false when it cannot (buf is then empty), with errno
+// ENAMETOOLONG when it does not fit buf or passes the system's limit on paths.
 bool programFile(char* buf, size_t capacity);
 // Tests point the game at a folder of their own by naming a program file there; nullptr restores /proc/self/exe.
 void overrideProgramFile(const char* path);

@@ -11,6 +11,7 @@
 #include "menu/menu.h"
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/keys.h"
 #include "play/ghosts.h"
 #include "play/player.h"
 #include "play/playfield.h"
@@ -44,8 +45,8 @@ static void openMenuFromPlay() {
 
 static void togglePause() { gameState.paused = static_cast<uint8_t>(1 - gameState.paused); }
 
-// Only presses matter: a stylus press on the menu or pause spot, the Menu and Pause keys (a gamepad's Back and
-// Start come as these), or any other key ending a pause.
+// Only presses matter: a stylus press on the menu or pause spot, the keys that stand for those spots (Menu and
+// Escape, Pause and P; a gamepad's Back and Start come as Menu and Pause), or any other key ending a pause.
 static void handleEvent(const SDL_Event& event) {
   if (event.type == SDL_MOUSEBUTTONDOWN && event.button.state == SDL_PRESSED) {
     if (pointInRect(event.button.x, event.button.y, kMenuSpot)) {
@@ -55,9 +56,10 @@ static void handleEvent(const SDL_Event& event) {
       togglePause();
     }
   } else if (event.type == SDL_KEYDOWN && event.key.state == SDL_PRESSED) {
-    if (event.key.keysym.sym == SDLK_MENU) {
+    const int key = event.key.keysym.sym;
+    if (key == KEY_MENU || key == KEY_ESCAPE) {
       openMenuFromPlay();
-    } else if (event.key.keysym.sym == SDLK_PAUSE) {
+    } else if (key == KEY_PAUSE || key == KEY_P) {
       togglePause();
     } else if (gameState.paused == 1) {
       gameState.paused = 0;  // the key is not used up: a held direction key has set the wish already

@@ -18,7 +18,7 @@ constexpr const char* kHeadless = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
 struct FatalCase {
   const char* removed;      // asset taken out of the copy before the start
   const char* storedPrefs;  // preferences file before the start ("" for none)
-  const char* message;      // what the error display must say, after "Error: Error loading <root>/"
+  const char* message;      // the path the error display must name, after "Error: Error loading <root>/"
   const char* savedPrefs;   // the preferences file afterwards
 };
 
@@ -35,7 +35,11 @@ TEST(FatalErrors, AMissingAssetEndsWithItsFullPathAndTheSettingsSaved) {
     if (c.storedPrefs[0] != '\0') writeFile(game.root + "/data/preferences.ini", c.storedPrefs);
     std::string errors;
     EXPECT_EQ(runProgram(game.program(), kHeadless, 30, &errors), 1) << c.removed;
-    EXPECT_EQ(errors, "Error: Error loading " + game.root + "/" + c.message + "\n");
+    // SDL's reason follows the path, on the same one line.
+    const std::string named = "Error: Error loading " + game.root + "/" + c.message + ": ";
+    EXPECT_EQ(errors.rfind(named, 0), 0u) << errors;
+    EXPECT_GT(errors.size(), named.size() + 1) << "no reason given: " << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
     EXPECT_EQ(readFile(game.root + "/data/preferences.ini"), c.savedPrefs) << c.removed;
   }
 }
@@ -62,10 +66,14 @@ TEST(FatalErrors, SdlThatCannotStartOrNoDisplaySaysWhyAndLeavesThePreferencesAlo
   }
 }
 
-TEST(FatalErrors, LongMessagesAreCutAt511Characters) {
-  const std::string longText(600, 'x');
+// A message holds a path at the system's limit whole, with SDL's reason after it; longer ones are cut.
+TEST(FatalErrors, LongMessagesHoldAWholePathAndAreCutAt6143Characters) {
+  const std::string path = "/" + std::string(4094, 'p'), reason(1023, 'r');
+  EXPECT_EXIT(fatalError("Error loading %s: %s", path.c_str(), reason.c_str()), ::testing::ExitedWithCode(1),
+              "^Error: Error loading /p{1000}p{1000}p{1000}p{1000}p{94}: r{1000}r{23}\n$");
+  const std::string longText(7000, 'x');
   EXPECT_EXIT(fatalError("%s", longText.c_str()), ::testing::ExitedWithCode(1),
-              "^Error: x{200}x{200}x{111}\n$");
+              "^Error: x{1000}x{1000}x{1000}x{1000}x{1000}x{1000}x{143}\n$");
 }
 
 // Headless the game waits at its splash until a signal ends it, the way the exit button would: status 0 and
@@ -104,7 +112,7 @@ TEST(DesktopStartUp, WithoutASoundDeviceTheGamePlaysOnAndASignalEndsItLikeTheExi
   ASSERT_EQ(std::remove((game.root + "/sounds/eat.wav").c_str()), 0);
   std::string errors;
   EXPECT_EQ(runProgram(game.program(), "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no-such-driver", 30, &errors), 1);
-  EXPECT_NE(errors.find("Error: Error loading " + game.root + "/sounds/eat.wav\n"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Error: Error loading " + game.root + "/sounds/eat.wav: "), std::string::npos) << errors;
 }
 
 // When the settings of a sitting cannot be kept the game says why on standard error, once each, and leaves the

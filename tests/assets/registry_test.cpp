@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -26,8 +28,9 @@ TEST(AssetPaths, FoldersComeFromTheProgramsOwnFile) {
       {"/nibbex", true, "", "/images"},          // a program in the root folder
       {"nibbex", true, "", "/images"},           // no separator at all
       {"/", true, "", "/images"},                // a name of one character
-      {"/" + std::string(258, 'a'), true, "", "/images"},
-      {"/" + std::string(259, 'a'), false, "", nullptr},  // too long to hold: no folder, nothing derived
+      // Up to the system's limit of 4095 characters; past it no folder, and nothing derived.
+      {"/" + std::string(4094, 'a'), true, "", "/images"},
+      {"/" + std::string(4095, 'a'), false, "", nullptr},
   };
   for (const PathCase& c : cases) {
     platform::overrideProgramFile(c.programFile.c_str());
@@ -38,6 +41,32 @@ TEST(AssetPaths, FoldersComeFromTheProgramsOwnFile) {
     EXPECT_EQ(folderPath(images, sizeof images, kImagesFolder), c.images != nullptr) << c.programFile;
     EXPECT_STREQ(images, c.images != nullptr ? c.images : "untouched") << c.programFile;
   }
+  platform::overrideProgramFile(nullptr);
+}
+
+// Folders 1000 and 4000 characters deep hold whole paths; a path one character past the limit is refused, with
+// ENAMETOOLONG to tell why.
+TEST(AssetPaths, PathsReachTheSystemsLimitAndNoFurther) {
+  for (const size_t length : {1000u, 4000u}) {
+    const std::string folder = "/" + std::string(length - 1, 'f');
+    platform::overrideProgramFile((folder + "/nibbex").c_str());
+    char images[kPathCapacity], path[kPathCapacity];
+    ASSERT_TRUE(folderPath(images, sizeof images, kImagesFolder)) << length;
+    EXPECT_EQ(images, folder + "/images");
+    ASSERT_TRUE(joinPath(path, sizeof path, images, "menu-buttons-down.png")) << length;
+    EXPECT_EQ(path, folder + "/images/menu-buttons-down.png");
+  }
+  const std::string atLimit = "/" + std::string(kPathCapacity - 1 - std::strlen("/data/map21") - 1, 'f');
+  platform::overrideProgramFile((atLimit + "/nibbex").c_str());
+  char data[kPathCapacity], path[kPathCapacity] = "untouched";
+  ASSERT_TRUE(dataFolderPath(data, sizeof data));
+  EXPECT_TRUE(joinPath(path, sizeof path, data, "map21"));
+  EXPECT_EQ(std::strlen(path), kPathCapacity - 1);
+  std::strcpy(path, "untouched");
+  errno = 0;
+  EXPECT_FALSE(joinPath(path, sizeof path, data, "map210"));
+  EXPECT_EQ(errno, ENAMETOOLONG);
+  EXPECT_STREQ(path, "untouched");
   platform::overrideProgramFile(nullptr);
 }
 
@@ -73,13 +102,14 @@ class Pictures : public ::testing::Test {
     closeHeadlessScreen();
     ASSERT_EQ(system(("rm -rf '" + root + "'").c_str()), 0);
   }
-  // A 24-bit picture of two pixels: white, then the key colour (255, 255, 254).
-  void saveTwoPixels(const char* name) {
+  // A 24-bit picture of two pixels: white, then the key colour (255, 255, 254), in `folder` (images/ of root).
+  void saveTwoPixels(const char* name, std::string folder = "") {
+    if (folder.empty()) folder = root + "/images";
     SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 1, 24, 0xff, 0xff00, 0xff0000, 0);
     auto* p = static_cast<Uint8*>(picture->pixels);
     const Uint8 bytes[6] = {255, 255, 255, 255, 255, 254};
     std::memcpy(p, bytes, 6);
-    ASSERT_EQ(SDL_SaveBMP(picture, (root + "/images/" + name).c_str()), 0);
+    ASSERT_EQ(SDL_SaveBMP(picture, (folder + "/" + name).c_str()), 0);
     SDL_FreeSurface(picture);
   }
   std::string root;
@@ -106,6 +136,30 @@ TEST_F(Pictures, OnlyTheKeyColourIsTransparentWhiteStaysOpaque) {
     SDL_GetRGB(readPixel(screen, 1, 0), screen->format, &r, &g, &b);
     EXPECT_EQ(r + g + b, 0) << "the key colour is not drawn, alpha " << alpha;
   }
+}
+
+// A game installed 4000 characters deep loads its pictures; one whose picture's path would pass the system's
+// limit stops with a message that names the whole path and says why, and so does one whose own file name does.
+TEST_F(Pictures, AGameFolderUpToTheSystemsLimitWorksAndOnePastItIsRefusedWithItsReason) {
+  std::string deep = root;
+  while (deep.size() < 4000) deep += "/" + std::string(std::min<size_t>(200, 4000 - deep.size() - 1), 'd');
+  ASSERT_EQ(deep.size(), 4000u);
+  ASSERT_EQ(system(("mkdir -p '" + deep + "/images'").c_str()), 0);
+  saveTwoPixels("two.bmp", deep + "/images");
+  platform::overrideProgramFile((deep + "/nibbex").c_str());
+  SDL_Surface* picture = loadImage("two.bmp", true, false);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->w, 2);
+  SDL_FreeSurface(picture);
+
+  const std::string tooDeep = "/" + std::string(kPathCapacity - 1 - std::strlen("/images/two.bmp"), 't');
+  platform::overrideProgramFile((tooDeep + "/nibbex").c_str());
+  EXPECT_EXIT(loadImage("two.bmp", true, false), ::testing::ExitedWithCode(1),
+              "^Error: Error loading " + tooDeep + "/images/two.bmp: the game's folder path is too long, the system "
+              "allows paths of at most 4095 characters\n$");
+  platform::overrideProgramFile(("/" + std::string(kPathCapacity - 1, 'n')).c_str());
+  EXPECT_EXIT(registerSound("eat.wav"), ::testing::ExitedWithCode(1),
+              "^Error: The game's folder path is too long: the system allows paths of at most 4095 characters\n$");
 }
 
 TEST_F(Pictures, ReadPixelOfA24BitSurfaceIsLittleEndian) {

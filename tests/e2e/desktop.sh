@@ -1,15 +1,26 @@
-# The real game among the desktop's ways: a mouse moving over the window does not hold up a tap, a double tap on
-# MENU opens the menu without leaving the game through the exit button beneath it, a fatal error shows in a box
-# that a key or a quit request closes, and a display that goes away ends the game instead of leaving it spinning.
+# The real game among the desktop's ways: a mouse moving over the window does not hold up a tap, a double click on
+# MENU, quick or slow, opens the menu without leaving the game through the exit button beneath it, a click at the
+# game-over message shows the name entry at once (also for a game installed under a very long folder path), a
+# fatal error shows in a box that a key or a quit request closes, and a display that goes away ends the game
+# instead of leaving it spinning. Clicks are real ones: press and release sent together.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
 
+splash_shown() { e2e_picture_shown splash.png 200x120+20+100 +20+100; }
+# The messages (180 x 40, centred) by the insides of their boxes.
+ready_shown() { e2e_picture_shown game-messages.png 172x26+4+4 +34+144; }
+ready_gone() { ! ready_shown; }
+game_over_shown() { e2e_picture_shown game-messages.png 172x26+4+44 +34+144; }
+
+# Starts the game (E2E_PROGRAM names another copy) and dismisses the splash and the get-ready message, each once
+# it shows: a tap that comes before its wait is dropped.
 start_playing() {
   e2e_start_game
-  e2e_tap 120 160  # the splash
-  sleep 0.3
-  e2e_tap 120 160  # get ready
-  sleep 0.3
+  e2e_wait_until 10 splash_shown || e2e_fail "no splash"
+  e2e_tap 120 160
+  e2e_wait_until 5 ready_shown || e2e_fail "no get-ready message"
+  e2e_tap 120 160
+  e2e_wait_until 5 ready_gone || e2e_fail "the get-ready message stayed"
 }
 
 # Pixels that differ in the middle of the screen, where the paused message shows (180 x 40 at (30, 140)).
@@ -31,17 +42,56 @@ changed=$(middle_diff "$E2E_ROOT/running.png" "$E2E_ROOT/paused.png")
 [ "$changed" -gt 1500 ] || e2e_fail "a tap on PAUSE after 400 mouse motions did not pause the game ($changed pixels)"
 echo "paused at once after 400 mouse motions"
 
-# ---- a double tap on MENU: the menu opens, the game goes on -----------------------------------------------------
-xdotool mousemove 30 305 click 1 sleep 0.15 click 1
-sleep 1
-kill -0 "$E2E_GAME" 2>/dev/null || e2e_fail "a double tap on MENU ended the game"
-e2e_shot "$E2E_ROOT/menu.png"
-changed=$(e2e_diff "$E2E_ROOT/paused.png" "$E2E_ROOT/menu.png")
-[ "$changed" -gt 5000 ] || e2e_fail "the double tap did not open the menu ($changed pixels changed)"
-e2e_tap 36 304  # the exit button, now that the guard is over
-e2e_wait_exit 3
-[ "$E2E_STATUS" = 0 ] || e2e_fail "the exit button after a double tap: status $E2E_STATUS"
-echo "a double tap on MENU opened the menu; its exit button still works"
+# ---- a double click on MENU, quick or as slow as a desktop allows: the menu opens, the game goes on --------------
+records_shown() { e2e_shot "$E2E_ROOT/now.png" && e2e_page_shown "$E2E_ROOT/now.png" menu-records.png; }
+game_gone() { ! kill -0 "$E2E_GAME" 2>/dev/null; }
+# --delay sets the time from press to press exactly (xdotool's own sleep adds some 100 ms to what it is told).
+for gap in 150 400; do  # ms between the two clicks; the first runs in the game paused above
+  [ "$gap" = 150 ] || start_playing
+  xdotool mousemove 30 305 click --repeat 2 --delay "$gap" 1
+  e2e_wait_until 3 e2e_screen_is buttons || e2e_fail "a double click on MENU ($gap ms) did not open the menu"
+  # The menu still answers, so the second click did not end the game on the exit button.
+  e2e_key 3 Return
+  e2e_wait_until 3 records_shown || e2e_fail "a double click on MENU ($gap ms) ended the game"
+  # The exit button works once the guard is over; a tap still inside it is passed over, and tapped again.
+  for _ in 1 2 3; do
+    e2e_tap 36 304
+    e2e_wait_until 1 game_gone && break
+  done
+  e2e_wait_exit 3
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "the exit button after a double click ($gap ms): status $E2E_STATUS"
+  echo "a double click on MENU ($gap ms) opened the menu; its exit button still works"
+done
+
+# ---- a click at GAME OVER shows the name entry at once, with no event after it; also for a game installed under ---
+# a folder path of 300 or of 4000 characters, which finds its pictures, sounds, maze file and preferences there
+deep_folder() {  # length: a folder path of that many characters under $E2E_ROOT, in parts of 200
+  local folder=$E2E_ROOT/install
+  while [ $((${#folder} + 201)) -lt "$1" ]; do folder+=/$(printf 'd%.0s' $(seq 200)); done
+  echo "$folder/$(printf 'd%.0s' $(seq $(($1 - ${#folder} - 1))))"
+}
+for depth in short 300 4000; do
+  rm -rf "${E2E_ROOT:?}/data"/*
+  e2e_doomed_game
+  home=$E2E_ROOT
+  if [ "$depth" != short ]; then
+    home=$(deep_folder "$depth")
+    mkdir -p "$home"
+    cp -r "$E2E_ROOT/nibbex" "$E2E_ROOT/images" "$E2E_ROOT/sounds" "$E2E_ROOT/data" "$home/"
+  fi
+  what="installed in a folder of ${#home} characters"
+  "$home/nibbex" --help | grep -qF "$home/data/preferences.ini" || e2e_fail "$what: --help does not name the file"
+  E2E_PROGRAM=$home/nibbex start_playing
+  e2e_wait_until 15 game_over_shown || e2e_fail "$what: no GAME OVER"
+  xdotool click 1  # press and release together, as a desktop sends them
+  e2e_wait_until 2 e2e_screen_is keyboard || e2e_fail "$what: a click at GAME OVER did not show the name entry at once"
+  e2e_quit TERM
+  e2e_wait_exit 3
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "$what: status $E2E_STATUS after a quit request"
+  grep -qx "hof-0-name=ZERO0" "$home/data/preferences.ini" || e2e_fail "$what: the preferences were not saved"
+  echo "$what: the game played to GAME OVER, a click showed the name entry at once, the preferences were saved"
+done
+rm -rf "${E2E_ROOT:?}/data"/* "$E2E_ROOT/install"
 
 # ---- a fatal error shows a box; Return or Escape sent to it, or a quit request, ends the game with status 1 -------
 # and the same shutdown: the box goes, the preferences are written.
@@ -69,7 +119,9 @@ for key in Return Escape TERM INT HUP; do
   esac
   e2e_wait_exit 3
   [ "$E2E_STATUS" = 1 ] || e2e_fail "$key on the box: exit status $E2E_STATUS, expected 1"
-  grep -qx "Error: Error loading $E2E_ROOT/images/splash.png" "$E2E_ROOT/stderr" || e2e_fail "message not on standard error"
+  # The path whole, then SDL's reason.
+  grep -qx "Error: Error loading $E2E_ROOT/images/splash.png: .\+" "$E2E_ROOT/stderr" ||
+    e2e_fail "message not on standard error"
   e2e_wait_until 3 eval '! box_shown' || e2e_fail "$key: the box outlived the game"
   grep -q "^Sound Volume=30$" "$E2E_ROOT/data/preferences.ini" || e2e_fail "$key: the preferences were not written"
   echo "the fatal error box closed by $key, status 1"

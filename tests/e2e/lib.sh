@@ -33,8 +33,9 @@ e2e_teardown() {
 }
 
 # Starts the game in the background, with any arguments given; its status is read later with e2e_wait_exit.
+# E2E_PROGRAM names another copy of the game to start (the one in $E2E_ROOT otherwise).
 e2e_start_game() {
-  (cd / && exec "$E2E_ROOT/nibbex" "$@" 2>"$E2E_ROOT/stderr") &
+  (cd / && exec "${E2E_PROGRAM:-$E2E_ROOT/nibbex}" "$@" 2>"$E2E_ROOT/stderr") &
   E2E_GAME=$!
   # Wait until the game's window exists.
   for _ in $(seq 200); do
@@ -124,6 +125,16 @@ e2e_page_shown() {  # screenshot picture
   [ -f "$ref" ] || convert "$E2E_ROOT/images/options-nibbex.png" "$E2E_ROOT/images/$2" -geometry +6+55 -composite \
     -crop 227x25+6+55 +repage "$ref"
   [ "$(e2e_region_diff "$1" 227x25+6+55 "$ref")" -lt 400 ]
+}
+
+# Whether the screen shows the part WxH+X+Y of a picture in images/ at screen position +SX+SY (opaque parts only:
+# the splash, the insides of the messages' boxes).
+e2e_picture_shown() {  # picture WxH+X+Y +SX+SY
+  local ref=$E2E_ROOT/refs/$1-$2.png
+  mkdir -p "$E2E_ROOT/refs"
+  [ -f "$ref" ] || convert "$E2E_ROOT/images/$1" -crop "$2" +repage "$ref"
+  import -window root "$E2E_ROOT/refs/now.png" 2>/dev/null &&
+    [ "$(e2e_region_diff "$E2E_ROOT/refs/now.png" "${2%%+*}$3" "$ref")" -lt 300 ]
 }
 
 # Pixels (beyond a 5% colour tolerance) that differ between a region WxH+X+Y of a screenshot and a picture of

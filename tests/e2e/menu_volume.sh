@@ -12,7 +12,7 @@ e2e_tap 120 160  # get-ready
 sleep 0.3
 e2e_shot "$E2E_ROOT/play.png"
 
-# The menu spot opens the menu; its first redraw comes with the release of that tap.
+# The menu spot opens the menu, which shows at once.
 e2e_tap 30 305
 sleep 0.3
 e2e_shot "$E2E_ROOT/home.png"

@@ -1,5 +1,6 @@
 # The real program in a real window: after the splash and the get-ready wait, held arrow keys steer the player,
-# the dots it eats raise the score, and the pause spot freezes play.
+# the dots it eats raise the score, and the pause spot freezes play. P toggles the pause as that spot does, and
+# Escape opens the menu as the menu spot does; in the menu Escape goes back to the game.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 
@@ -33,3 +34,20 @@ e2e_shot "$E2E_ROOT/still-paused.png"
 frozen=$(region_diff "$E2E_ROOT/paused.png" "$E2E_ROOT/still-paused.png" "$SCORE_AREA")
 [ "$frozen" -eq 0 ] || e2e_fail "the score changed while paused ($frozen pixels)"
 echo "the player moved and scored: $moved pixels changed at the start, $scored in the score"
+
+# P resumes and pauses again, as the pause spot does.
+paused_shown() { e2e_picture_shown game-messages.png 172x26+4+84 +34+144; }  # inside the paused message's box
+running() { ! paused_shown; }
+e2e_wait_until 3 paused_shown || e2e_fail "the pause spot did not show the paused message"
+e2e_key p
+e2e_wait_until 3 running || e2e_fail "P did not resume the game"
+e2e_key p
+e2e_wait_until 3 paused_shown || e2e_fail "P did not pause the game"
+# Escape: the menu, and back to the game from it, still paused.
+e2e_key Escape
+e2e_wait_until 3 e2e_screen_is buttons || e2e_fail "Escape did not open the menu"
+e2e_key Escape
+e2e_wait_until 3 e2e_screen_is play || e2e_fail "Escape in the menu did not go back to the game"
+e2e_wait_until 3 paused_shown || e2e_fail "the game was not still paused after the menu"
+kill -0 "$E2E_GAME" || e2e_fail "the game ended"
+echo "P paused and resumed the game, Escape opened the menu and went back from it"

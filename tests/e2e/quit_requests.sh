@@ -10,7 +10,7 @@ prefs=$data/preferences.ini
 
 raise_volume() {  # from play: the menu, the options page, the volume button one step up (30 -> 40)
   e2e_tap 30 305
-  sleep 0.4  # past the guard that keeps a double tap on MENU away from the exit button
+  e2e_wait_until 3 e2e_screen_is buttons || e2e_fail "the menu did not open"
   e2e_key 2 Return 6 Right
 }
 
@@ -33,7 +33,7 @@ reach() {
     entry)
       # The menu opens 50 ms into play, before the ghosts can arrive, and play goes on after it.
       xdotool click 1 sleep 0.05 mousemove 30 305 click 1
-      sleep 0.4
+      e2e_wait_until 3 e2e_screen_is buttons || e2e_fail "the menu did not open"
       e2e_key 2 Return 6 Right 1 Return
       # A key of the name keyboard ('F'): on the play field this tap does nothing, after the game over it
       # dismisses the message, then it types into the name.

@@ -73,7 +73,7 @@ TEST(MenuFocus, RingsDependOnThePage) {
   }
 }
 
-TEST(MenuKeys, DigitsArrowsAndReturn) {
+TEST(MenuKeys, DigitsArrowsReturnAndEscape) {
   struct Case { uint8_t page, focus; int key; uint8_t close, pageAfter, focusAfter; };
   const Case cases[] = {
       {PAGE_HOME, 0, '3', 0, PAGE_HOME, 2},
@@ -90,6 +90,12 @@ TEST(MenuKeys, DigitsArrowsAndReturn) {
       {PAGE_ABOUT, 0, KEY_RETURN, 1, PAGE_HOME, 0},    // back to the game closes the menu
       {PAGE_HOME, 3, ' ', 0, PAGE_HOME, 3},
       {PAGE_HOME, 3, KEY_F1, 0, PAGE_HOME, 3},
+      // Escape does what the back button does, whatever holds the focus; typing a name it leaves alone.
+      {PAGE_RECORDS, 2, KEY_ESCAPE, 1, PAGE_HOME, 0},
+      {PAGE_ABOUT, 4, KEY_ESCAPE, 1, PAGE_HOME, 0},
+      {PAGE_HOME, 0, KEY_ESCAPE, 1, PAGE_HOME, 0},
+      {PAGE_OPTIONS, BUTTON_VOLUME, KEY_ESCAPE, 1, PAGE_HOME, 0},
+      {PAGE_KEYBOARD, kNoFocus, KEY_ESCAPE, 0, PAGE_KEYBOARD, kNoFocus},
   };
   for (const Case& c : cases) {
     showPage(c.page, c.focus);
@@ -163,6 +169,8 @@ TEST(MenuClicks, ButtonActionsClickAndFocusVolumeAndTypingStaySilent) {
       {"a tap on the records button", PAGE_OPTIONS, BUTTON_VOLUME, 0, 60, 265, true},
       {"Return on the options button", PAGE_HOME, BUTTON_OPTIONS, KEY_RETURN, 0, 0, true},
       {"Return on the back button", PAGE_RECORDS, BUTTON_BACK, KEY_RETURN, 0, 0, true},
+      {"Escape on the options page", PAGE_OPTIONS, BUTTON_VOLUME, KEY_ESCAPE, 0, 0, true},
+      {"Escape in the name entry", PAGE_KEYBOARD, kNoFocus, KEY_ESCAPE, 0, 0, false},
       {"a tap beside the name entry's keyboard", PAGE_KEYBOARD, kNoFocus, 0, 100, 100, true},
       {"a digit", PAGE_HOME, BUTTON_BACK, '3', 0, 0, false},
       {"an arrow", PAGE_HOME, BUTTON_BACK, KEY_DOWN, 0, 0, false},

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "assets/registry.h"
@@ -170,16 +171,55 @@ TEST_F(OpenMenu, KeyboardModeShowsNoPressedButtonAndFreshLines) {
   EXPECT_EQ(std::strlen(menuState.promptLine2), 255u);
 }
 
+std::vector<uint32_t> shot() {
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < screen->h; ++y)
+    for (int x = 0; x < screen->w; ++x) pixels.push_back(readPixel(screen, x, y));
+  return pixels;
+}
+
+// The page shows as soon as the menu opens, before any event: the click whose press ends the game-over wait
+// sends its release along, which that wait drops, and nothing else may come for a long time. A second thread
+// stands in for the player: it waits (two seconds at most) for the screen to show something and hold still,
+// keeps that picture, and only then queues the sentinel. The sentinel's keys change nothing on the screen
+// before they close the menu, so the picture kept must be the one the menu leaves.
+TEST_F(OpenMenu, ThePageShowsBeforeTheFirstEvent) {
+  struct Opening {
+    const char* what;
+    const char* prompt1;
+    uint8_t page;
+  };
+  const Opening openings[] = {{"the name entry", "Please, enter", PAGE_HOME},
+                              {"the records page", nullptr, PAGE_RECORDS}};
+  for (const Opening& o : openings) {
+    SDL_FillRect(screen, nullptr, 0);
+    const std::vector<uint32_t> blank = shot();
+    std::vector<uint32_t> seen = blank;
+    std::thread player([&] {
+      std::vector<uint32_t> last;
+      for (int tries = 0; tries < 100; ++tries) {
+        SDL_Delay(20);
+        const std::vector<uint32_t> now = shot();
+        if (now != blank && now == last) {
+          seen = now;
+          break;
+        }
+        last = now;
+      }
+      for (int sentinel : kSentinelKeys) push(key(sentinel));
+    });
+    char buffer[16] = "";
+    EXPECT_EQ(openMenu(o.prompt1, "your name!", buffer, o.page), 0) << o.what;
+    player.join();
+    drainAndFindOnlySentinel();
+    EXPECT_TRUE(seen != blank && seen == shot()) << o.what << " did not show before the first event";
+  }
+}
+
 // Each event first redraws the menu as the event before it left it: the picture left when a tap on the back
 // button closes the menu is the one from before that tap. Closing at once leaves button 0 drawn pressed; closing
 // after '3' leaves button 2 pressed instead, and the rest of the screen the same.
 TEST_F(OpenMenu, EachEventRedrawsTheStateTheEventBeforeLeft) {
-  const auto shot = [] {
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < screen->h; ++y)
-      for (int x = 0; x < screen->w; ++x) pixels.push_back(readPixel(screen, x, y));
-    return pixels;
-  };
   run(nullptr, nullptr, nullptr, PAGE_HOME, {tap(200, 25)}, "closed at once");
   const std::vector<uint32_t> atOnce = shot();
   run(nullptr, nullptr, nullptr, PAGE_HOME, {key('3'), tap(200, 25)}, "closed after '3'");
@@ -212,11 +252,12 @@ TEST_F(OpenMenu, TheSecondTapOfADoubleTapOnTheMenuSpotIsPassedOver) {
   EXPECT_FALSE(openingTapIgnored(30, 305, platform::ticks()));
 }
 
-TEST(OpeningTapGuard, HoldsOnTheSpotForThreeHundredMilliseconds) {
+// As long as the desktop's double click: a second click 400 ms after the first is still passed over.
+TEST(OpeningTapGuard, HoldsOnTheSpotForFiveHundredMilliseconds) {
   constexpr Rect kSpot = {10, 295, 50, 20};
   struct Case { int x, y; uint32_t after; bool ignored; };
   const Case cases[] = {
-      {11, 296, 0, true},   {59, 314, 299, true},  {30, 305, 300, false},  // the time bound
+      {11, 296, 0, true},   {30, 305, 400, true},  {59, 314, 499, true},  {30, 305, 500, false},  // the time bound
       {10, 300, 0, false},  {8, 300, 0, false},    {30, 290, 0, false},    // off the spot, on the exit button
       {30, 305, 4294967295u, false},                                      // a clock that went back is no guard
   };

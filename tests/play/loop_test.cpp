@@ -253,19 +253,23 @@ TEST_F(PlayScreen, DismissingTheSplashAndTappingTheMenuSpotEachClick) {
   EXPECT_EQ(beepsEnded, 3) << "the splash, the menu spot and the back button";
 }
 
-// The Pause and Menu keys (a gamepad's Start and Back arrive as them) act as the two spots of the status line.
+// Keys act as the two spots of the status line: Pause and P as PAUSE, toggling it; Menu and Escape as MENU (a
+// gamepad's Start and Back arrive as Pause and Menu).
 TEST_F(PlayScreen, ThePauseAndMenuKeysActAsTheirSpots) {
   parkGhosts();
-  const SDL_Event pauseKey = keyDown(SDLK_PAUSE);
-  pass(&pauseKey);
-  EXPECT_EQ(gameState.paused, 1);
-  pass(&pauseKey);
-  EXPECT_EQ(gameState.paused, 0);
-  queue(keyDown(SDLK_RETURN));  // the menu opens with its back button focused; Return closes it
-  const SDL_Event menuKey = keyDown(SDLK_MENU);
-  pass(&menuKey);
-  EXPECT_EQ(queuedEvents(), 0) << "the menu did not open";
-  EXPECT_EQ(gameState.paused, 0) << "the menu key is no pause key";
+  const struct { SDLKey pause, menu; } spotKeys[] = {{SDLK_PAUSE, SDLK_MENU}, {SDLK_p, SDLK_ESCAPE}};
+  for (const auto& k : spotKeys) {
+    const SDL_Event pauseKey = keyDown(k.pause);
+    pass(&pauseKey);
+    EXPECT_EQ(gameState.paused, 1) << k.pause;
+    pass(&pauseKey);
+    EXPECT_EQ(gameState.paused, 0) << k.pause;
+    queue(keyDown(SDLK_RETURN));  // the menu opens with its back button focused; Return closes it
+    const SDL_Event menuKey = keyDown(k.menu);
+    pass(&menuKey);
+    EXPECT_EQ(queuedEvents(), 0) << k.menu << " did not open the menu";
+    EXPECT_EQ(gameState.paused, 0) << k.menu << " is no pause key";
+  }
 }
 
 // Another window taking the keyboard, or minimising, pauses as a tap on PAUSE does but never resumes a paused
