@@ -7,16 +7,15 @@ struct LaunchOptions;
 // asked. Called by main; does not return.
 int runNibbex(const LaunchOptions& options);
 
-// First start-up step: random seed, SDL, exit handler, video mode, registries, preferences, volumes, audio.
+// First start-up step: random seed, SDL, video mode, registries, preferences, volumes, audio. Each part that
+// must be taken down on the way out adds its step to the exit registry as it comes up: SDL's shutdown, the
+// pictures and sounds, the settings (stored volumes, then the preferences file, saying so when that fails).
 void initPlatform(const LaunchOptions& options);
 
 // Start-up: the stored "Sound Volume" and "Music Volume" where they hold a number, each taken to the nearest volume
 // in its range (0..130 and 0..128), else the defaults.
 void readVolumePreferences();
 
-// Exit handler installed by initPlatform: frees assets, stores the volumes, writes the preferences (saying so on
-// standard error when that fails), shuts SDL down.
-void exitCleanup();
 
 // Start-up steps 3 to 6, in their order: the menu assets with the game's font, the hall of fame, the play
 // pictures and sounds, the maze pictures. Called by start-up; tests and benchmarks stand the game up with it.

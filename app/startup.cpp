@@ -19,6 +19,7 @@
 #include "menu/menu.h"
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/exit.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "play/level.h"
@@ -27,23 +28,12 @@
 #include "play/playfield.h"
 #include "prefs/prefs.h"
 
-// The exit handler writes the preferences only when start-up got as far as reading them, so a failure
-// to open SDL or the screen leaves a stored setting alone.
-static bool preferencesRead = false;
-// A fatal error shuts SDL down before the exit handlers run; SDL's objects are not touched after that.
-static bool sdlRunning = false;
-
-// SDL's own shutdown, bounded: should it hang on a display that went away, the process still ends.
+// The last step of every way out: SDL's own shutdown, bounded, so that should it hang on a display that went
+// away the process still ends; after the display was lost it is not tried at all, as it would wait forever.
 static void quitSdl() {
-  sdlRunning = false;
+  if (platform::displayLost()) return;
   platform::boundExit();
   SDL_Quit();
-}
-
-static void shutDownAfterFatalError() {
-  if (!sdlRunning) return;
-  platform::shutdownSound();
-  quitSdl();
 }
 
 // A stored volume taken to the nearest within its range; a value that holds no number keeps the default.
@@ -81,23 +71,18 @@ static void sayWhenNothingWillBeSaved() {
   }
 }
 
-void exitCleanup() {
-  if (sdlRunning) {
-    platform::shutdownSound();
-    freeRegistries();
+// A step of every way out, a fatal error's too, once the preferences were read: the volumes into the store, and
+// the store into the file. Never before the read, so that a failure to start leaves a stored setting alone.
+static void saveSettings() {
+  prefSetInt(setting(SETTING_SOUND_VOLUME).key, soundVolume);
+  prefSetInt(setting(SETTING_MUSIC_VOLUME).key, musicVolume);
+  if (!savePreferences()) {
+    const int error = errno;
+    char path[kPathCapacity] = "";
+    preferencesPath(path);
+    std::fprintf(stderr, "%s could not be saved (%s): it is left as it was, and the volumes and records of this "
+                 "sitting are lost\n", path, std::strerror(error));
   }
-  if (preferencesRead) {
-    prefSetInt(setting(SETTING_SOUND_VOLUME).key, soundVolume);
-    prefSetInt(setting(SETTING_MUSIC_VOLUME).key, musicVolume);
-    if (!savePreferences()) {
-      const int error = errno;
-      char path[kPathCapacity] = "";
-      preferencesPath(path);
-      std::fprintf(stderr, "%s could not be saved (%s): it is left as it was, and the volumes and records of this "
-                   "sitting are lost\n", path, std::strerror(error));
-    }
-  }
-  if (sdlRunning && !platform::displayLost()) quitSdl();  // the preferences are written; only SDL is left
 }
 
 // The window's icon, when its picture is there; without it the window manager shows its own.
@@ -123,13 +108,11 @@ void initPlatform(const LaunchOptions& options) {
     fatalError("Initializing SDL: %s", SDL_GetError());
   char why[128];
   if (platform::noDisplay(why, sizeof why)) fatalError("No display to show the game on: %s", why);
-  sdlRunning = true;
-  setFatalShutdown(shutDownAfterFatalError);
-  std::atexit(exitCleanup);
+  platform::atExit(quitSdl, true);
   // Audio on its own, so that a machine without a usable sound device still plays: openAudioDevice stands in.
   char audioFailure[256] = "";
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) copyCut(audioFailure, sizeof audioFailure, SDL_GetError());
-  platform::initEvents([] { leaveGame(0); });
+  platform::initEvents(platform::QuitRequests::LEAVE);
   setWindowIcon();
   // The window's factor, also the one F11 goes back to from full screen.
   const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
@@ -141,12 +124,12 @@ void initPlatform(const LaunchOptions& options) {
   platform::setWindowScale(scale);
   screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kScreenBits, options.fullscreen ? SDL_FULLSCREEN : 0);
   if (screen == nullptr) fatalError("error setting 16bpp mode:%s\n", SDL_GetError());
-  platform::watchDisplay([] { leaveGame(1); });
+  platform::watchDisplay();
   clearRegistries();
   loadPreferences();
   sayWhenNothingWillBeSaved();
   readVolumePreferences();
-  preferencesRead = true;
+  platform::atExit(saveSettings, true);
   openAudioDevice(audioFailure[0] != '\0' ? audioFailure : nullptr);
 }
 

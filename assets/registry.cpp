@@ -11,6 +11,7 @@
 #include "assets/font.h"
 #include "common/paths.h"
 #include "common/system.h"
+#include "platform/exit.h"
 #include "platform/platform.h"
 
 // Loaded once at start-up, released once by the exit handler; slots are never reused.
@@ -110,6 +111,8 @@ void clearRegistries() {
   std::memset(imageRegistry, 0, sizeof imageRegistry);
   std::memset(soundRegistry, 0, sizeof soundRegistry);
   clearFontRegistry();
+  // Not after a fatal error, which may strike while a table is half filled; SDL's shutdown frees it all anyway.
+  platform::atExit(freeRegistries, false);
 }
 
 void freeRegistries() {

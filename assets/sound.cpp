@@ -9,6 +9,7 @@
 
 #include "assets/registry.h"
 #include "common/paths.h"
+#include "platform/exit.h"
 #include "platform/platform.h"
 
 uint8_t soundVolume = kDefaultSoundVolume;
@@ -27,6 +28,8 @@ static bool openMixer() {
 }
 
 void openAudioDevice(const char* audioStartFailure) {
+  // The system sound player lets go of its wave on every way out, a fatal error's too.
+  platform::atExit(platform::shutdownSound, true);
   char reason[256];
   if (audioStartFailure == nullptr) {
     audioOpen = openMixer();

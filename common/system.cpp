@@ -8,13 +8,10 @@
 #include "common/paths.h"
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/exit.h"
 #include "platform/platform.h"
 
 SDL_Surface* screen = nullptr;
-
-static void (*fatalShutdown)() = nullptr;
-
-void setFatalShutdown(void (*shutdown)()) { fatalShutdown = shutdown; }
 
 // A message names at most one path, which it must hold whole up to the system's limit, with the words around it
 // and SDL's reason (SDL keeps less than 1 KB of it).
@@ -27,8 +24,7 @@ void fatalError(const char* format, ...) {
   std::vsnprintf(message, sizeof message, format, arguments);  // a longer message is cut, never overrun
   va_end(arguments);
   platform::messageBox("Error", message);
-  if (fatalShutdown != nullptr) fatalShutdown();
-  std::exit(1);
+  platform::leaveAfterFatalError();
 }
 
 void waitForTap() {

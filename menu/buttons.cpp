@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "assets/sound.h"
-#include "menu/hof.h"
 #include "menu/keyboard.h"
 #include "menu/menu.h"
 #include "menu/options.h"
+#include "platform/exit.h"
 
 std::array<MenuButton, kMenuButtonCount> menuButtons = kMenuButtonLayout;
 
@@ -145,11 +145,5 @@ bool openingTapIgnored(int x, int y, uint32_t now) {
 
 void exitGame() {
   clickSound();
-  leaveGame(0);
-}
-
-void leaveGame(int status) {
-  saveHallOfFame();
-  // std::exit runs the exit handler installed at start-up, which writes the preferences file.
-  std::exit(status);
+  platform::leave(0);
 }

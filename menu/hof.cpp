@@ -6,6 +6,7 @@
 
 #include "common/settings.h"
 #include "common/types.h"
+#include "platform/exit.h"
 #include "prefs/prefs.h"
 
 constexpr HallOfFameTable kBuiltInEntries = {{
@@ -60,6 +61,9 @@ void loadHallOfFame() {
   tableKeys(records);
   for (int i = 0; i < kStoredKeys; ++i) found[i] = prefGetText(records[i].key, records[i].value);
   hallOfFame = tableFrom(records, found);
+  // Into the store before the store is written: the settings' step was added earlier, so it runs later. A fatal
+  // error may strike with the table half made, so it keeps the file's records as they are.
+  platform::atExit(saveHallOfFame, false);
 }
 
 void saveHallOfFame() {

@@ -24,9 +24,10 @@ constexpr int16_t kRecordsLineStep = 20;
 constexpr int16_t kRecordsNameX = 23;
 constexpr int16_t kRecordsLevelX = 120;
 
-// Start-up, after loadMenuAssets: the built-in entries, then whatever the preferences hold, key by key.
+// Start-up, after loadMenuAssets: the built-in entries, then whatever the preferences hold, key by key; and
+// saveHallOfFame becomes a step of every way out but a fatal error.
 void loadHallOfFame();
-// Every way out that keeps the records (leaveGame): all seven entries into the preferences store (21 keys),
+// On the way out (the exit button, quit requests, a lost display): all seven entries into the preferences store (21 keys),
 // merged first with the table the file holds now, so that records another copy of the game saved meanwhile stay.
 void saveHallOfFame();
 // The best seven of this copy's table and the one another copy saved (`theirs`), each entry once: an entry of

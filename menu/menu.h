@@ -8,9 +8,6 @@ void loadMenuAssets();
 // opens the name entry keyboard and hands the typed name back in resultText (16 bytes at least); otherwise it
 // opens on `page`. Called by the play loop (menu spot) and the game-over sequence.
 int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t page);
-// The exit button: the click, then leaveGame with status 0.
+// The exit button: the click, then the game leaves through the exit registry with status 0, as a quit request
+// does. A name being typed is not a record yet and is dropped.
 [[noreturn]] void exitGame();
-// Every way out that keeps the records: the hall of fame into the preferences store, then the process ends with
-// `status` and its exit handler writes the preferences file. A name being typed is not a record yet and is
-// dropped. Called by the exit button, and by start-up's handlers of quit requests (0) and a lost display (1).
-[[noreturn]] void leaveGame(int status);

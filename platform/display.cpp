@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/exit.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -35,7 +36,6 @@ bool noDisplay(char* why, size_t capacity) {
   return true;
 }
 
-static DisplayLostHandler displayLostHandler = nullptr;
 static volatile sig_atomic_t displayGone = 0;
 
 // Xlib's handler type, with the display pointer left opaque: the game never talks to Xlib itself.
@@ -49,12 +49,10 @@ static int onDisplayIOError(void*) {
   static const char kMessage[] = "Lost the connection to the display\n";
   [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   boundExit();
-  if (displayLostHandler != nullptr) displayLostHandler();
-  _exit(1);
+  leave(1);
 }
 
-void watchDisplay(DisplayLostHandler onLost) {
-  displayLostHandler = onLost;
+void watchDisplay() {
   // Only when SDL has loaded Xlib for its window; headless there is no display to lose.
   void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
   if (xlib == nullptr) return;

@@ -1,6 +1,7 @@
 // Reading SDL's event queue, with quit requests from the window and from signals handed to the game's way out.
 #include "platform/events.h"
 
+#include "platform/exit.h"
 #include "platform/gamepad.h"
 #include "platform/keys.h"
 #include "platform/window.h"
@@ -21,7 +22,7 @@ static_assert(+KEY_F1 == +SDLK_F1 && +KEY_F2 == +SDLK_F2 && +KEY_F3 == +SDLK_F3 
 
 namespace platform {
 
-static QuitHandler quitHandler = nullptr;
+static QuitRequests quitRequests = QuitRequests::PASS_ON;
 
 bool leavesWindow(const SDL_Event& event) {
   return event.type == SDL_ACTIVEEVENT && event.active.gain == 0 &&
@@ -54,8 +55,8 @@ void catchQuitSignals() {
 
 bool quitRequested() { return quitSignalled != 0; }
 
-void initEvents(QuitHandler onQuit) {
-  quitHandler = onQuit;
+void initEvents(QuitRequests requests) {
+  quitRequests = requests;
   // Nothing in the game reads these; left on, 100 mouse motions a second fill the queue ahead of a tap.
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
   SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
@@ -123,8 +124,8 @@ const uint8_t* keyState() {
 }
 
 static void quitIfRequested(const SDL_Event* event) {
-  if (quitHandler == nullptr) return;
-  if (quitSignalled != 0 || (event != nullptr && event->type == SDL_QUIT)) quitHandler();
+  if (quitRequests != QuitRequests::LEAVE) return;
+  if (quitSignalled != 0 || (event != nullptr && event->type == SDL_QUIT)) leave(0);
 }
 
 // F11 and Alt+Return switch between full screen and a window wherever the game is; the press is used up here,

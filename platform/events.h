@@ -6,14 +6,15 @@ union SDL_Event;
 
 namespace platform {
 
-// The way out that keeps the records; it does not return. Set by start-up.
-using QuitHandler = void (*)();
+// What a quit request (the window's close button, SIGINT, SIGTERM, SIGHUP) does: the game leaves through the exit
+// registry with status 0, as by its exit button; tests that drive parts of the game may have it passed on as an
+// event like any other.
+enum class QuitRequests : uint8_t { LEAVE, PASS_ON };
 
 // Start-up, once SDL is up: motion events are never queued (a moving mouse would otherwise crowd out the
-// presses), nor are the window's focus events other than those leavesWindow takes; SIGINT, SIGTERM, SIGHUP and the
-// window's close button reach onQuit at the next look at the queue. Without it (tests that drive parts of the
-// game) a close request is an event like any other.
-void initEvents(QuitHandler onQuit);
+// presses), nor are the window's focus events other than those leavesWindow takes; quit requests are acted on at
+// the next look at the queue as `requests` says.
+void initEvents(QuitRequests requests);
 // True for the event of the window losing the keyboard to another window, or being minimised: play pauses on it.
 // Called by the play loop.
 bool leavesWindow(const SDL_Event& event);

@@ -25,11 +25,9 @@ void messageBox(const char* title, const char* text);
 // game would run unseen; `why` then names the cause. A driver the player named is never questioned. Called by
 // start-up once SDL's video is up.
 bool noDisplay(char* why, size_t capacity);
-// Called when the connection to the display breaks; it must end the process. Set by start-up.
-using DisplayLostHandler = void (*)();
-// Start-up, once the window is open: a broken display connection says so on standard error and calls onLost,
-// instead of Xlib's default exit, whose SDL shutdown never returns.
-void watchDisplay(DisplayLostHandler onLost);
+// Start-up, once the window is open: a broken display connection says so on standard error and leaves through
+// the exit registry with status 1, instead of Xlib's default exit, whose SDL shutdown never returns.
+void watchDisplay();
 // True once the display connection broke: SDL's shutdown would wait on it forever, so the exit path skips it.
 bool displayLost();
 // Bounds what is left of the exit path: should SDL's shutdown hang on a display that went away, the process

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "common/system.h"
@@ -44,25 +45,38 @@ TEST(FatalErrors, AMissingAssetEndsWithItsFullPathAndTheSettingsSaved) {
   }
 }
 
-// SDL that cannot start says SDL's reason; without a display, and no video driver named, the game ends at once
-// instead of running unseen on SDL's off-screen driver. Neither touches the preferences.
-TEST(FatalErrors, SdlThatCannotStartOrNoDisplaySaysWhyAndLeavesThePreferencesAlone) {
-  struct Case { const char* environment; const char* message; };
+// Every fatal failure point of start-up before the preferences are read says why, with SDL's own reason, ends with
+// status 1 and leaves the preferences file byte for byte as it was: SDL that cannot start (its timer, or its video
+// with a driver it does not have), no display while no video driver was named (the game would otherwise run
+// unseen on SDL's off-screen driver), and a screen that cannot be opened. The failures SDL would not give on this
+// machine are made by a stand-in for its call.
+TEST(FatalErrors, EveryFailureBeforeThePreferencesAreReadLeavesTheFileAsItWas) {
+  const std::string inject = std::string("LD_PRELOAD=") + NIBBEX_SDL_FAULTS + " NIBBEX_SDL_FAULT=";
+  // A sanitizer's runtime must otherwise come first among the libraries; the stand-in is not instrumented.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanOptions =
+      std::string(" ASAN_OPTIONS='") + (asan != nullptr ? asan : "") + ":verify_asan_link_order=0' ";
+  struct Case { std::string environment; const char* message; };
   const Case cases[] = {
+      {inject + "SDL_Init SDL_VIDEODRIVER=dummy" + asanOptions, "Error: Initializing SDL: injected failure\n"},
+      {inject + "SDL_InitSubSystem SDL_VIDEODRIVER=dummy" + asanOptions,
+       "Error: Initializing SDL: injected failure\n"},
       {"SDL_VIDEODRIVER=no-such-driver", "Error: Initializing SDL: no-such-driver not available\n"},
-      {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
-       "Error: No display to show the game on: DISPLAY is not set\n"},
+      {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "Error: No display to show the game on: DISPLAY is not set\n"},
+      {inject + "SDL_SetVideoMode SDL_VIDEODRIVER=dummy" + asanOptions,
+       "Error: error setting 16bpp mode:injected failure\n"},
   };
+  const std::string stored = "Sound Volume=77\nhof-0-name=KEPT\r\nno line end";
   for (const Case& c : cases) {
     GameCopy game;
-    writeFile(game.root + "/data/preferences.ini", "Sound Volume=77\n");
+    writeFile(game.root + "/data/preferences.ini", stored);
     std::string errors;
-    EXPECT_EQ(runProgram(game.program(), std::string(c.environment) + " SDL_AUDIODRIVER=dummy", 10, &errors), 1)
+    EXPECT_EQ(runProgram(game.program(), c.environment + " SDL_AUDIODRIVER=dummy", 10, &errors), 1)
         << c.environment;
     // Only the game's own lines: a video driver SDL tried on the way may have said something of its own.
     EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
     EXPECT_EQ(errors.find("Error:"), errors.rfind("Error:")) << errors;
-    EXPECT_EQ(readFile(game.root + "/data/preferences.ini"), "Sound Volume=77\n");
+    EXPECT_EQ(readFile(game.root + "/data/preferences.ini"), stored) << c.environment;
   }
 }
 

@@ -128,7 +128,7 @@ for key in Return Escape TERM INT HUP; do
 done
 mv "$E2E_ROOT/splash.png.away" "$E2E_ROOT/images/splash.png"
 
-# ---- the display goes away: the game is gone within two seconds, its preferences written --------------------------
+# ---- the display goes away: the game is gone within two seconds with status 1, its settings and records written ---
 rm -f "$E2E_ROOT/data/preferences.ini"
 start_playing
 kill "$E2E_XVFB"
@@ -137,6 +137,8 @@ e2e_wait_exit 5
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$E2E_STATUS" != timeout ] && [ "$elapsed" -le 2000 ] || e2e_fail "the game outlived its display ($elapsed ms)"
 grep -q "^Sound Volume=30$" "$E2E_ROOT/data/preferences.ini" || e2e_fail "no preferences written after the display went"
+grep -q "^hof-6-score=" "$E2E_ROOT/data/preferences.ini" || e2e_fail "no records written after the display went"
+[ "$E2E_STATUS" = 1 ] || e2e_fail "a lost display ended the game with status $E2E_STATUS, expected 1"
 grep -qx "Lost the connection to the display" "$E2E_ROOT/stderr" || e2e_fail "the game did not say why it ended"
 E2E_XVFB=""
 echo "the display went away: the game ended in $elapsed ms with status $E2E_STATUS"

@@ -11,6 +11,7 @@
 #include "menu/buttons.h"
 #include "menu/hof.h"
 #include "menu/keyboard.h"
+#include "platform/exit.h"
 #include "platform/platform.h"
 #include "prefs/prefs.h"
 #include "support/game_folder.h"
@@ -199,19 +200,24 @@ TEST(MenuClicks, ButtonActionsClickAndFocusVolumeAndTypingStaySilent) {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// The exit button must leave through std::exit with status 0, after the hall of fame went into the store, so
-// that the exit handler can write it. The handler here stands in for the game's own.
+// The exit button must leave through the exit registry with status 0, its steps putting the hall of fame into
+// the store before the store is written. The step that writes it here stands in for start-up's own.
 TEST(MenuExitDeathTest, ExitButtonSavesTheRecordsAndEndsWithStatusZero) {
   GTEST_FLAG_SET(death_test_style, "fast");
   ScratchGame game;
   releasePreferences();
   const auto kept = hallOfFame;
-  hallOfFame[4].score = 4242;
   const std::string file = game.data() + "/preferences.ini";
+  // Start-up's order: the settings' step first, then the hall of fame's, added as it is read.
+  const auto standUp = [] {
+    platform::atExit([] { savePreferences(); }, true);
+    loadHallOfFame();
+    hallOfFame[4].score = 4242;
+  };
   EXPECT_EXIT(
       {
         exitExpected = true;
-        std::atexit([] { savePreferences(); });
+        standUp();
         showPage(PAGE_HOME, kNoFocus);
         tapButtons(7, 282);  // inside the exit button's widened area, near its top-left corner
       },
@@ -222,7 +228,7 @@ TEST(MenuExitDeathTest, ExitButtonSavesTheRecordsAndEndsWithStatusZero) {
   EXPECT_EXIT(
       {
         exitExpected = true;
-        std::atexit([] { savePreferences(); });
+        standUp();
         showPage(PAGE_RECORDS, BUTTON_EXIT);
         handleMenuKey(KEY_RETURN);
       },

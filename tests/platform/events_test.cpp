@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/events.h"
+#include "platform/exit.h"
 #include "support/game_folder.h"
 
 namespace {
@@ -56,7 +57,8 @@ TEST(QuitRequestsDeathTest, EveryRequestReachesTheWayOutFromEveryLookAtTheQueue)
           {
             alarm(5);  // a lost request would leave the wait waiting: the alarm ends it as a failure
             openHeadlessScreen();
-            platform::initEvents(quitForTest);
+            platform::atExit(quitForTest, false);  // stands in for the game's own steps
+            platform::initEvents(platform::QuitRequests::LEAVE);
             request.send();
             look.look();
             std::_Exit(0);  // the request was lost
@@ -71,7 +73,7 @@ TEST(QuitRequestsDeathTest, EveryRequestReachesTheWayOutFromEveryLookAtTheQueue)
 // the name entry or end a pause. A plain Return is handed on.
 TEST(FullScreenKeys, AreTakenAndNotHandedOn) {
   openHeadlessScreen();
-  platform::initEvents(nullptr);
+  platform::initEvents(platform::QuitRequests::PASS_ON);
   auto press = [](SDLKey key, SDLMod mod) {
     SDL_Event e{};
     e.type = e.key.type = SDL_KEYDOWN;
@@ -98,7 +100,7 @@ TEST(FullScreenKeys, AreTakenAndNotHandedOn) {
 // for a press go on when the window is left.
 TEST(FocusEvents, OnlyLeavingTheWindowReachesThePlayLoop) {
   openHeadlessScreen();
-  platform::initEvents(nullptr);
+  platform::initEvents(platform::QuitRequests::PASS_ON);
   auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 0); };
   auto active = [](uint8_t gain, uint8_t state) {
     SDL_Event e{};

@@ -74,7 +74,7 @@ SDL_Event button(uint8_t b, bool down) {
 // their keys; releases and other buttons are swallowed.
 TEST(Gamepad, PadEventsComeOutOfTheQueueAsKeyPresses) {
   openHeadlessScreen();
-  platform::initEvents(nullptr);
+  platform::initEvents(platform::QuitRequests::PASS_ON);
   SDL_Event pushed[] = {hat(1), hat(1 | 2), hat(0), button(PAD_WEST, true), button(PAD_START, true),
                         button(PAD_START, false), button(PAD_BACK, true), button(PAD_SOUTH, true)};
   for (SDL_Event& e : pushed) ASSERT_EQ(SDL_PushEvent(&e), 0);

@@ -1,0 +1,20 @@
+// The one way out of the game: the steps that must run when it ends, registered by the parts that own them as
+// start-up stands them up, and run once, whichever way the game ends.
+#pragma once
+
+namespace platform {
+
+using ExitStep = void (*)();
+
+// Adds a step to run on the way out; a step added again keeps its first place. Steps run last added first, so
+// what start-up stood up last is taken down first: the hall of fame goes into the store before the store is
+// written, and SDL shuts down last. alsoAfterFatalError: whether it runs on the way out of a fatal error too.
+// Called at start-up by the part that owns the step.
+void atExit(ExitStep step, bool alsoAfterFatalError);
+// Every ordinary way out: the exit button and quit requests (status 0), a lost display (1). Runs every step once,
+// then ends the process with `status`. A way out taken while the steps run ends the process at once.
+[[noreturn]] void leave(int status);
+// The way out of a fatal error, once its message has been shown: the steps marked for it, then status 1.
+[[noreturn]] void leaveAfterFatalError();
+
+}  // namespace platform

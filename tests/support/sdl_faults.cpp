@@ -1,0 +1,43 @@
+// A stand-in for three of SDL's start-up calls, preloaded into the real game by tests (LD_PRELOAD), that fails the
+// one NIBBEX_SDL_FAULT names as SDL would, with SDL's error text "injected failure"; the others reach SDL itself.
+// So each fatal failure point of start-up can be met on any machine.
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool failing(const char* call) {
+  const char* fault = std::getenv("NIBBEX_SDL_FAULT");
+  if (fault == nullptr || std::strcmp(fault, call) != 0) return false;
+  SDL_SetError("injected failure");
+  return true;
+}
+
+template <typename Function>
+Function real(const char* call) {
+  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, call));
+}
+
+}  // namespace
+
+extern "C" {
+
+int SDL_Init(Uint32 flags) {
+  if (failing("SDL_Init")) return -1;
+  return real<int (*)(Uint32)>("SDL_Init")(flags);
+}
+
+int SDL_InitSubSystem(Uint32 flags) {
+  if ((flags & SDL_INIT_VIDEO) != 0 && failing("SDL_InitSubSystem")) return -1;
+  return real<int (*)(Uint32)>("SDL_InitSubSystem")(flags);
+}
+
+SDL_Surface* SDL_SetVideoMode(int width, int height, int bits, Uint32 flags) {
+  if (failing("SDL_SetVideoMode")) return nullptr;
+  return real<SDL_Surface* (*)(int, int, int, Uint32)>("SDL_SetVideoMode")(width, height, bits, flags);
+}
+
+}  // extern "C"
