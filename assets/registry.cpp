@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "assets/colourkey.h"
 #include "assets/font.h"
 #include "common/paths.h"
 #include "common/system.h"
@@ -55,19 +56,31 @@ static void keepNearKeyPixelsOpaque(SDL_Surface* source, SDL_Surface* converted)
   SDL_UnlockSurface(source);
 }
 
+// The picture file at path with the key colour set, or none when it cannot be read.
+static SDL_Surface* readKeyedPicture(const char* path) {
+  SDL_Surface* picture = IMG_Load(path);
+  if (picture == nullptr) return nullptr;
+  SDL_SetColorKey(picture, SDL_SRCCOLORKEY, SDL_MapRGB(picture->format, kKeyColour.r, kKeyColour.g, kKeyColour.b));
+  return picture;
+}
+
 SDL_Surface* loadImage(const char* name, bool convert, bool alpha) {
   char path[kPathCapacity];
   assetPath(path, kImagesFolder, name);
-  SDL_Surface* picture = IMG_Load(path);
+  SDL_Surface* picture = readKeyedPicture(path);
   if (picture == nullptr) fatalError("Error loading %s: %s", path, IMG_GetError());
-  // Red 255, green 255, blue 254 is the transparent key of every picture; pure white stays opaque.
-  SDL_SetColorKey(picture, SDL_SRCCOLORKEY, SDL_MapRGB(picture->format, 255, 255, 254));
   if (!convert) return picture;
   SDL_Surface* converted = alpha ? SDL_DisplayFormatAlpha(picture) : SDL_DisplayFormat(picture);
   if (converted == nullptr) fatalError("Error loading %s: %s", path, SDL_GetError());
   if (!alpha) keepNearKeyPixelsOpaque(picture, converted);
   SDL_FreeSurface(picture);
   return converted;
+}
+
+SDL_Surface* loadOptionalImage(const char* name) {
+  char folder[kPathCapacity], path[kPathCapacity];
+  if (!folderPath(folder, sizeof folder, kImagesFolder) || !joinPath(path, sizeof path, folder, name)) return nullptr;
+  return readKeyedPicture(path);
 }
 
 SurfaceHandle registerImage(const char* name, bool convert, bool alpha) {

@@ -10,10 +10,13 @@ struct Mix_Chunk;
 constexpr int kImageSlots = 63;  // 64 slots, of which 63 are handed out
 constexpr int kSoundSlots = 5;
 
-// Picture from the images folder with the key colour (255, 255, 254) transparent; caller owns it.
+// Picture from the images folder with the key colour (assets/colourkey.h) transparent; caller owns it.
 // Missing file or failed conversion is fatal ("Error loading <path>: <SDL's reason>"), and so is a path past
 // the system's limit.
 SDL_Surface* loadImage(const char* name, bool convert, bool alpha);
+// loadImage without conversion for a picture the game can do without: none when the file is missing or unreadable
+// or its path cannot be built. Start-up takes the window icon with it.
+SDL_Surface* loadOptionalImage(const char* name);
 // loadImage, kept in the image registry; kNoHandle when 63 pictures are held.
 SurfaceHandle registerImage(const char* name, bool convert, bool alpha);
 SDL_Surface* surfaceOf(SurfaceHandle handle);

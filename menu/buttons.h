@@ -96,6 +96,8 @@ bool openingTapIgnored(int x, int y, uint32_t now);
 // The page area every page picture covers.
 constexpr int16_t kPageX = 6;
 constexpr int16_t kPageY = 55;
+constexpr uint16_t kPageWidth = 227;
+constexpr uint16_t kPageHeight = 193;
 
 // Moves the focus (and with it the one pressed flag) to button n, or to none with kNoFocus.
 void focusButton(uint8_t n);

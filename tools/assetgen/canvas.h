@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "assets/colourkey.h"
+
 struct Rgb {
   uint8_t r, g, b;
 };
@@ -11,7 +13,7 @@ constexpr bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b
 constexpr bool operator!=(Rgb a, Rgb b) { return !(a == b); }
 
 // The game's loader treats exactly this colour as transparent; pure white stays opaque.
-constexpr Rgb kKey{255, 255, 254};
+constexpr Rgb kKey{kKeyColour.r, kKeyColour.g, kKeyColour.b};
 
 // A rectangle of a picture, in pixels.
 struct Box {
