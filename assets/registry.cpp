@@ -15,7 +15,7 @@
 #include "platform/platform.h"
 
 // Loaded once at start-up, released once by the exit handler; slots are never reused.
-static SDL_Surface* imageRegistry[kImageSlots + 1];
+static SDL_Surface* imageRegistry[kImageSlots];
 static uint16_t imageRegistryCount;
 static Mix_Chunk* soundRegistry[kSoundSlots];
 static uint16_t soundRegistryCount;
@@ -109,7 +109,7 @@ Mix_Chunk* loadWave(const char* name) {
 SoundHandle registerSound(const char* name) {
   Mix_Chunk* chunk = loadWave(name);
   if (soundRegistryCount >= kSoundSlots) {
-    // The game registers four; a sixth would overrun the table, so it is released and refused.
+    // The game registers three; a sixth would overrun the table, so it is released and refused.
     Mix_FreeChunk(chunk);
     return kNoHandle;
   }
@@ -134,7 +134,6 @@ void freeRegistries() {
 }
 
 uint16_t imageCount() { return imageRegistryCount; }
-uint16_t soundCount() { return soundRegistryCount; }
 
 uint32_t readPixel(SDL_Surface* surface, int x, int y) {
   const int bytes = surface->format->BytesPerPixel;

@@ -7,7 +7,7 @@
 struct SDL_Surface;
 struct Mix_Chunk;
 
-constexpr int kImageSlots = 63;  // 64 slots, of which 63 are handed out
+constexpr int kImageSlots = 63;
 constexpr int kSoundSlots = 5;
 
 // Picture from the images folder with the key colour (assets/colourkey.h) transparent; caller owns it.
@@ -30,8 +30,9 @@ Mix_Chunk* chunkOf(SoundHandle handle);
 // Start-up empties the slots once; the exit handler releases images, font strips and sounds, in that order.
 void clearRegistries();
 void freeRegistries();
+// Pictures held. Only the tests ask, to see that a refused picture is not counted; it stays here because the
+// registry is private to its file.
 uint16_t imageCount();
-uint16_t soundCount();
 
 // Raw pixel value at (x, y) for 1 to 4 bytes per pixel; the caller keeps inside the surface and locks it.
 uint32_t readPixel(SDL_Surface* surface, int x, int y);

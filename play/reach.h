@@ -17,5 +17,3 @@ extern PlayerReach playerReach;
 // jumps where movePlayer makes them (with its portal latch), and notes what gets eaten on the way.
 // Moves player.x/y about during the walk and puts them back. Called by the maze checker and the tests.
 void walkPlayerReach(int16_t startX, int16_t startY);
-// Dot and energizer cells of the grid that the last walk did not reach.
-int unreachableItemCount();

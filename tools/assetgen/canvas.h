@@ -64,14 +64,10 @@ void glow(Canvas& c, double cx, double cy, double radius, Rgb colour, double str
 // A twinkle: a plus of four tip pixels around a bright heart.
 void sparkle(Canvas& c, int x, int y, Rgb tip, Rgb heart);
 
-// Copies a w x h block from src to dst, skipping key-coloured pixels.
-void blit(Canvas& dst, const Canvas& src, int sx, int sy, int w, int h, int dx, int dy);
 // Copies a whole canvas, scaled up by an integer factor, skipping key pixels.
 void blitScaled(Canvas& dst, const Canvas& src, int dx, int dy, int scale);
 // Within a region: every key pixel that touches (4-neighbour) a drawn pixel becomes the outline colour.
 void outline(Canvas& c, int x, int y, int w, int h, Rgb colour);
-// Within a region: every key pixel becomes colour.
-void replaceKey(Canvas& c, int x, int y, int w, int h, Rgb colour);
 
 // Calls paint(px, py) for every pixel of a region with (px, py) the pixel centre relative to (ox, oy);
 // paint writes through the returned pointer when it wants the pixel (nullptr: leave it).
