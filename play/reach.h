@@ -8,7 +8,7 @@
 struct PlayerReach {
   bool eaten[kMazeWidth][kMazeHeight];  // dot and energizer cells that some reachable step eats
   bool fruitReached;                    // the fruit spot can be eaten while it is shown
-  bool jumpedFrom[2];                   // a jump through the first / the second portal happens
+  bool jumpedFrom[2];                   // a jump through the first / the second portal happens (the tests read it)
   bool startStuck;                      // a wall touches the start, so the player never moves
 };
 extern PlayerReach playerReach;
