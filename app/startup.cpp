@@ -1,6 +1,5 @@
 // The start-up sequence, the exit handler and the splash.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -87,11 +86,8 @@ static void saveSettings() {
 
 // The window's icon, when its picture is there; without it the window manager shows its own.
 static void setWindowIcon() {
-  char folder[kPathCapacity], path[kPathCapacity];
-  if (!folderPath(folder, sizeof folder, kImagesFolder) || !joinPath(path, sizeof path, folder, "icon.png")) return;
-  SDL_Surface* icon = IMG_Load(path);
+  SDL_Surface* icon = loadOptionalImage("icon.png");
   if (icon == nullptr) return;
-  SDL_SetColorKey(icon, SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, 255, 255, 254));
   SDL_WM_SetIcon(icon, nullptr);
   SDL_FreeSurface(icon);
 }

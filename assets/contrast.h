@@ -6,7 +6,7 @@
 
 // Least contrast ratios: text against what lies under it, and a figure that must stand out from the maze.
 constexpr double kTextContrast = 4.5;
-constexpr double kFigureContrast = 3.0;
+constexpr double kFigureContrast = 3.0;  // checked by the asset tests only; kept beside the text rule it goes with
 
 // Brightness of an 8-bit sRGB colour as the eye weighs it, 0 (black) to 1 (white): each channel is made
 // linear, then green counts most and blue least.

@@ -79,8 +79,6 @@ uint16_t textWidth(FontHandle font, const char* text) {
   return width;
 }
 
-uint16_t fontHeight(FontHandle font) { return static_cast<uint16_t>(fontRegistry[font].strip->h - 1); }
-
 void clearFontRegistry() {
   for (FontRecord& record : fontRegistry) record.strip = nullptr;
 }

@@ -24,14 +24,14 @@ FontHandle addFontStrip(SDL_Surface* strip);
 // the strip's own format. Runs of pixels that differ from the first become codes 33, 34, ... (wrapping after 255)
 // `height` - 1 rows tall from row 1; the space is as wide as '!'; every other glyph is zero. Also fuzzed.
 void scanFontStrip(const uint8_t* markerRow, int width, int bytesPerPixel, int height, Rect glyphs[256]);
+// A font's strip and glyph table. Only the tests and the font fuzzer look; it stays here because the registry is
+// private to its file.
 const FontRecord& fontRecord(FontHandle font);
 
 // Draws text with its first character's top-left at (x, y); returns the pen x after the last character.
 int16_t drawText(FontHandle font, SDL_Surface* target, int16_t x, int16_t y, const char* text);
 // Sum of the glyph widths, space included; clipping plays no part.
 uint16_t textWidth(FontHandle font, const char* text);
-// Height of every character: the strip's height less the marker row.
-uint16_t fontHeight(FontHandle font);
 // Draws one character; returns the width the blit actually drew (less when clipped, 0 outside).
 uint16_t drawGlyph(const FontRecord& record, SDL_Surface* target, int16_t x, int16_t y, char c);
 

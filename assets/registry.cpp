@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "assets/colourkey.h"
 #include "assets/font.h"
 #include "common/paths.h"
 #include "common/system.h"
@@ -15,7 +16,7 @@
 #include "platform/platform.h"
 
 // Loaded once at start-up, released once by the exit handler; slots are never reused.
-static SDL_Surface* imageRegistry[kImageSlots + 1];
+static SDL_Surface* imageRegistry[kImageSlots];
 static uint16_t imageRegistryCount;
 static Mix_Chunk* soundRegistry[kSoundSlots];
 static uint16_t soundRegistryCount;
@@ -56,19 +57,31 @@ static void keepNearKeyPixelsOpaque(SDL_Surface* source, SDL_Surface* converted)
   SDL_UnlockSurface(source);
 }
 
+// The picture file at path with the key colour set, or none when it cannot be read.
+static SDL_Surface* readKeyedPicture(const char* path) {
+  SDL_Surface* picture = IMG_Load(path);
+  if (picture == nullptr) return nullptr;
+  SDL_SetColorKey(picture, SDL_SRCCOLORKEY, SDL_MapRGB(picture->format, kKeyColour.r, kKeyColour.g, kKeyColour.b));
+  return picture;
+}
+
 SDL_Surface* loadImage(const char* name, bool convert, bool alpha) {
   char path[kPathCapacity];
   assetPath(path, kImagesFolder, name);
-  SDL_Surface* picture = IMG_Load(path);
+  SDL_Surface* picture = readKeyedPicture(path);
   if (picture == nullptr) fatalError("Error loading %s: %s", path, IMG_GetError());
-  // Red 255, green 255, blue 254 is the transparent key of every picture; pure white stays opaque.
-  SDL_SetColorKey(picture, SDL_SRCCOLORKEY, SDL_MapRGB(picture->format, 255, 255, 254));
   if (!convert) return picture;
   SDL_Surface* converted = alpha ? SDL_DisplayFormatAlpha(picture) : SDL_DisplayFormat(picture);
   if (converted == nullptr) fatalError("Error loading %s: %s", path, SDL_GetError());
   if (!alpha) keepNearKeyPixelsOpaque(picture, converted);
   SDL_FreeSurface(picture);
   return converted;
+}
+
+SDL_Surface* loadOptionalImage(const char* name) {
+  char folder[kPathCapacity], path[kPathCapacity];
+  if (!folderPath(folder, sizeof folder, kImagesFolder) || !joinPath(path, sizeof path, folder, name)) return nullptr;
+  return readKeyedPicture(path);
 }
 
 SurfaceHandle registerImage(const char* name, bool convert, bool alpha) {
@@ -97,7 +110,7 @@ Mix_Chunk* loadWave(const char* name) {
 SoundHandle registerSound(const char* name) {
   Mix_Chunk* chunk = loadWave(name);
   if (soundRegistryCount >= kSoundSlots) {
-    // The game registers four; a sixth would overrun the table, so it is released and refused.
+    // The game registers three; a sixth would overrun the table, so it is released and refused.
     Mix_FreeChunk(chunk);
     return kNoHandle;
   }
@@ -124,7 +137,6 @@ void freeRegistries() {
 }
 
 uint16_t imageCount() { return imageRegistryCount; }
-uint16_t soundCount() { return soundRegistryCount; }
 
 uint32_t readPixel(SDL_Surface* surface, int x, int y) {
   const int bytes = surface->format->BytesPerPixel;

@@ -7,13 +7,16 @@
 struct SDL_Surface;
 struct Mix_Chunk;
 
-constexpr int kImageSlots = 63;  // 64 slots, of which 63 are handed out
+constexpr int kImageSlots = 63;
 constexpr int kSoundSlots = 5;
 
-// Picture from the images folder with the key colour (255, 255, 254) transparent; caller owns it.
+// Picture from the images folder with the key colour (assets/colourkey.h) transparent; caller owns it.
 // Missing file or failed conversion is fatal ("Error loading <path>: <SDL's reason>"), and so is a path past
 // the system's limit.
 SDL_Surface* loadImage(const char* name, bool convert, bool alpha);
+// loadImage without conversion for a picture the game can do without: none when the file is missing or unreadable
+// or its path cannot be built. Start-up takes the window icon with it.
+SDL_Surface* loadOptionalImage(const char* name);
 // loadImage, kept in the image registry; kNoHandle when 63 pictures are held.
 SurfaceHandle registerImage(const char* name, bool convert, bool alpha);
 SDL_Surface* surfaceOf(SurfaceHandle handle);
@@ -27,8 +30,9 @@ Mix_Chunk* chunkOf(SoundHandle handle);
 // Start-up empties the slots once; the exit handler releases images, font strips and sounds, in that order.
 void clearRegistries();
 void freeRegistries();
+// Pictures held. Only the tests ask, to see that a refused picture is not counted; it stays here because the
+// registry is private to its file.
 uint16_t imageCount();
-uint16_t soundCount();
 
 // Raw pixel value at (x, y) for 1 to 4 bytes per pixel; the caller keeps inside the surface and locks it.
 uint32_t readPixel(SDL_Surface* surface, int x, int y);

@@ -50,7 +50,7 @@ void playSound(SoundHandle handle) {
   if (audioOpen) Mix_PlayChannelTimed(0, chunkOf(handle), 0, -1);
 }
 
-void playSystemSound(const char* name, uint32_t /*flags: always asynchronous here*/) {
+void playSystemSound(const char* name) {
   if (soundVolume == 0) return;
   char folder[kPathCapacity], path[kPathCapacity];
   if (!folderPath(folder, sizeof folder, kSoundsFolder) || !joinPath(path, sizeof path, folder, name)) return;

@@ -10,7 +10,7 @@ constexpr uint8_t kDefaultMusicVolume = setting(SETTING_MUSIC_VOLUME).fallback;
 constexpr uint8_t kMaxMusicVolume = setting(SETTING_MUSIC_VOLUME).maximum;  // the mixer's full loudness
 
 extern uint8_t soundVolume;  // 0 silences every sound; the volume page keeps it within 0..130
-extern uint8_t musicVolume;  // stored and applied at start-up; the game plays no music
+extern uint8_t musicVolume;  // no music plays, yet kept: preferences.ini stores it and start-up applies it
 extern bool audioOpen;       // the mixer's device opened at start-up
 
 // Start-up: opens the mixer's device (11025 Hz, signed 16-bit, mono, 2048-byte chunks) and applies the volumes.
@@ -20,10 +20,9 @@ void openAudioDevice(const char* audioStartFailure);
 // Starts an effect on mixer channel 0, cutting whatever played there. Called by the player and the death.
 void playSound(SoundHandle handle);
 
-// The system player's flag for playing without waiting, which the game always asks for.
-constexpr uint32_t kPlayAsynchronously = 1;
-// Plays a wave from the sounds folder through the system player (energizer and fruit); skipped at volume 0.
-void playSystemSound(const char* name, uint32_t flags);
+// Plays a wave from the sounds folder through the system player (energizer and fruit) without waiting for it;
+// skipped at volume 0.
+void playSystemSound(const char* name);
 // The short click of taps and buttons; skipped at volume 0.
 void clickSound();
 // Stores the volume and applies it to every mixer channel. Called by the volume page.

@@ -7,7 +7,7 @@ enum Setting : uint8_t { SETTING_SOUND_VOLUME, SETTING_MUSIC_VOLUME, SETTING_LAS
 
 struct SettingRow {
   const char* key;           // as it stands in preferences.ini
-  const char* use;           // who reads it and who writes it
+  const char* use;           // who reads it and who writes it: for the reader of this table, no code reads it
   int32_t fallback;          // when the key is missing or holds no number
   int32_t minimum, maximum;  // the range the game keeps it in
 };

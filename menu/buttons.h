@@ -14,7 +14,7 @@ enum MenuPage : uint8_t {
   PAGE_OPTIONS = 1,
   PAGE_RECORDS = 2,
   PAGE_ABOUT = 3,
-  PAGE_KEYBOARD = 5,  // 4 is never used
+  PAGE_KEYBOARD = 5,  // no page 4: pages 1 to 3 share their numbers with their buttons, and button 4 is EXIT
 };
 
 enum MenuButtonIndex : uint8_t {
@@ -48,7 +48,7 @@ constexpr std::array<MenuButton, kMenuButtonCount> kMenuButtonLayout = {{
     {kNoHandle, kNoHandle, 0, {150, 284, 50, 22}, 3},  // about
     {kNoHandle, kNoHandle, 0, {18, 293, 36, 22}, 4},   // exit
     {kNoHandle, kNoHandle, 0, {85, 85, 76, 22}, 5},    // volume
-    {kNoHandle, kNoHandle, 0, {181, 221, 41, 16}, 7},  // done; row 6 of the strips is never drawn
+    {kNoHandle, kNoHandle, 0, {181, 221, 41, 16}, 7},  // done; row 6 stays empty, so the strip pictures keep their rows
 }};
 extern std::array<MenuButton, kMenuButtonCount> menuButtons;
 
@@ -96,6 +96,8 @@ bool openingTapIgnored(int x, int y, uint32_t now);
 // The page area every page picture covers.
 constexpr int16_t kPageX = 6;
 constexpr int16_t kPageY = 55;
+constexpr uint16_t kPageWidth = 227;
+constexpr uint16_t kPageHeight = 193;
 
 // Moves the focus (and with it the one pressed flag) to button n, or to none with kNoFocus.
 void focusButton(uint8_t n);

@@ -6,6 +6,7 @@
 
 #include "common/settings.h"
 #include "common/types.h"
+#include "menu/buttons.h"
 #include "platform/exit.h"
 #include "prefs/prefs.h"
 
@@ -128,5 +129,5 @@ void hofInsert(const char* name, uint8_t level, uint32_t score) {
 }
 
 int16_t recordsScoreX(uint16_t pictureWidth, uint16_t scoreTextWidth) {
-  return static_cast<int16_t>(6 + pictureWidth - 20 - scoreTextWidth);
+  return static_cast<int16_t>(kPageX + pictureWidth - kRecordsScoreInset - scoreTextWidth);
 }

@@ -23,6 +23,7 @@ constexpr int16_t kRecordsFirstLineY = 100;
 constexpr int16_t kRecordsLineStep = 20;
 constexpr int16_t kRecordsNameX = 23;
 constexpr int16_t kRecordsLevelX = 120;
+constexpr int16_t kRecordsScoreInset = 20;  // the scores end this far inside the right edge of the picture
 
 // Start-up, after loadMenuAssets: the built-in entries, then whatever the preferences hold, key by key; and
 // saveHallOfFame becomes a step of every way out but a fatal error.

@@ -9,14 +9,15 @@ std::array<KeyCell, 128> keyboardMap;
 
 // Row 0 has an empty column 11 between '-' and Backspace; the cursor steps over it.
 constexpr uint8_t kGapColumn = 11;
+static_assert(kKeyboardLayout[0][kGapColumn] == kNoKey, "the cursor steps over the gap of row 0");
 
 void buildKeyboardMap() {
   keyboardMap.fill(kNoCell);
-  for (uint8_t code = '0'; code <= '9'; ++code) keyboardMap[code] = {static_cast<uint8_t>(code - '0'), 0};
-  keyboardMap['-'] = {10, 0};
-  keyboardMap[KEY_BACKSPACE] = {12, 0};
-  for (uint8_t code = 'A'; code <= 'M'; ++code) keyboardMap[code] = {static_cast<uint8_t>(code - 'A'), 1};
-  for (uint8_t code = 'N'; code <= 'Z'; ++code) keyboardMap[code] = {static_cast<uint8_t>(code - 'N'), 2};
+  for (uint8_t row = 0; row < kKeyRows; ++row)
+    for (uint8_t column = 0; column < kKeyboardColumns; ++column) {
+      const uint8_t code = kKeyboardLayout[row][column];
+      if (code != kNoKey) keyboardMap[code] = {column, row};
+    }
 }
 
 uint8_t keyAtCell(uint8_t column, uint8_t row) {
@@ -65,7 +66,7 @@ static void moveCursor(int key) {
       break;
     case KEY_DOWN:
       if (row < kKeyboardRows - 1) ++row;
-      if (row > 2) {
+      if (row >= kKeyRows) {
         focusButton(BUTTON_DONE);
         menuState.cursor = 0;
         return;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/types.h"
+#include "platform/keys.h"
 
 // A cell of the on-screen keyboard: 14 columns, rows 0 to 2 hold keys (row 3 is the bottom margin).
 struct KeyCell {
@@ -15,8 +16,17 @@ constexpr KeyCell kNoCell = {255, 255};
 constexpr uint8_t kNoKey = 255;
 constexpr int kKeyboardColumns = 14;
 constexpr int kKeyboardRows = 4;
+constexpr int kKeyRows = 3;
 constexpr int kKeyCellSize = 16;
 constexpr int kMaxNameLength = 15;
+
+// The code of the key in each cell of rows 0 to 2; kNoKey where a cell holds none (column 11 of row 0 and the
+// last column). The key map is built from it and the keyboard pictures are drawn from it.
+constexpr uint8_t kKeyboardLayout[kKeyRows][kKeyboardColumns] = {
+    {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '-', kNoKey, KEY_BACKSPACE, kNoKey},
+    {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', kNoKey},
+    {'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', kNoKey},
+};
 
 // Where the keyboard picture sits and where it takes taps; keys start 2 px inside it.
 constexpr int16_t kKeyboardX = 15;
@@ -34,7 +44,7 @@ constexpr int16_t kTypedTextY = 143;
 // Cell of each character code 0..127; kNoCell for codes without a key.
 extern std::array<KeyCell, 128> keyboardMap;
 
-// Fills keyboardMap: digits and '-' and Backspace on row 0, A to M on row 1, N to Z on row 2.
+// Fills keyboardMap from kKeyboardLayout: digits and '-' and Backspace on row 0, A to M on row 1, N to Z on row 2.
 void buildKeyboardMap();
 // The code whose key sits at (column, row), or kNoKey.
 uint8_t keyAtCell(uint8_t column, uint8_t row);

@@ -10,7 +10,7 @@
 int16_t knobX(uint8_t volume) { return static_cast<int16_t>(26 + volume * 160 / kMaxSoundVolume); }
 
 uint8_t volumeAtSliderX(int x) {
-  const int volume = kMaxSoundVolume * (x - 32) / 192;
+  const int volume = kMaxSoundVolume * (x - kSliderZeroX) / kSliderArea.w;
   return static_cast<uint8_t>(std::clamp(volume, 0, static_cast<int>(kMaxSoundVolume)));
 }
 

@@ -7,6 +7,10 @@
 #include "common/types.h"
 
 constexpr Rect kSliderArea = {22, 133, 192, 27};
+// A tap sets the volume by its distance from x 32, 0 there and below, the full range per slider width further
+// right; the slider's edges take no taps, so its last pixel, at most 122, is the loudest a tap can set.
+constexpr int kSliderZeroX = 32;
+constexpr int kSliderLastX = kSliderArea.x + kSliderArea.w - 1;
 constexpr int16_t kKnobY = 138;
 constexpr uint8_t kMaxSoundVolume = setting(SETTING_SOUND_VOLUME).maximum;
 constexpr uint8_t kVolumeStep = 10;

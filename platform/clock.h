@@ -21,7 +21,8 @@ struct Clock {
 // SDL's delay and timer, the monotonic clock's ticks and a real wait on the event queue.
 extern const Clock sdlClock;
 
-// Runs the game on `clock` from now on; it must outlive its use. Tests and benchmarks call it, the game never.
+// Runs the game on `clock` from now on; it must outlive its use. Tests and benchmarks call it, the game never; it
+// stays here because the clock in use is private to clock.cpp.
 void useClock(const Clock& clock);
 
 // The services of the clock in use, called by the game.

@@ -11,7 +11,7 @@ namespace platform {
 // controllers (Xbox 360 and One, PlayStation 3 to 5, Switch Pro and the many pads built like them).
 enum GamepadButton : uint8_t {
   PAD_SOUTH = 0,  // A on Xbox pads, cross on PlayStation pads
-  PAD_EAST = 1,
+  PAD_EAST = 1,   // east, west, north and guide do nothing; named so that the layout's numbers read whole
   PAD_WEST = 2,
   PAD_NORTH = 3,
   PAD_BACK = 4,  // Back, Select, Share, Minus

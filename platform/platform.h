@@ -14,6 +14,7 @@ int random();  // 0 .. 32767
 // ENAMETOOLONG when it does not fit buf or passes the system's limit on paths.
 bool programFile(char* buf, size_t capacity);
 // Tests point the game at a folder of their own by naming a program file there; nullptr restores /proc/self/exe.
+// Only tests call it; it stays here because the program file is private to path.cpp.
 void overrideProgramFile(const char* path);
 
 // Modal error display: title and text go to standard error and, where there is a display, into a box with an

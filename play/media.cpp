@@ -8,7 +8,6 @@ SurfaceHandle backgroundImage;
 SurfaceHandle eatGhostImage;
 SurfaceHandle deathImage;
 SoundHandle eatSound;
-SoundHandle energizerSound;
 SoundHandle deathSound;
 SoundHandle levelUpSound;
 
@@ -24,7 +23,6 @@ void loadPlayAssets() {
   gameState.fruitImage = registerImage("fruits.png", true, true);
   gameState.frameCounter = 0;
   eatSound = registerSound("eat.wav");
-  energizerSound = registerSound("energizer.wav");
   deathSound = registerSound("player-caught.wav");
   levelUpSound = registerSound("levelup.wav");
   gameState.paused = 0;

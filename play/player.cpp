@@ -113,7 +113,7 @@ void movePlayer(uint8_t direction) {
       player.y = static_cast<int16_t>(ny);
       mazeGrid[hx][hy] = CELL_EMPTY;
       gameState.score += kEnergizerScore;
-      playSystemSound("energizer.wav", kPlayAsynchronously);
+      playSystemSound("energizer.wav");
       startFrightened();
       break;
     case CELL_PORTAL_E:
@@ -126,7 +126,7 @@ void movePlayer(uint8_t direction) {
       if (gameState.fruitShown == 1 && gameState.fruitLevel != 255) {
         mazeGrid[hx][hy] = CELL_EMPTY;
         gameState.score += (gameState.levelIndex + 1) * 100;
-        playSystemSound("energizer.wav", kPlayAsynchronously);
+        playSystemSound("energizer.wav");
       }
       stepTo(nx, ny);
       break;

@@ -109,11 +109,3 @@ void walkPlayerReach(int16_t startX, int16_t startY) {
   player.x = savedX;
   player.y = savedY;
 }
-
-int unreachableItemCount() {
-  int count = 0;
-  for (int x = 0; x < kMazeWidth; ++x)
-    for (int y = 0; y < kMazeHeight; ++y)
-      if (isItem(mazeGrid[x][y]) && !playerReach.eaten[x][y]) ++count;
-  return count;
-}

@@ -1,4 +1,4 @@
-// The preferences store: a doubly linked list of key=value records, the game's only heap data.
+// The preferences store: a linked list of key=value records, the game's only heap data.
 #include "prefs/prefs.h"
 
 #include <errno.h>
@@ -17,7 +17,6 @@
 namespace {
 
 struct PreferenceNode {
-  PreferenceNode* previous;
   PreferenceNode* next;
   PreferenceRecord record;
 };
@@ -42,7 +41,6 @@ PreferenceRecord* prefAppend(const char* key, const char* value) {
   if (node == nullptr) return nullptr;
   copyCut(node->record.key, kPrefFieldSize, key);
   copyCut(node->record.value, kPrefFieldSize, value);
-  node->previous = store.last;
   if (store.last != nullptr) store.last->next = node; else store.first = node;
   store.last = node;
   ++store.count;
@@ -267,8 +265,6 @@ bool preferencesFolderWritable(char* folder) {
   return access(path, W_OK | X_OK) == 0;
 }
 
-const PreferenceRecord* prefFind(const char* key) { return findRecord(key); }
-
 const PreferenceRecord* prefAt(uint32_t position) {
   if (position >= store.count) return nullptr;
   if (store.cursor == nullptr || position < store.cursorPosition) {
@@ -279,7 +275,6 @@ const PreferenceRecord* prefAt(uint32_t position) {
   return &store.cursor->record;
 }
 
-uint32_t prefCount() { return store.count; }
 bool preferencesLoaded() { return store.loaded; }
 
 void releasePreferences() {
@@ -318,14 +313,6 @@ bool prefParseInt(const char* text, int32_t* out) {
 }
 
 // Found means the key exists, whether or not its value held a number.
-bool prefGetInt(const char* key, int32_t* out) {
-  loadPreferences();
-  const PreferenceRecord* record = findRecord(key);
-  if (record == nullptr) return false;
-  prefParseInt(record->value, out);
-  return true;
-}
-
 bool prefGetIntInRange(const char* key, int32_t low, int32_t high, int32_t* out) {
   loadPreferences();
   const PreferenceRecord* record = findRecord(key);

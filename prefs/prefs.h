@@ -42,12 +42,11 @@ bool preferencesFolderWritable(char* folder = nullptr);
 // file is missing or cannot be read whole. A save calls it to keep what another copy of the game wrote meanwhile.
 bool prefPeekFile(PreferenceRecord* records, bool* found, uint32_t count);
 
-// Getters report whether the key exists; prefGetInt leaves out untouched when the value holds no number.
+// Getters report whether the key exists; a number getter leaves out untouched when the value holds no number.
 bool prefGetText(const char* key, char* out);  // out: at least 64 bytes
-bool prefGetInt(const char* key, int32_t* out);
 bool prefGetByte(const char* key, uint8_t* out);  // low 8 bits of the number
-// As prefGetInt, the number taken to the nearest of low..high (one too long for any type counts as beyond that
-// end). Start-up reads the volumes with it.
+// The number taken to the nearest of low..high (one too long for any type counts as beyond that end). Start-up
+// reads the volumes with it.
 bool prefGetIntInRange(const char* key, int32_t low, int32_t high, int32_t* out);
 // Reads a number from a value's text as the getters do; false, out untouched, when no digit starts it. For values
 // fetched by prefPeekFile.
@@ -56,9 +55,11 @@ bool prefParseInt(const char* text, int32_t* out);
 bool prefSetText(const char* key, const char* value);
 bool prefSetInt(const char* key, int32_t value);
 
-// Inside the store, open to tests.
-const PreferenceRecord* prefFind(const char* key);
+// The record at a 0-based position, or none past the last one. The save walks the store with it, and so do the tests.
 const PreferenceRecord* prefAt(uint32_t position);
-uint32_t prefCount();
+// Whether the store holds a file's records. Only the tests ask; it stays here because the store is private to its
+// file.
 bool preferencesLoaded();
+// Drops every record and marks the store not loaded. Called by the save and by readPreferences; tests start afresh
+// with it.
 void releasePreferences();

@@ -9,6 +9,7 @@
 #include "assets/registry.h"
 #include "common/system.h"
 #include "support/game_folder.h"
+#include "support/lookups.h"
 
 namespace {
 

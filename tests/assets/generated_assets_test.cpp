@@ -24,6 +24,7 @@
 #include "play/media.h"
 #include "play/playfield.h"
 #include "support/game_folder.h"
+#include "support/lookups.h"
 
 namespace {
 

@@ -138,6 +138,26 @@ TEST_F(Pictures, OnlyTheKeyColourIsTransparentWhiteStaysOpaque) {
   }
 }
 
+// The window icon's loader: the picture keyed like every other, and none, never a fatal error, when there is no
+// such file or its path cannot be built (the window manager then shows its own icon).
+TEST_F(Pictures, AnOptionalPictureIsKeyedWhenThereAndNoneOtherwise) {
+  saveTwoPixels("icon.bmp");
+  SDL_Surface* picture = loadOptionalImage("icon.bmp");
+  ASSERT_NE(picture, nullptr);
+  SDL_FillRect(screen, nullptr, 0);
+  SDL_BlitSurface(picture, nullptr, screen, nullptr);
+  SDL_FreeSurface(picture);
+  Uint8 r, g, b;
+  SDL_GetRGB(readPixel(screen, 0, 0), screen->format, &r, &g, &b);
+  EXPECT_TRUE(r > 240 && g > 240 && b > 240) << "white is drawn";
+  SDL_GetRGB(readPixel(screen, 1, 0), screen->format, &r, &g, &b);
+  EXPECT_EQ(r + g + b, 0) << "the key colour is not drawn";
+
+  EXPECT_EQ(loadOptionalImage("missing.png"), nullptr);
+  platform::overrideProgramFile(("/" + std::string(kPathCapacity - 1, 'n')).c_str());
+  EXPECT_EQ(loadOptionalImage("icon.bmp"), nullptr);
+}
+
 // A game installed 4000 characters deep loads its pictures; one whose picture's path would pass the system's
 // limit stops with a message that names the whole path and says why, and so does one whose own file name does.
 TEST_F(Pictures, AGameFolderUpToTheSystemsLimitWorksAndOnePastItIsRefusedWithItsReason) {

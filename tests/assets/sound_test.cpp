@@ -65,7 +65,7 @@ TEST_F(Mixer, EffectsUseChannelZeroTheSystemPlayerAndClickOthersAtFullLoudness) 
   setSoundVolume(10);
   playSound(eat);
   EXPECT_TRUE(Mix_Playing(0));
-  playSystemSound("energizer.wav", 1);
+  playSystemSound("energizer.wav");
   clickSound();
   EXPECT_TRUE(Mix_Playing(1));
   EXPECT_TRUE(Mix_Playing(2));
@@ -77,7 +77,7 @@ TEST_F(Mixer, EffectsUseChannelZeroTheSystemPlayerAndClickOthersAtFullLoudness) 
 
 TEST_F(Mixer, VolumeZeroSilencesTheSystemPlayerAndTheClickButStartsEffects) {
   setSoundVolume(0);
-  playSystemSound("energizer.wav", 1);
+  playSystemSound("energizer.wav");
   clickSound();
   playSound(eat);
   EXPECT_FALSE(Mix_Playing(1));
@@ -93,10 +93,10 @@ TEST_F(Mixer, VolumesAbove128AreStoredAsGiven) {
 }
 
 TEST_F(Mixer, AMissingSystemWaveIsSilentAndRepeatedPlaysKeepOneChunk) {
-  playSystemSound("no-such.wav", 1);
+  playSystemSound("no-such.wav");
   EXPECT_FALSE(Mix_Playing(1));
   // Each play replaces the last; a leak here shows in the sanitizer builds' leak check.
-  for (int i = 0; i < 2000; ++i) playSystemSound("energizer.wav", 1);
+  for (int i = 0; i < 2000; ++i) playSystemSound("energizer.wav");
   EXPECT_TRUE(Mix_Playing(1));
 }
 

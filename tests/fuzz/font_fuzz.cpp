@@ -8,6 +8,7 @@
 
 #include "assets/font.h"
 #include "fuzz_checks.h"
+#include "support/lookups.h"
 
 namespace {
 

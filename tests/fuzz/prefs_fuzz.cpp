@@ -9,6 +9,7 @@
 #include "fuzz_checks.h"
 #include "prefs/prefs.h"
 #include "support/game_folder.h"
+#include "support/lookups.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "maze/maze.h"
 #include "play/ghosts.h"
 #include "play/reach.h"
+#include "support/lookups.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "maze/maze.h"
 #include "maze_text.h"
 #include "play/reach.h"
+#include "support/lookups.h"
 
 namespace {
 

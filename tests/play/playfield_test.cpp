@@ -7,6 +7,7 @@
 #include "play/player.h"
 #include "play/playfield.h"
 #include "play_fixture.h"
+#include "support/lookups.h"
 
 namespace {
 

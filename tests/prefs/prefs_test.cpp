@@ -12,6 +12,7 @@
 #include "common/paths.h"
 #include "prefs/prefs.h"
 #include "support/game_folder.h"
+#include "support/lookups.h"
 
 namespace {
 
@@ -92,8 +93,7 @@ TEST_F(Preferences, TheWholeFileLoadsUpToTheReadLimit) {
   const uint32_t complete = static_cast<uint32_t>(std::count(read.begin(), read.end(), '\n'));
   ASSERT_LT(complete, lines);
   EXPECT_EQ(prefCount(), complete);
-  EXPECT_NE(prefFind(("key" + std::to_string(complete - 1)).c_str()), nullptr);
-  EXPECT_EQ(prefFind(("key" + std::to_string(complete)).c_str()), nullptr);
+  EXPECT_EQ(keyAt(complete - 1), "key" + std::to_string(complete - 1));
 }
 
 // A save must never delete what the load did not read: a file longer than the read limit, or one that is there

@@ -7,7 +7,6 @@
 // One palette for the whole game: a deep night-blue world, a teal-lime hero, four coloured flame wisps.
 namespace pal {
 constexpr Rgb night = rgb(0x0b0d20);      // the maze field
-constexpr Rgb nightLift = rgb(0x11142e);  // faint texture on the field
 constexpr Rgb ink = rgb(0x141228);        // outlines of text and frames
 constexpr Rgb panelDark = rgb(0x1a1d3d);
 constexpr Rgb panel = rgb(0x262a55);
@@ -17,13 +16,8 @@ constexpr Rgb textTop = rgb(0xfffbef);
 constexpr Rgb textBottom = rgb(0xc6dcff);
 constexpr Rgb label = rgb(0xc0ccff);  // quieter captions, still at 4.5:1 on the panels
 constexpr Rgb labelDeep = rgb(0xa4b0f8);
-constexpr Rgb teal = rgb(0x2fd3a0);
-constexpr Rgb lime = rgb(0xa6ee5a);
 constexpr Rgb gold = rgb(0xffc94a);
 constexpr Rgb goldDeep = rgb(0xe08a1e);
-constexpr Rgb coral = rgb(0xff5a6a);
-constexpr Rgb cream = rgb(0xfff1d6);
-constexpr Rgb white = rgb(0xfffdf6);
 }  // namespace pal
 
 // The hero: a round teal-lime creature with one eye and a big snapping mouth, centred on (cx, cy) with

@@ -132,14 +132,6 @@ void sparkle(Canvas& c, int x, int y, Rgb tip, Rgb heart) {
   put(c, x, y, heart);
 }
 
-void blit(Canvas& dst, const Canvas& src, int sx, int sy, int w, int h, int dx, int dy) {
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) {
-      const Rgb p = at(src, sx + i, sy + j);
-      if (p != kKey) put(dst, dx + i, dy + j, p);
-    }
-}
-
 void blitScaled(Canvas& dst, const Canvas& src, int dx, int dy, int scale) {
   for (int j = 0; j < src.h * scale; ++j)
     for (int i = 0; i < src.w * scale; ++i) {
@@ -158,10 +150,4 @@ void outline(Canvas& c, int x, int y, int w, int h, Rgb colour) {
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i)
       if (edge[static_cast<size_t>(j) * w + i]) put(c, x + i, y + j, colour);
-}
-
-void replaceKey(Canvas& c, int x, int y, int w, int h, Rgb colour) {
-  for (int j = y; j < y + h; ++j)
-    for (int i = x; i < x + w; ++i)
-      if (inside(c, i, j) && at(c, i, j) == kKey) put(c, i, j, colour);
 }

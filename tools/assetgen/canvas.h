@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "assets/colourkey.h"
+
 struct Rgb {
   uint8_t r, g, b;
 };
@@ -11,7 +13,7 @@ constexpr bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b
 constexpr bool operator!=(Rgb a, Rgb b) { return !(a == b); }
 
 // The game's loader treats exactly this colour as transparent; pure white stays opaque.
-constexpr Rgb kKey{255, 255, 254};
+constexpr Rgb kKey{kKeyColour.r, kKeyColour.g, kKeyColour.b};
 
 // A rectangle of a picture, in pixels.
 struct Box {
@@ -62,14 +64,10 @@ void glow(Canvas& c, double cx, double cy, double radius, Rgb colour, double str
 // A twinkle: a plus of four tip pixels around a bright heart.
 void sparkle(Canvas& c, int x, int y, Rgb tip, Rgb heart);
 
-// Copies a w x h block from src to dst, skipping key-coloured pixels.
-void blit(Canvas& dst, const Canvas& src, int sx, int sy, int w, int h, int dx, int dy);
 // Copies a whole canvas, scaled up by an integer factor, skipping key pixels.
 void blitScaled(Canvas& dst, const Canvas& src, int dx, int dy, int scale);
 // Within a region: every key pixel that touches (4-neighbour) a drawn pixel becomes the outline colour.
 void outline(Canvas& c, int x, int y, int w, int h, Rgb colour);
-// Within a region: every key pixel becomes colour.
-void replaceKey(Canvas& c, int x, int y, int w, int h, Rgb colour);
 
 // Calls paint(px, py) for every pixel of a region with (px, py) the pixel centre relative to (ox, oy);
 // paint writes through the returned pointer when it wants the pixel (nullptr: leave it).

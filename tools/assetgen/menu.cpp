@@ -1,25 +1,28 @@
 // Menu pictures: the background with its page frame, the button strips, the four pages, the volume knob
-// and the name-entry keyboard. Page pictures are 227 x 193 and drawn at (6, 55); positions noted in
-// screen pixels are those where the game draws text or buttons over them.
+// and the name-entry keyboard. Places and sizes come from the menu's own headers, so the pictures follow the
+// game's layout; positions noted in screen pixels are those where the game draws text or buttons over them.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "art.h"
 #include "glyphs.h"
+#include "menu/buttons.h"
+#include "menu/hof.h"
+#include "menu/keyboard.h"
+#include "menu/options.h"
 
 namespace {
 
-constexpr int kPageX = 6, kPageY = 55, kPageW = 227, kPageH = 193;
+// Page pictures cover the page area, drawn at (kPageX, kPageY).
+constexpr int kPageW = kPageWidth, kPageH = kPageHeight;
 
-// Rows of the button strips: label and the size the game cuts from the row (row 7 starts at y 154).
-struct ButtonArt {
-  const char* label;
-  int w, h;
-};
-constexpr ButtonArt kButtons[8] = {
-    {"PLAY", 50, 22}, {"OPTIONS", 70, 22}, {"RECORDS", 70, 22}, {"ABOUT", 50, 22},
-    {"EXIT", 36, 22}, {"VOLUME", 76, 22},  {nullptr, 0, 0},     {"DONE", 41, 16},
-};
+// The label of each button, by its index in the menu's button table.
+constexpr const char* kButtonLabels[kMenuButtonCount] = {"PLAY", "OPTIONS", "RECORDS", "ABOUT", "EXIT", "VOLUME", "DONE"};
+
+// The volume knob's picture; the game draws it at y kKnobY.
+constexpr int kKnobW = 44, kKnobH = 18;
 
 // The page frame every page starts from: a deep panel with a lit rim and a title strip.
 Canvas makePage(const char* title) {
@@ -43,22 +46,28 @@ constexpr int pageY(int screenY) { return screenY - kPageY; }
 }  // namespace
 
 Canvas makeMenuButtons(bool down) {
-  Canvas c = makeCanvas(76, 176, kKey);
-  for (int row = 0; row < 8; ++row) {
-    const ButtonArt& b = kButtons[row];
-    if (b.label == nullptr) continue;  // row 6 is never drawn
-    const int y = row * 22;
+  // Each button at x 0 of its row of the strips, in the size the game cuts; rows no button uses stay see-through.
+  int stripW = 0, rows = 0;
+  for (const MenuButton& b : kMenuButtonLayout) {
+    stripW = std::max(stripW, static_cast<int>(b.rect.w));
+    rows = std::max(rows, b.stripRow + 1);
+  }
+  Canvas c = makeCanvas(stripW, rows * kButtonStripRowHeight, kKey);
+  for (int i = 0; i < kMenuButtonCount; ++i) {
+    const MenuButton& b = kMenuButtonLayout[i];
+    const char* label = kButtonLabels[i];
+    const int y = b.stripRow * kButtonStripRowHeight, w = b.rect.w, h = b.rect.h;
     if (down) {  // lit: bright teal-lime with dark lettering
-      fillRoundRect(c, 0, y, b.w, b.h, 5, pal::ink);
-      gradientRoundRect(c, 1, y + 1, b.w - 2, b.h - 2, 4, rgb(0xd8ff8a), rgb(0x2fc49a));
-      for (int i = 4; i < b.w - 4; ++i) put(c, i, y + 2, rgb(0xf4ffd0));
-      drawTextCentred(c, b.w / 2, y + (b.h - kTextHeight) / 2, b.label, rgb(0x0a2a30), rgb(0x10383a), rgb(0x9ae8b0));
+      fillRoundRect(c, 0, y, w, h, 5, pal::ink);
+      gradientRoundRect(c, 1, y + 1, w - 2, h - 2, 4, rgb(0xd8ff8a), rgb(0x2fc49a));
+      for (int x = 4; x < w - 4; ++x) put(c, x, y + 2, rgb(0xf4ffd0));
+      drawTextCentred(c, w / 2, y + (h - kTextHeight) / 2, label, rgb(0x0a2a30), rgb(0x10383a), rgb(0x9ae8b0));
     } else {
-      fillRoundRect(c, 0, y, b.w, b.h, 5, pal::ink);
-      gradientRoundRect(c, 1, y + 1, b.w - 2, b.h - 2, 4, rgb(0x4a52a0), pal::panel);
-      for (int i = 4; i < b.w - 4; ++i) put(c, i, y + 2, rgb(0x8a94e8));
-      for (int i = 4; i < b.w - 4; ++i) put(c, i, y + b.h - 3, pal::panelDark);
-      drawTextCentred(c, b.w / 2, y + (b.h - kTextHeight) / 2, b.label, pal::textTop, pal::textBottom, pal::ink);
+      fillRoundRect(c, 0, y, w, h, 5, pal::ink);
+      gradientRoundRect(c, 1, y + 1, w - 2, h - 2, 4, rgb(0x4a52a0), pal::panel);
+      for (int x = 4; x < w - 4; ++x) put(c, x, y + 2, rgb(0x8a94e8));
+      for (int x = 4; x < w - 4; ++x) put(c, x, y + h - 3, pal::panelDark);
+      drawTextCentred(c, w / 2, y + (h - kTextHeight) / 2, label, pal::textTop, pal::textBottom, pal::ink);
     }
   }
   return c;
@@ -105,16 +114,17 @@ Canvas makeAboutPage() {
 
 Canvas makeRecordsPage() {
   Canvas c = makePage("HALL OF FAME");
-  // Column headers over the name (x 23), level (x 120) and right-aligned score (ending at x 213).
+  // Column headers over the name, the level and the right-aligned score, where the game writes the entries.
   const int headY = pageY(83);
-  drawText(c, pageX(23), headY, "NAME", pal::label, pal::labelDeep, pal::ink);
-  drawText(c, pageX(120), headY, "LEVEL", pal::label, pal::labelDeep, pal::ink);
-  drawText(c, pageX(213) - textWidth("SCORE"), headY, "SCORE", pal::label, pal::labelDeep, pal::ink);
+  drawText(c, pageX(kRecordsNameX), headY, "NAME", pal::label, pal::labelDeep, pal::ink);
+  drawText(c, pageX(kRecordsLevelX), headY, "LEVEL", pal::label, pal::labelDeep, pal::ink);
+  const int scoreRight = kPageW - kRecordsScoreInset;
+  drawText(c, scoreRight - textWidth("SCORE"), headY, "SCORE", pal::label, pal::labelDeep, pal::ink);
   fillRect(c, 6, pageY(96), kPageW - 12, 1, pal::panelLight);
-  // Seven lines at screen y 100, 120, ... 220, on alternating stripes, each with its rank badge.
+  // One line per entry (screen y 100, 120, ... 220), on alternating stripes, each with its rank badge.
   const Rgb medals[3] = {pal::gold, rgb(0xc8d0e8), rgb(0xd88a4a)};
-  for (int i = 0; i < 7; ++i) {
-    const int y = pageY(100 + 20 * i);
+  for (int i = 0; i < kHallOfFameSize; ++i) {
+    const int y = pageY(kRecordsFirstLineY + kRecordsLineStep * i);
     fillRoundRect(c, 4, y - 3, kPageW - 8, 17, 3, i % 2 == 0 ? rgb(0x23285a) : rgb(0x1a1e48));
     const char rank[2] = {static_cast<char>('1' + i), '\0'};
     if (i < 3) {  // medals for the first three, their face wide enough for the whole digit to sit on it
@@ -131,12 +141,12 @@ Canvas makeRecordsPage() {
 
 Canvas makeOptionsPage() {
   Canvas c = makePage("SOUND");
-  // The volume button is drawn over (85, 85, 76, 22); the slider takes (22, 133, 192, 27) and its knob is
-  // drawn at y 138. A tap sets the volume by its distance from x 32, 0 there and below, up to 122 at x 213,
-  // the slider's last pixel: the track runs over exactly that span, rim included, so its two ends are the
-  // quietest and the loudest a tap can set.
+  // The volume button is drawn over (85, 85, 76, 22); the slider takes kSliderArea and its knob is drawn at
+  // y kKnobY. A tap sets the volume by its distance from kSliderZeroX (x 32), 0 there and below, up to 122 at
+  // the slider's last pixel (x 213): the track runs over exactly that span, rim included, so its two ends are
+  // the quietest and the loudest a tap can set. It runs through the knob's middle.
   drawText(c, pageX(30), pageY(111), "Effects volume", pal::label, pal::labelDeep, pal::ink);
-  constexpr int kTrackLeft = 32, kTrackRight = 213, kTrackMiddle = 147;  // screen pixels
+  constexpr int kTrackLeft = kSliderZeroX, kTrackRight = kSliderLastX, kTrackMiddle = kKnobY + kKnobH / 2;
   const int trackX = pageX(kTrackLeft), trackW = kTrackRight - kTrackLeft + 1, trackY = pageY(kTrackMiddle) - 4;
   // A sunken groove with a gradient from quiet to loud, and tick marks under it.
   fillRoundRect(c, trackX, trackY, trackW, 9, 4, pal::ink);
@@ -174,7 +184,7 @@ Canvas makeVolumeKnob() {
   // A gold bar with a note on it, wide because the knob moves more slowly than the stylus: the knob goes
   // 160 pixels over the volume range where a tap goes 192, so it falls behind the stylus toward the loud
   // end. Seen from its left edge, a tap anywhere on the track lands 6 to 38 pixels in, always on the bar.
-  constexpr int kW = 44, kH = 18;
+  constexpr int kW = kKnobW, kH = kKnobH;
   Canvas c = makeCanvas(kW, kH, kKey);
   paintRegion(c, 0, 0, kW, kH, kW / 2.0, kH / 2.0, [&](double px, double py, Rgb& out) {
     const double half = kW / 2.0 - 1.2, round = kH / 2.0 - 1.0;
@@ -200,57 +210,59 @@ Canvas makeVolumeKnob() {
 
 Canvas makeRegisterPage() {
   Canvas c = makePage("NEW RECORD!");
-  // Prompts are centred at y 85 and 105; the typed name at y 143 goes into the field below.
-  const int fieldX = pageX(52), fieldY = pageY(138), fieldW = 136, fieldH = 20;
+  // Prompts are centred at y kPromptLine1Y and kPromptLine2Y; the typed name goes into the field below, 5 pixels
+  // inside its top.
+  const int fieldX = pageX(52), fieldY = pageY(kTypedTextY) - 5, fieldW = 136, fieldH = 20;
   fillRoundRect(c, fieldX - 1, fieldY - 1, fieldW + 2, fieldH + 2, 4, pal::panelLight);
   fillRoundRect(c, fieldX, fieldY, fieldW, fieldH, 3, rgb(0x080916));
   fillRect(c, fieldX + 3, fieldY + 1, fieldW - 6, 1, pal::ink);
-  // The keyboard lies at (15, 166); the done button at (181, 221, 41, 16) gets a small caption.
-  drawText(c, pageX(36), pageY(223), "up to 15 characters", pal::labelDeep, pal::labelDeep, pal::ink);
-  drawText(c, pageX(181) - 2 - textWidth(">"), pageY(223), ">", pal::gold, pal::goldDeep, pal::ink);
+  // The keyboard lies at (kKeyboardX, kKeyboardY); the done button gets a small caption on its line.
+  const Rect done = kMenuButtonLayout[BUTTON_DONE].rect;
+  char limit[32];
+  std::snprintf(limit, sizeof limit, "up to %d characters", kMaxNameLength);
+  drawText(c, pageX(36), pageY(done.y + 2), limit, pal::labelDeep, pal::labelDeep, pal::ink);
+  drawText(c, pageX(done.x) - 2 - textWidth(">"), pageY(done.y + 2), ">", pal::gold, pal::goldDeep, pal::ink);
   stampHero(c, pageX(14), pageY(136), 1, 1.0, 1);
   stampWisp(c, pageX(206), pageY(136), 3, 0, 1);
   return c;
 }
 
 Canvas makeKeyboard(bool down) {
-  // Key (c, r) occupies the 16 x 16 square at (16c + 2, 16r + 2); three rows of thirteen keys, with no key in
-  // column 11 of the top row; the top row ends with Backspace in column 12.
-  Canvas c = makeCanvas(220, 50, kKey);
-  fillRoundRect(c, 0, 0, 212, 50, 4, pal::ink);
-  fillRoundRect(c, 1, 1, 210, 48, 3, rgb(0x161938));
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 13; ++col) {
-      char label = 0;
-      if (row == 0 && col < 10)
-        label = static_cast<char>('0' + col);
-      else if (row == 0 && col == 10)
-        label = '-';
-      else if (row == 0 && col == 11)
-        continue;
-      else if (row == 0 && col == 12)
-        label = '\b';
-      else
-        label = static_cast<char>((row == 1 ? 'A' : 'N') + col);
-      const int x = 16 * col + 2, y = 16 * row + 2;
+  // The key of cell (c, r) of the game's keyboard layout occupies the cell-sized square inset into the picture
+  // at (kKeyCellSize c + kKeyInset, kKeyCellSize r + kKeyInset); the panel behind ends just after the last
+  // column that holds a key.
+  int keyColumns = 0;
+  for (const auto& keys : kKeyboardLayout)
+    for (int col = 0; col < kKeyboardColumns; ++col)
+      if (keys[col] != kNoKey) keyColumns = std::max(keyColumns, col + 1);
+  constexpr int kCell = kKeyCellSize;
+  const int panelW = 2 * kKeyInset + keyColumns * kCell, panelH = kKeyboardArea.h;
+  Canvas c = makeCanvas(kKeyboardArea.w, kKeyboardArea.h, kKey);
+  fillRoundRect(c, 0, 0, panelW, panelH, 4, pal::ink);
+  fillRoundRect(c, 1, 1, panelW - 2, panelH - 2, 3, rgb(0x161938));
+  for (int row = 0; row < kKeyRows; ++row)
+    for (int col = 0; col < kKeyboardColumns; ++col) {
+      const uint8_t code = kKeyboardLayout[row][col];
+      if (code == kNoKey) continue;
+      const int x = kCell * col + kKeyInset, y = kCell * row + kKeyInset;
       Rgb inkTop = pal::textTop, inkBottom = pal::textBottom, shadow = pal::ink;
       if (down) {
-        fillRoundRect(c, x, y, 16, 16, 3, rgb(0x0a2a30));
-        gradientRoundRect(c, x + 1, y + 1, 14, 14, 3, rgb(0xe0ff9a), rgb(0x2fc49a));
+        fillRoundRect(c, x, y, kCell, kCell, 3, rgb(0x0a2a30));
+        gradientRoundRect(c, x + 1, y + 1, kCell - 2, kCell - 2, 3, rgb(0xe0ff9a), rgb(0x2fc49a));
         inkTop = inkBottom = rgb(0x0a2a30);
         shadow = rgb(0xb8f0c0);
       } else {
-        fillRoundRect(c, x, y, 16, 16, 3, pal::ink);
-        gradientRoundRect(c, x + 1, y + 1, 14, 13, 3, rgb(0x4a52a0), pal::panel);
-        for (int i = x + 3; i < x + 13; ++i) put(c, i, y + 2, rgb(0x7a84d8));
+        fillRoundRect(c, x, y, kCell, kCell, 3, pal::ink);
+        gradientRoundRect(c, x + 1, y + 1, kCell - 2, kCell - 3, 3, rgb(0x4a52a0), pal::panel);
+        for (int i = x + 3; i < x + kCell - 3; ++i) put(c, i, y + 2, rgb(0x7a84d8));
       }
-      if (label == '\b') {  // a left arrow with a tail
+      if (code == KEY_BACKSPACE) {  // a left arrow with a tail
         const Rgb arrow = down ? rgb(0x0a2a30) : pal::textTop;
         for (int k = 0; k < 4; ++k) fillRect(c, x + 4 + k, y + 8 - k, 1, 1 + 2 * k, arrow);
         fillRect(c, x + 7, y + 7, 5, 3, arrow);
       } else {
-        const char text[2] = {label, '\0'};
-        drawText(c, x + 8 - (glyphWidth(label) + 1) / 2, y + 2, text, inkTop, inkBottom, shadow);
+        const char label = static_cast<char>(code), text[2] = {label, '\0'};
+        drawText(c, x + kCell / 2 - (glyphWidth(label) + 1) / 2, y + 2, text, inkTop, inkBottom, shadow);
       }
     }
   return c;
