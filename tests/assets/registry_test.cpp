@@ -174,12 +174,13 @@ TEST_F(Pictures, AGameFolderUpToTheSystemsLimitWorksAndOnePastItIsRefusedWithIts
 
   const std::string tooDeep = "/" + std::string(kPathCapacity - 1 - std::strlen("/images/two.bmp"), 't');
   platform::overrideProgramFile((tooDeep + "/nibbex").c_str());
+  // The message is the first line; a leak checker may add its own lines after it in a sanitizer build.
   EXPECT_EXIT(loadImage("two.bmp", true, false), ::testing::ExitedWithCode(1),
               "^Error: Error loading " + tooDeep + "/images/two.bmp: the game's folder path is too long, the system "
-              "allows paths of at most 4095 characters\n$");
+              "allows paths of at most 4095 characters\n");
   platform::overrideProgramFile(("/" + std::string(kPathCapacity - 1, 'n')).c_str());
   EXPECT_EXIT(registerSound("eat.wav"), ::testing::ExitedWithCode(1),
-              "^Error: The game's folder path is too long: the system allows paths of at most 4095 characters\n$");
+              "^Error: The game's folder path is too long: the system allows paths of at most 4095 characters\n");
 }
 
 TEST_F(Pictures, ReadPixelOfA24BitSurfaceIsLittleEndian) {
