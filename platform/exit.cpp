@@ -1,7 +1,10 @@
 // The exit registry: a fixed table of steps, run in reverse order of registration, once.
 #include "platform/exit.h"
 
+#include <cstdio>
 #include <cstdlib>
+
+#include "platform/platform.h"
 
 namespace platform {
 
@@ -25,6 +28,12 @@ bool leaving = false;
   leaving = true;
   for (int i = stepCount - 1; i >= 0; --i)
     if (!fatal || steps[i].alsoAfterFatalError) steps[i].step();
+  // With the display gone, the libraries' own teardown at exit would still talk to it, from SDL's threads too,
+  // and may crash on the dead connection: everything of the game's is written, so the process just ends.
+  if (displayLost()) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
   std::exit(status);
 }
 
