@@ -23,10 +23,10 @@ static void sdlSetTimer(uint32_t interval, TimerCallback callback) {
 }
 
 static void waitForQueuedPress() {
-  SDL_Event event;
+  GameEvent event;
   do {
     waitEvent(&event);
-  } while (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_KEYDOWN);
+  } while (event.kind != EventKind::TAP && event.kind != EventKind::KEY_DOWN);
 }
 
 const Clock sdlClock{monotonicTicks, sdlDelay, sdlSetTimer, waitForQueuedPress};
