@@ -79,6 +79,8 @@ static void stepPlayer() {
 }
 
 void advancePlay(const uint8_t* keyState, const platform::GameEvent* event) {
+  // Where the frightened timer runs at passes (a demo), its stages due by now come before the pass reads anything.
+  platform::atPass();
   readDirectionKeys(keyState, &player.wanted);
   if (event != nullptr) handleEvent(*event);
   // Leaving the window pauses as a tap on PAUSE would, but never resumes: nobody is watching the maze.
