@@ -59,14 +59,13 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
   drawMenuPage(menuState.page);
   uint8_t close = 0;
   while (close == 0) {
-    SDL_Event event;
+    platform::GameEvent event;
     platform::waitEvent(&event);
     drawMenuPage(menuState.page);
-    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.state == SDL_PRESSED) {
-      if (!openingTapIgnored(event.button.x, event.button.y, platform::ticks()))
-        close = handleMenuTap(event.button.x, event.button.y);
-    } else if (event.type == SDL_KEYDOWN) {
-      close = handleMenuKey(event.key.keysym.sym);
+    if (event.kind == platform::EventKind::TAP) {
+      if (!openingTapIgnored(event.x, event.y, platform::ticks())) close = handleMenuTap(event.x, event.y);
+    } else if (event.kind == platform::EventKind::KEY_DOWN) {
+      close = handleMenuKey(event.key);
     }
   }
 

@@ -23,15 +23,39 @@ static void sdlSetTimer(uint32_t interval, TimerCallback callback) {
 }
 
 static void waitForQueuedPress() {
-  SDL_Event event;
+  GameEvent event;
   do {
     waitEvent(&event);
-  } while (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_KEYDOWN);
+  } while (event.kind != EventKind::TAP && event.kind != EventKind::KEY_DOWN);
 }
 
-const Clock sdlClock{monotonicTicks, sdlDelay, sdlSetTimer, waitForQueuedPress};
+static void nothingAtPasses() {}
+
+const Clock sdlClock{monotonicTicks, sdlDelay, sdlSetTimer, waitForQueuedPress, nothingAtPasses};
 
 static const Clock* current = &sdlClock;
+
+// The pass timer: touched by the main thread only.
+static uint32_t passInterval = 0;  // 0 while stopped
+static uint32_t passDue = 0;       // the tick the next stage falls due at
+static TimerCallback passCallback = nullptr;
+
+void setPassTimer(uint32_t interval, TimerCallback callback) {
+  passInterval = interval;
+  passCallback = interval != 0 ? callback : nullptr;
+  passDue = current->ticks() + interval;
+}
+
+void runPassTimer() {
+  const uint32_t now = current->ticks();
+  // Signed: the tick count may wrap between two passes.
+  while (passInterval != 0 && static_cast<int32_t>(now - passDue) >= 0) {
+    passInterval = passCallback(passInterval);
+    passDue += passInterval;
+  }
+}
+
+const Clock passTimerClock{monotonicTicks, sdlDelay, setPassTimer, waitForQueuedPress, runPassTimer};
 
 void useClock(const Clock& clock) { current = &clock; }
 
@@ -39,5 +63,6 @@ uint32_t ticks() { return current->ticks(); }
 void delay(uint32_t ms) { current->delay(ms); }
 void setTimer(uint32_t interval, TimerCallback callback) { current->setTimer(interval, callback); }
 void waitForPress() { current->waitForPress(); }
+void atPass() { current->atPass(); }
 
 }  // namespace platform

@@ -16,10 +16,22 @@ struct Clock {
   void (*delay)(uint32_t ms);                                   // the frame pace, the death animation's pauses
   void (*setTimer)(uint32_t interval, TimerCallback callback);  // the one periodic timer, restarted; 0 stops it
   void (*waitForPress)();                                       // until a stylus or key press is taken
+  void (*atPass)();  // at every pass boundary of play; only a clock whose timer runs at passes does anything here
 };
 
 // SDL's delay and timer, the monotonic clock's ticks and a real wait on the event queue.
 extern const Clock sdlClock;
+
+// SDL's clock with the timer kept on the main thread and run at pass boundaries, each stage at the tick the
+// timer's own thread would have fired it: a recorded game then meets every stage at the same pass when it is
+// played back. For recording and playing demos; ordinary play keeps the timer on its thread.
+extern const Clock passTimerClock;
+
+// The timer of passTimerClock, for clocks built on it: setPassTimer only notes the interval and the tick it
+// starts from; runPassTimer fires, on the calling thread and in order, every stage due by the clock's ticks,
+// and each next stage counts from when the last was due, not from when it ran, as a periodic timer does.
+void setPassTimer(uint32_t interval, TimerCallback callback);
+void runPassTimer();
 
 // Runs the game on `clock` from now on; it must outlive its use. Tests and benchmarks call it, the game never; it
 // stays here because the clock in use is private to clock.cpp.
@@ -30,5 +42,7 @@ uint32_t ticks();
 void delay(uint32_t ms);
 void setTimer(uint32_t interval, TimerCallback callback);
 void waitForPress();
+// Called by the play loop before each pass.
+void atPass();
 
 }  // namespace platform

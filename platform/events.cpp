@@ -1,9 +1,11 @@
-// Reading SDL's event queue, with quit requests from the window and from signals handed to the game's way out.
+// Reading SDL's event queue, with quit requests from the window and from signals handed to the game's way out,
+// and SDL's events turned into the game's own.
 #include "platform/events.h"
 
 #include "platform/exit.h"
 #include "platform/gamepad.h"
 #include "platform/keys.h"
+#include "platform/sdl_events.h"
 #include "platform/window.h"
 
 #include <SDL.h>
@@ -69,16 +71,36 @@ void initEvents(QuitRequests requests) {
   }
 }
 
-static SDL_Event keyPress(int key) {
-  SDL_Event event{};
-  event.type = event.key.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
-  event.key.keysym.sym = static_cast<SDLKey>(key);
-  return event;
+bool gameEventOf(const SDL_Event& event, GameEvent* out) {
+  *out = GameEvent{};
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      out->kind = event.type == SDL_KEYDOWN ? EventKind::KEY_DOWN : EventKind::KEY_UP;
+      out->key = event.key.keysym.sym;
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Any button is the stylus. SDL's compatibility layer has already scaled the window's pixels to the screen.
+      out->kind = event.type == SDL_MOUSEBUTTONDOWN ? EventKind::TAP : EventKind::TAP_UP;
+      out->x = static_cast<int16_t>(event.button.x);
+      out->y = static_cast<int16_t>(event.button.y);
+      return true;
+    case SDL_QUIT: out->kind = EventKind::QUIT; return true;
+    case SDL_ACTIVEEVENT:
+      if (!leavesWindow(event)) return false;
+      out->kind = EventKind::LEAVE_WINDOW;
+      return true;
+    case SDL_VIDEOEXPOSE:
+    case SDL_VIDEORESIZE: out->kind = EventKind::REDRAW; return true;
+    default: return false;
+  }
 }
 
+static GameEvent keyPress(int key) { return GameEvent{EventKind::KEY_DOWN, key, 0, 0}; }
+
 // Turns a pad's event into the key press it stands for, if any: a button's key, or an arrow just pushed.
-static bool padPress(const SDL_Event& event, SDL_Event* press) {
+static bool padPress(const SDL_Event& event, GameEvent* press) {
   int pad;
   switch (event.type) {
     case SDL_JOYAXISMOTION: pad = event.jaxis.which; break;
@@ -136,32 +158,29 @@ static bool togglesFullScreen(const SDL_Event& event) {
   return key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0);
 }
 
-bool pollEvent(SDL_Event* event) {
+bool pollEvent(GameEvent* event) {
   quitIfRequested(nullptr);
+  SDL_Event sdlEvent;
   for (;;) {
-    if (SDL_PollEvent(event) == 0) return false;
-    quitIfRequested(event);
-    if (event->type == SDL_ACTIVEEVENT && !leavesWindow(*event)) continue;  // pushed ones never meet the filter
-    if (togglesFullScreen(*event)) {
+    if (SDL_PollEvent(&sdlEvent) == 0) return false;
+    quitIfRequested(&sdlEvent);
+    if (togglesFullScreen(sdlEvent)) {
       toggleFullScreen();
       continue;
     }
-    SDL_Event press;
-    if (padPress(*event, &press)) {
-      *event = press;
-      return true;
-    }
-    const bool fromPad = event->type >= SDL_JOYAXISMOTION && event->type <= SDL_JOYBUTTONUP;
-    if (!fromPad) return true;  // a pad's other events stand for nothing the game reads
+    if (padPress(sdlEvent, event)) return true;
+    // A pad's other events stand for nothing the game reads; pushed focus events never met the filter.
+    const bool fromPad = sdlEvent.type >= SDL_JOYAXISMOTION && sdlEvent.type <= SDL_JOYBUTTONUP;
+    if (!fromPad && gameEventOf(sdlEvent, event)) return true;
   }
 }
 
-void waitEvent(SDL_Event* event) {
+void waitEvent(GameEvent* event) {
   // SDL 1.2's own wait is this same poll every 10 ms; doing it here lets a signal be seen while waiting.
   // The menu and the waits for a press go on when the window is left: only play pauses.
   do {
     while (!pollEvent(event)) SDL_Delay(10);
-  } while (leavesWindow(*event));
+  } while (event->kind == EventKind::LEAVE_WINDOW);
 }
 
 void dropEvents(int limit) {

@@ -1,10 +1,31 @@
-// The game's one way into SDL's event queue, where the desktop's quit requests are acted on wherever it waits.
+// The game's one way into SDL's event queue, where the desktop's quit requests are acted on wherever it waits,
+// and the game's own events it hands out: the play loop and the menu never see SDL's.
 #pragma once
 #include <cstdint>
 
-union SDL_Event;
+#include "platform/keys.h"
 
 namespace platform {
+
+// What happened, in the game's terms. Presses and releases both come, as the menu redraws on each.
+enum class EventKind : uint8_t {
+  KEY_DOWN,      // a key pressed: `key`
+  KEY_UP,        // a key let go: `key`
+  TAP,           // the stylus put down at (x, y), on the 240 x 320 screen whatever the window's size
+  TAP_UP,        // the stylus lifted at (x, y)
+  QUIT,          // the desktop asks the game to end; handed on only where quit requests pass on
+  LEAVE_WINDOW,  // another window took the keyboard, or the window was minimised: play pauses
+  REDRAW,        // the window was uncovered or resized and wants its picture again
+};
+
+// One event the game takes. The record is plain and small on purpose: it is all a pass or the menu reads of
+// the input, so a game is replayed from these alone.
+struct GameEvent {
+  EventKind kind;
+  int key;     // KEY_DOWN, KEY_UP: the key's symbol, a GameKey or a character (letters as lower-case); else 0
+  int16_t x;   // TAP, TAP_UP: the screen position; else 0
+  int16_t y;
+};
 
 // What a quit request (the window's close button, SIGINT, SIGTERM, SIGHUP) does: the game leaves through the exit
 // registry with status 0, as by its exit button; tests that drive parts of the game may have it passed on as an
@@ -15,24 +36,22 @@ enum class QuitRequests : uint8_t { LEAVE, PASS_ON };
 // presses), nor are the window's focus events other than those leavesWindow takes; quit requests are acted on at
 // the next look at the queue as `requests` says.
 void initEvents(QuitRequests requests);
-// True for the event of the window losing the keyboard to another window, or being minimised: play pauses on it.
-// Called by the play loop.
-bool leavesWindow(const SDL_Event& event);
 // From now on SIGINT, SIGTERM and SIGHUP only note a quit request, which quitRequested reports. Called by
 // initEvents, and by the error box, which can come up before it.
 void catchQuitSignals();
 // True once one of those signals came. Read at every look at the queue, and by the error box, which closes on it.
 bool quitRequested();
-// Takes the next queued event; false when none is queued. F11 and Alt+Return are taken here: they switch between
-// full screen and a window and are not handed on. A gamepad's presses come out as the keys they stand for
-// (see gamepad.h). Called by the play loop and waitEvent.
-bool pollEvent(SDL_Event* event);
-// The keyboard state as SDL keeps it, with the arrows that a gamepad's d-pad or stick holds down added in.
-// Called by the play loop, which steers by held keys.
+// Takes the next queued event the game takes, as the game's event; false when none is queued. F11 and Alt+Return
+// are taken here: they switch between full screen and a window and are not handed on. A gamepad's presses come
+// out as the keys they stand for (see gamepad.h); what else SDL queues (a pad's other events, the mouse's
+// coming and going) is passed over. Called by the play loop and waitEvent.
+bool pollEvent(GameEvent* event);
+// The keys held down, indexed by the game's key symbols (SDL's own numbers), with the arrows that a gamepad's
+// d-pad or stick holds down added in. Called by the play loop, which steers by held keys.
 const uint8_t* keyState();
 // Waits until an event is queued and takes it; the window being left is passed over, as the menu and the waits
 // for a press go on then. Called by the menu and by SDL's clock while it waits for a press.
-void waitEvent(SDL_Event* event);
+void waitEvent(GameEvent* event);
 // Drops queued events, at most `limit` of them; a quit request among them is still acted on. Called where the
 // game throws away input that came before a wait.
 void dropEvents(int limit);

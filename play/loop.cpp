@@ -23,14 +23,14 @@ constexpr Rect kPauseSpot{178, 295, 50, 20};
 // Arrow keys and the handheld's F1..F4 buttons. Tested in this order, each held row overwriting the wish,
 // so right wins over left, left over down, down over up.
 struct DirectionKeys {
-  SDLKey arrow, button;
+  GameKey arrow, button;
   Direction direction;
 };
 constexpr DirectionKeys kDirectionKeys[] = {
-    {SDLK_UP, SDLK_F2, DIR_UP},
-    {SDLK_DOWN, SDLK_F3, DIR_DOWN},
-    {SDLK_LEFT, SDLK_F1, DIR_LEFT},
-    {SDLK_RIGHT, SDLK_F4, DIR_RIGHT},
+    {KEY_UP, KEY_F2, DIR_UP},
+    {KEY_DOWN, KEY_F3, DIR_DOWN},
+    {KEY_LEFT, KEY_F1, DIR_LEFT},
+    {KEY_RIGHT, KEY_F4, DIR_RIGHT},
 };
 
 void readDirectionKeys(const uint8_t* keyState, uint8_t* wanted) {
@@ -47,16 +47,16 @@ static void togglePause() { gameState.paused = static_cast<uint8_t>(1 - gameStat
 
 // Only presses matter: a stylus press on the menu or pause spot, the keys that stand for those spots (Menu and
 // Escape, Pause and P; a gamepad's Back and Start come as Menu and Pause), or any other key ending a pause.
-static void handleEvent(const SDL_Event& event) {
-  if (event.type == SDL_MOUSEBUTTONDOWN && event.button.state == SDL_PRESSED) {
-    if (pointInRect(event.button.x, event.button.y, kMenuSpot)) {
+static void handleEvent(const platform::GameEvent& event) {
+  if (event.kind == platform::EventKind::TAP) {
+    if (pointInRect(event.x, event.y, kMenuSpot)) {
       guardOpeningTap(kMenuSpot, platform::ticks());
       openMenuFromPlay();
-    } else if (pointInRect(event.button.x, event.button.y, kPauseSpot)) {
+    } else if (pointInRect(event.x, event.y, kPauseSpot)) {
       togglePause();
     }
-  } else if (event.type == SDL_KEYDOWN && event.key.state == SDL_PRESSED) {
-    const int key = event.key.keysym.sym;
+  } else if (event.kind == platform::EventKind::KEY_DOWN) {
+    const int key = event.key;
     if (key == KEY_MENU || key == KEY_ESCAPE) {
       openMenuFromPlay();
     } else if (key == KEY_PAUSE || key == KEY_P) {
@@ -78,11 +78,13 @@ static void stepPlayer() {
   }
 }
 
-void advancePlay(const uint8_t* keyState, const SDL_Event* event) {
+void advancePlay(const uint8_t* keyState, const platform::GameEvent* event) {
+  // Where the frightened timer runs at passes (a demo), its stages due by now come before the pass reads anything.
+  platform::atPass();
   readDirectionKeys(keyState, &player.wanted);
   if (event != nullptr) handleEvent(*event);
   // Leaving the window pauses as a tap on PAUSE would, but never resumes: nobody is watching the maze.
-  if (event != nullptr && platform::leavesWindow(*event)) gameState.paused = 1;
+  if (event != nullptr && event->kind == platform::EventKind::LEAVE_WINDOW) gameState.paused = 1;
   if (gameState.paused == 0) {
     if (player.passCounter % 4 == 1) player.mouthFrame = player.mouthFrame == 1 ? 0 : 1;
     ++player.passCounter;
@@ -91,7 +93,7 @@ void advancePlay(const uint8_t* keyState, const SDL_Event* event) {
   }
 }
 
-void playPass(const uint8_t* keyState, const SDL_Event* event) {
+void playPass(const uint8_t* keyState, const platform::GameEvent* event) {
   advancePlay(keyState, event);
   runFrame();
 }
@@ -111,14 +113,15 @@ void runFrame() {
 }
 
 // Presses, and the window being left.
-static bool actedOn(const SDL_Event& event) {
-  return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN || platform::leavesWindow(event);
+static bool actedOn(const platform::GameEvent& event) {
+  using platform::EventKind;
+  return event.kind == EventKind::TAP || event.kind == EventKind::KEY_DOWN || event.kind == EventKind::LEAVE_WINDOW;
 }
 
 void pollAndPass() {
   // Releases and the like mean nothing to the play field: they are passed over, so that the press behind
   // them is acted on in this pass instead of a later one. Still at most one press a pass.
-  SDL_Event event;
+  platform::GameEvent event;
   bool received;
   while ((received = platform::pollEvent(&event)) && !actedOn(event)) {
   }

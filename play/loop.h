@@ -2,18 +2,18 @@
 #pragma once
 #include <cstdint>
 
-union SDL_Event;
+#include "platform/events.h"
 
 // Runs the game after start-up; never returns.
 [[noreturn]] void playLoop();
 // One pass of the real loop: polls at most one event and reads the keyboard state, then playPass.
 void pollAndPass();
-// One pass with the keyboard state (indexed by key symbol, as SDL_GetKeyState gives it) and the event
-// taken this pass, or none: input, the player's step every third pass, the ghosts, then runFrame.
-void playPass(const uint8_t* keyState, const SDL_Event* event);
+// One pass with the keys held (indexed by the game's key symbols, as platform::keyState gives them) and the
+// event taken this pass, or none: input, the player's step every third pass, the ghosts, then runFrame.
+void playPass(const uint8_t* keyState, const platform::GameEvent* event);
 // The same pass without its frame: input, the mouth, the player's step and the ghosts. Used by playPass
 // and by the benchmarks, which time the drawing apart from the flip.
-void advancePlay(const uint8_t* keyState, const SDL_Event* event);
+void advancePlay(const uint8_t* keyState, const platform::GameEvent* event);
 // Held direction keys set the wish; with several held the last row of the key table wins.
 void readDirectionKeys(const uint8_t* keyState, uint8_t* wanted);
 // Draws one frame, flips it and waits out the rest of 15 ms from the frame's start; counts the frame.

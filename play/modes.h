@@ -1,4 +1,5 @@
-// The frightened timer and its stages, whose callback runs on the clock's timer thread.
+// The frightened timer and its stages, whose callback runs on the clock's timer thread, or on the main thread at
+// pass boundaries where the clock keeps the timer there (demos).
 #pragma once
 #include <cstdint>
 

@@ -43,5 +43,16 @@ while IFS=: read -r file line target; do
     status=1
   fi
 done <<<"$includes"
-[ $status -eq 0 ] && echo "layers: every include points down"
+# SDL's events stay in platform/: above it the game reads its own (platform/events.h), the one seam where input
+# can be recorded and played back.
+sdl_events='SDL_Event\b|SDL_(KEY|MOUSEBUTTON|JOYBUTTON)(DOWN|UP)|SDL_QUIT\b|SDL_ACTIVEEVENT|SDL_APP[A-Z]+FOCUS|'
+sdl_events+='SDL_(Poll|Wait|Push|Peep|Pump)Events?\b|SDL_GetKeyState|SDLK_[A-Za-z0-9_]+|KMOD_'
+for folder in "${!level[@]}"; do
+  [ "$folder" = platform ] && continue
+  if found=$(grep -rnE "$sdl_events" "$folder" --include='*.cpp' --include='*.h'); then
+    echo "$found" | sed 's/$/: SDL event names outside platform\//' >&2
+    status=1
+  fi
+done
+[ $status -eq 0 ] && echo "layers: every include points down, and SDL's events stay in platform/"
 exit $status

@@ -35,9 +35,12 @@ static void setScriptedTimer(uint32_t ms, TimerCallback onTick) {
 
 static void pressComesAtOnce() {}
 
-const Clock clock{scriptedTicks, advance, setScriptedTimer, pressComesAtOnce};
+// The scripted timer fires within the delays themselves.
+static void nothingAtPasses() {}
+
+const Clock clock{scriptedTicks, advance, setScriptedTimer, pressComesAtOnce, nothingAtPasses};
 
 // sdlClock is constant-initialized, so it is complete before this copy of its services is made.
-const Clock realTimeClock{sdlClock.ticks, sdlClock.delay, sdlClock.setTimer, pressComesAtOnce};
+const Clock realTimeClock{sdlClock.ticks, sdlClock.delay, sdlClock.setTimer, pressComesAtOnce, sdlClock.atPass};
 
 }  // namespace platform::scripted

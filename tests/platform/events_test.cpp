@@ -39,11 +39,11 @@ struct Look {
 };
 const Look kLooks[] = {
     {"poll", [] {
-       SDL_Event event;
+       platform::GameEvent event;
        platform::pollEvent(&event);
      }},
     {"wait", [] {
-       SDL_Event event;
+       platform::GameEvent event;
        platform::waitEvent(&event);
      }},
     {"drop", [] { platform::dropEvents(32); }},
@@ -86,11 +86,11 @@ TEST(FullScreenKeys, AreTakenAndNotHandedOn) {
   press(SDLK_RETURN, KMOD_LALT);
   press(SDLK_a, KMOD_NONE);
   press(SDLK_RETURN, KMOD_NONE);
-  SDL_Event event;
+  platform::GameEvent event;
   ASSERT_TRUE(platform::pollEvent(&event));
-  EXPECT_EQ(event.key.keysym.sym, SDLK_a);
+  EXPECT_EQ(event.key, SDLK_a);
   ASSERT_TRUE(platform::pollEvent(&event));
-  EXPECT_EQ(event.key.keysym.sym, SDLK_RETURN);
+  EXPECT_EQ(event.key, SDLK_RETURN);
   EXPECT_FALSE(platform::pollEvent(&event));
   closeHeadlessScreen();
 }
@@ -117,17 +117,17 @@ TEST(FocusEvents, OnlyLeavingTheWindowReachesThePlayLoop) {
                                 active(0, SDL_APPINPUTFOCUS), active(1, SDL_APPACTIVE),
                                 active(0, SDL_APPACTIVE),     key};
   for (const SDL_Event& e : arrivals) push(e);
-  SDL_Event event;
-  for (uint8_t lost : {SDL_APPINPUTFOCUS, SDL_APPACTIVE}) {
+  platform::GameEvent event;
+  for (int lost = 0; lost < 2; ++lost) {
     ASSERT_TRUE(platform::pollEvent(&event));
-    EXPECT_TRUE(event.type == SDL_ACTIVEEVENT && event.active.state == lost && platform::leavesWindow(event));
+    EXPECT_EQ(event.kind, platform::EventKind::LEAVE_WINDOW) << "loss " << lost;
   }
   ASSERT_TRUE(platform::pollEvent(&event));
-  EXPECT_EQ(event.type, SDL_KEYDOWN);
+  EXPECT_EQ(event.kind, platform::EventKind::KEY_DOWN);
   EXPECT_FALSE(platform::pollEvent(&event));
   for (const SDL_Event& e : arrivals) push(e);
   platform::waitEvent(&event);
-  EXPECT_EQ(event.type, SDL_KEYDOWN) << "a wait was ended by a focus event";
+  EXPECT_EQ(event.kind, platform::EventKind::KEY_DOWN) << "a wait was ended by a focus event";
   closeHeadlessScreen();
 }
 

@@ -78,19 +78,19 @@ TEST(Gamepad, PadEventsComeOutOfTheQueueAsKeyPresses) {
   SDL_Event pushed[] = {hat(1), hat(1 | 2), hat(0), button(PAD_WEST, true), button(PAD_START, true),
                         button(PAD_START, false), button(PAD_BACK, true), button(PAD_SOUTH, true)};
   for (SDL_Event& e : pushed) ASSERT_EQ(SDL_PushEvent(&e), 0);
-  SDL_Event event;
+  GameEvent event;
   ASSERT_TRUE(pollEvent(&event));
-  EXPECT_EQ(event.type, SDL_KEYDOWN);
-  EXPECT_EQ(event.key.keysym.sym, SDLK_UP);
+  EXPECT_EQ(event.kind, EventKind::KEY_DOWN);
+  EXPECT_EQ(event.key, SDLK_UP);
   EXPECT_TRUE(keyState()[SDLK_UP]) << "held for steering";
   ASSERT_TRUE(pollEvent(&event));
-  EXPECT_EQ(event.key.keysym.sym, SDLK_RIGHT) << "only the newly pushed arrow is pressed";
+  EXPECT_EQ(event.key, SDLK_RIGHT) << "only the newly pushed arrow is pressed";
   EXPECT_TRUE(keyState()[SDLK_UP] && keyState()[SDLK_RIGHT]);
   const int keys[] = {SDLK_PAUSE, SDLK_MENU, SDLK_RETURN};  // letting go of the hat and West press nothing
   for (int key : keys) {
     ASSERT_TRUE(pollEvent(&event));
-    EXPECT_EQ(event.type, SDL_KEYDOWN);
-    EXPECT_EQ(event.key.keysym.sym, key);
+    EXPECT_EQ(event.kind, EventKind::KEY_DOWN);
+    EXPECT_EQ(event.key, key);
   }
   EXPECT_FALSE(keyState()[SDLK_UP] || keyState()[SDLK_RIGHT]) << "let go";
   EXPECT_FALSE(pollEvent(&event));

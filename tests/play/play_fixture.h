@@ -17,6 +17,7 @@
 #include "menu/hof.h"
 #include "menu/menu.h"
 #include "platform/scripted/clock.h"
+#include "platform/sdl_events.h"
 #include "play/ghosts.h"
 #include "play/level.h"
 #include "play/loop.h"
@@ -67,7 +68,11 @@ class PlayScreen : public FirstMaze {
     for (GhostRecord& g : ghosts) g.movePeriod = 250;
     gameState.frameCounter = 1;
   }
-  void pass(const SDL_Event* event = nullptr) { playPass(keys, event); }
+  // A pass given an SDL event takes it as the queue would hand it over.
+  void pass(const SDL_Event* event = nullptr) {
+    platform::GameEvent taken;
+    playPass(keys, event != nullptr && platform::gameEventOf(*event, &taken) ? &taken : nullptr);
+  }
   // Tests that go through the menu feed it queued events.
   static void queue(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
   static int queuedEvents() {

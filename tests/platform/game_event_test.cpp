@@ -1,0 +1,128 @@
+// The seam between SDL's queue and the game: each key, tap and quit request pushed through SDL comes out of the
+// platform layer as the game's own event, and what the game does not take never comes out at all.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/events.h"
+#include "platform/keys.h"
+#include "platform/sdl_events.h"
+#include "support/game_folder.h"
+
+namespace {
+
+using platform::EventKind;
+using platform::GameEvent;
+
+// Every key of the game's table, and the characters the name entry types, which come as themselves.
+constexpr int kKeys[] = {KEY_BACKSPACE, KEY_RETURN, KEY_PAUSE, KEY_ESCAPE, KEY_P,  KEY_UP, KEY_DOWN, KEY_RIGHT,
+                         KEY_LEFT,      KEY_F1,     KEY_F2,    KEY_F3,     KEY_F4, KEY_MENU, 'a', 'z', '0', '9', ' '};
+
+SDL_Event sdlKey(Uint8 type, int key) {
+  SDL_Event e{};
+  e.type = e.key.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = static_cast<SDLKey>(key);
+  return e;
+}
+
+SDL_Event sdlButton(Uint8 type, int x, int y) {
+  SDL_Event e{};
+  e.type = e.button.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = static_cast<Uint16>(x);
+  e.button.y = static_cast<Uint16>(y);
+  return e;
+}
+
+SDL_Event sdlOfType(Uint8 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+
+class GameEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    openHeadlessScreen();
+    platform::initEvents(platform::QuitRequests::PASS_ON);
+  }
+  void TearDown() override { closeHeadlessScreen(); }
+  static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 0); }
+};
+
+// A key pressed and let go through SDL's queue comes out as the same key of the game's table, down then up.
+TEST_F(GameEvents, EveryKeyRoundTripsThroughTheQueue) {
+  for (int key : kKeys) {
+    push(sdlKey(SDL_KEYDOWN, key));
+    push(sdlKey(SDL_KEYUP, key));
+    GameEvent event;
+    for (EventKind kind : {EventKind::KEY_DOWN, EventKind::KEY_UP}) {
+      ASSERT_TRUE(platform::pollEvent(&event)) << "key " << key;
+      EXPECT_EQ(event.kind, kind) << "key " << key;
+      EXPECT_EQ(event.key, key);
+    }
+    EXPECT_FALSE(platform::pollEvent(&event));
+  }
+}
+
+// A stylus press and lift keep their place on the 240 x 320 screen, corners included; any button is the stylus.
+TEST_F(GameEvents, ATapKeepsItsScreenPosition) {
+  const int spots[][2] = {{0, 0}, {239, 0}, {0, 319}, {239, 319}, {11, 296}, {200, 300}};
+  for (const auto& spot : spots) {
+    push(sdlButton(SDL_MOUSEBUTTONDOWN, spot[0], spot[1]));
+    push(sdlButton(SDL_MOUSEBUTTONUP, spot[0], spot[1]));
+    GameEvent event;
+    for (EventKind kind : {EventKind::TAP, EventKind::TAP_UP}) {
+      ASSERT_TRUE(platform::pollEvent(&event));
+      EXPECT_EQ(event.kind, kind);
+      EXPECT_EQ(event.x, spot[0]);
+      EXPECT_EQ(event.y, spot[1]);
+      EXPECT_EQ(event.key, 0);
+    }
+  }
+  SDL_Event right = sdlButton(SDL_MOUSEBUTTONDOWN, 5, 6);
+  right.button.button = SDL_BUTTON_RIGHT;
+  GameEvent event;
+  ASSERT_TRUE(platform::gameEventOf(right, &event));
+  EXPECT_TRUE(event.kind == EventKind::TAP && event.x == 5 && event.y == 6);
+}
+
+// Where quit requests are passed on, the close button comes out as the game's quit request; the window wanting
+// its picture again comes out for the menu to redraw; what the game never reads is passed over, so a press
+// behind it is the next event.
+TEST_F(GameEvents, QuitAndRedrawComeOutAndTheRestIsPassedOver) {
+  struct Case {
+    const char* what;
+    SDL_Event sdl;
+    bool taken;
+    EventKind kind;
+  };
+  SDL_Event regained{};
+  regained.type = regained.active.type = SDL_ACTIVEEVENT;
+  regained.active.gain = 1;
+  regained.active.state = SDL_APPINPUTFOCUS;
+  const Case cases[] = {
+      {"close button", sdlOfType(SDL_QUIT), true, EventKind::QUIT},
+      {"uncovered", sdlOfType(SDL_VIDEOEXPOSE), true, EventKind::REDRAW},
+      {"resized", sdlOfType(SDL_VIDEORESIZE), true, EventKind::REDRAW},
+      {"the keyboard back", regained, false, EventKind::QUIT},
+      {"a user event", sdlOfType(SDL_USEREVENT), false, EventKind::QUIT},
+      {"mouse motion", sdlOfType(SDL_MOUSEMOTION), false, EventKind::QUIT},
+  };
+  for (const Case& c : cases) {
+    push(c.sdl);
+    push(sdlKey(SDL_KEYDOWN, KEY_P));
+    GameEvent event;
+    ASSERT_TRUE(platform::pollEvent(&event)) << c.what;
+    if (c.taken) {
+      EXPECT_EQ(event.kind, c.kind) << c.what;
+      ASSERT_TRUE(platform::pollEvent(&event)) << c.what;
+    }
+    EXPECT_EQ(event.kind, EventKind::KEY_DOWN) << c.what << " was handed on";
+    EXPECT_EQ(event.key, KEY_P) << c.what;
+    EXPECT_FALSE(platform::pollEvent(&event)) << c.what;
+  }
+}
+
+}  // namespace
