@@ -65,9 +65,10 @@ static void sayWhenNothingWillBeSaved() {
       return;
     case PrefFileState::READ_WHOLE: break;
   }
-  if (!preferencesFolderWritable(folder)) {
-    std::fprintf(stderr, "%s cannot be written (%s): the volumes and records of this sitting will not be saved\n",
-                 folder[0] != '\0' ? folder : path, std::strerror(errno));
+  bool missing = false;  // the player's own folder, which the first save makes
+  if (!preferencesFolderWritable(folder, &missing)) {
+    std::fprintf(stderr, "%s cannot be %s (%s): the volumes and records of this sitting will not be saved\n",
+                 folder[0] != '\0' ? folder : path, missing ? "created" : "written", std::strerror(errno));
   }
 }
 
