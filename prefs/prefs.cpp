@@ -302,10 +302,16 @@ bool preferencesFolderWritable(char* folder, bool* missing) {
   char data[kPathCapacity], path[kPathCapacity];
   if (!dataFolderPath(data, sizeof data) || !preferencesPath(path)) return false;
   struct stat info;
-  if (stat(data, &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+  const bool there = stat(data, &info) == 0;
+  if (!there && (errno == ENOENT || errno == ENOTDIR)) {
     if (folder != nullptr) std::memcpy(folder, data, std::strlen(data) + 1);
     if (missing != nullptr) *missing = true;
     return folderCanBeMade(data);
+  }
+  if (there && !S_ISDIR(info.st_mode)) {
+    if (folder != nullptr) std::memcpy(folder, data, std::strlen(data) + 1);
+    errno = ENOTDIR;
+    return false;
   }
   if (!resolveLinks(path)) return false;
   char* slash = std::strrchr(path, '/');
