@@ -29,10 +29,10 @@ PrefFileState preferencesFileState(int* error = nullptr);
 // it loaded. loadPreferences hands it the file's contents; the fuzz target hands it bytes in memory.
 void readPreferences(const char* bytes, size_t length);
 // Writes every record as "key=value\n" and releases the store, first making the data folder (and the folders
-// above it) when it is not there. The file is replaced whole (written beside it,
-// then renamed over it), so a failed write keeps the old file and the store and returns false with errno telling
-// why. When the file is a symbolic link, its target is replaced and the link stays; the file keeps its permission
-// bits. A file that was not read whole is left untouched (true; the store stays).
+// above it) when it is not there. The file is replaced whole (written beside it, then renamed over it), so a
+// failed write keeps the old file and the store and returns false with errno telling why. When the file is a
+// symbolic link, its target is replaced and the link stays; the file keeps its permission bits. A file that was
+// not read whole is left untouched (true; the store stays).
 bool savePreferences();
 // Whether a save could replace the file now: the folder it lands in (past symbolic links) lets this process
 // make files, as access(2) tells, which answers for root too. A data folder that is not there yet (the player's
