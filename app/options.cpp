@@ -77,8 +77,7 @@ uint8_t fitScale(uint8_t asked, int desktopWidth, int desktopHeight) {
 void printVersion(FILE* out) { std::fprintf(out, "Nibbex %s\n", kVersion); }
 
 void printUsage(FILE* out, const char* program) {
-  char data[kPathCapacity], images[kPathCapacity], sounds[kPathCapacity];
-  if (!dataFolderPath(data, sizeof data)) copyCut(data, sizeof data, "the data folder");
+  char images[kPathCapacity], sounds[kPathCapacity];
   if (!folderPath(images, sizeof images, kImagesFolder)) copyCut(images, sizeof images, "the images folder");
   if (!folderPath(sounds, sizeof sounds, kSoundsFolder)) copyCut(sounds, sizeof sounds, "the sounds folder");
   std::fprintf(out,
@@ -97,6 +96,14 @@ void printUsage(FILE* out, const char* program) {
                "\n"
                "Pictures are read from %s and sounds from %s.\n",
                program, kMaxWindowScale, images, sounds);
+  // The records' line comes last: a reader that stops at it (grep -q) cuts off nothing the game still writes.
+  char data[kPathCapacity];
+  if (!dataFolderPath(data, sizeof data)) {
+    std::fprintf(out, "No folder is known for the hall of fame and mazes of your own (%s): volumes and the hall\n"
+                 "of fame are not kept.\n", std::strerror(errno));
+    return;
+  }
+  std::fprintf(out, "Mazes of your own are read from %s (map21, map22, ...).\n", data);
   char folder[kPathCapacity] = "";
   bool missing = false;  // the player's own folder, which the first save makes
   if (preferencesFolderWritable(folder, &missing)) {
@@ -107,5 +114,4 @@ void printUsage(FILE* out, const char* program) {
                  "(%s): they are not kept.\n", data, folder[0] != '\0' ? folder : data,
                  missing ? "created" : "written", std::strerror(errno));
   }
-  std::fprintf(out, "Mazes of your own are read from %s (map21, map22, ...).\n", data);
 }
