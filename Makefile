@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test sanitize fuzz soak screenshots fresh-check bench clean
+.PHONY: all deps configure build run test sanitize fuzz soak screenshots fresh-check bench install deb clean
 
 all: build
 
@@ -59,8 +59,19 @@ bench:
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
 	bash bench/run.sh $(BUILD)
 
-# Every build folder: the game's, the sanitizers', the fuzzers' and the fresh-machine check's. The last may hold a
+# The game, its maze checker, pictures, sounds, launcher, metadata, icons and manual pages under PREFIX (bin/ and
+# share/), staged under DESTDIR when one is given: CMake's install rules (dist/CMakeLists.txt).
+PREFIX ?= /usr/local
+install:
+	$(ready)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, built the Debian way from debian/ (dpkg-buildpackage -b -us -uc), into build-deb/.
+deb: deps
+	@JOBS=$(JOBS) bash scripts/make-deb.sh build-deb
+
+# Every build folder: the game's, the sanitizers', the fuzzers', the Debian package's and the fresh-machine check's. The last may hold a
 # chroot with file systems mounted in it; its own script unmounts them first and refuses while any stays.
 clean:
 	@if [ -d build-fresh/root ]; then bash scripts/fresh-check.sh --clean; fi
-	rm -rf $(BUILD) build build-asan build-tsan build-fuzz build-fresh
+	rm -rf $(BUILD) build build-asan build-tsan build-fuzz build-deb build-fresh

@@ -77,8 +77,9 @@ uint8_t fitScale(uint8_t asked, int desktopWidth, int desktopHeight) {
 void printVersion(FILE* out) { std::fprintf(out, "Nibbex %s\n", kVersion); }
 
 void printUsage(FILE* out, const char* program) {
-  char data[kPathCapacity];
-  if (!folderPath(data, sizeof data, kDataFolder)) copyCut(data, sizeof data, "the data folder beside the game");
+  char images[kPathCapacity], sounds[kPathCapacity];
+  if (!folderPath(images, sizeof images, kImagesFolder)) copyCut(images, sizeof images, "the images folder");
+  if (!folderPath(sounds, sizeof sounds, kSoundsFolder)) copyCut(sounds, sizeof sounds, "the sounds folder");
   std::fprintf(out,
                "Usage: %s [--fullscreen | --window] [--scale N] [--help] [--version]\n"
                "\n"
@@ -92,13 +93,25 @@ void printUsage(FILE* out, const char* program) {
                "screen and a window. Tap MENU or press Escape for the menu (digits 1-5 pick a button, arrows\n"
                "move, Return presses, Escape goes back) and PAUSE or P to pause. A gamepad's d-pad or left\n"
                "stick steers, its south button presses, Start pauses and Back opens the menu.\n"
-               "\n",
-               program, kMaxWindowScale);
+               "\n"
+               "Pictures are read from %s and sounds from %s.\n",
+               program, kMaxWindowScale, images, sounds);
+  // The records' line comes last: a reader that stops at it (grep -q) cuts off nothing the game still writes.
+  char data[kPathCapacity];
+  if (!dataFolderPath(data, sizeof data)) {
+    std::fprintf(out, "No folder is known for the hall of fame and mazes of your own (%s): volumes and the hall\n"
+                 "of fame are not kept.\n", std::strerror(errno));
+    return;
+  }
+  std::fprintf(out, "Mazes of your own are read from %s (map21, map22, ...).\n", data);
   char folder[kPathCapacity] = "";
-  if (preferencesFolderWritable(folder)) {
-    std::fprintf(out, "Volumes and the hall of fame are kept in %s/preferences.ini.\n", data);
+  bool missing = false;  // the player's own folder, which the first save makes
+  if (preferencesFolderWritable(folder, &missing)) {
+    std::fprintf(out, "Volumes and the hall of fame are kept in %s/preferences.ini%s.\n", data,
+                 missing ? " (the folder is made on the first save)" : "");
   } else {
-    std::fprintf(out, "Volumes and the hall of fame would be kept in %s/preferences.ini, but %s cannot be written\n"
-                 "(%s): they are not kept.\n", data, folder[0] != '\0' ? folder : data, std::strerror(errno));
+    std::fprintf(out, "Volumes and the hall of fame would be kept in %s/preferences.ini, but %s cannot be %s\n"
+                 "(%s): they are not kept.\n", data, folder[0] != '\0' ? folder : data,
+                 missing ? "created" : "written", std::strerror(errno));
   }
 }

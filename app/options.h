@@ -20,7 +20,8 @@ struct LaunchOptions {
 // Reads the arguments; a later option overrides an earlier one, and the first wrong one ends the reading with
 // USAGE_ERROR and a line saying what was wrong. Called by main.
 LaunchOptions parseCommandLine(int argc, const char* const* argv);
-// The usage, the keys and where the preferences file lives. Called by main for --help and wrong options.
+// The usage, the keys and the folders in use: pictures and sounds, the preferences file and maze files.
+// Called by main for --help and wrong options.
 void printUsage(FILE* out, const char* program);
 // "Nibbex <version>". Called by main for --version.
 void printVersion(FILE* out);

@@ -64,9 +64,12 @@ static void sayWhenNothingWillBeSaved() {
       return;
     case PrefFileState::READ_WHOLE: break;
   }
-  if (!preferencesFolderWritable(folder)) {
-    std::fprintf(stderr, "%s cannot be written (%s): the volumes and records of this sitting will not be saved\n",
-                 folder[0] != '\0' ? folder : path, std::strerror(errno));
+  bool missing = false;  // the player's own folder, which the first save makes
+  if (!preferencesFolderWritable(folder, &missing)) {
+    // Without a home to keep them in (no HOME, no account) there is no folder to name at all.
+    const char* named = folder[0] != '\0' ? folder : path[0] != '\0' ? path : "The player's data folder";
+    std::fprintf(stderr, "%s cannot be %s (%s): the volumes and records of this sitting will not be saved\n", named,
+                 missing || path[0] == '\0' ? "created" : "written", std::strerror(errno));
   }
 }
 

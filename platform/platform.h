@@ -16,6 +16,12 @@ bool programFile(char* buf, size_t capacity);
 // Tests point the game at a folder of their own by naming a program file there; nullptr restores /proc/self/exe.
 // Only tests call it; it stays here because the program file is private to path.cpp.
 void overrideProgramFile(const char* path);
+// Whether path names a folder (past symbolic links). Called by the folder lookups of common/paths.
+bool isFolder(const char* path);
+// The folder the desktop keeps a player's own data files in: $XDG_DATA_HOME when it names an absolute path,
+// else .local/share in the player's home ($HOME, or the account's home when HOME is unset or not absolute).
+// False when none is known (errno ENOENT) or it does not fit buf (ENAMETOOLONG); buf is then untouched.
+bool userDataHome(char* buf, size_t capacity);
 
 // Modal error display: title and text go to standard error and, where there is a display, into a box with an
 // OK button that is waited on; SIGINT, SIGTERM or SIGHUP closes the box as OK would. Headless it never waits.

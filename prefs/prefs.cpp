@@ -91,9 +91,9 @@ void parsePreferences(const char* bytes, size_t length) {
     if (prefAppend(record.key, record.value) == nullptr) return;  // out of memory: keep what we have
 }
 
-// Reads the file into `bytes` (kPrefReadLimit of them): a missing file reads as empty and whole (*error ENOENT);
-// one longer than the limit gives its first kPrefReadLimit bytes; one that cannot be read gives nothing and the
-// system's reason.
+// Reads the file into `bytes` (kPrefReadLimit of them): a missing file reads as empty and whole (*error ENOENT,
+// or ENOTDIR); one longer than the limit gives its first kPrefReadLimit bytes; one that cannot be read gives
+// nothing and the system's reason.
 PrefFileState readFileBytes(char* bytes, size_t* length, int* error) {
   *length = 0;
   *error = 0;
@@ -105,7 +105,8 @@ PrefFileState readFileBytes(char* bytes, size_t* length, int* error) {
   FILE* file = std::fopen(path, "r");
   if (file == nullptr) {
     *error = errno;
-    return errno == ENOENT ? PrefFileState::READ_WHOLE : PrefFileState::UNREADABLE;
+    // Not there, also when a folder on its way is missing or is a file: nothing to lose by a save.
+    return errno == ENOENT || errno == ENOTDIR ? PrefFileState::READ_WHOLE : PrefFileState::UNREADABLE;
   }
   *length = std::fread(bytes, 1, kPrefReadLimit, file);
   PrefFileState state = PrefFileState::READ_WHOLE;
@@ -228,11 +229,29 @@ static bool saveFailed(const char* temporary) {
   return false;
 }
 
+// Makes the data folder with whatever folders above it are missing, each private to the player (0700, as the
+// desktop's convention asks of the folders it makes): the first save of an installed game goes to a folder in the
+// player's home that nothing made before. False with errno telling why.
+static bool makeDataFolder() {
+  char folder[kPathCapacity];
+  struct stat info;
+  if (!dataFolderPath(folder, sizeof folder)) return false;
+  if (stat(folder, &info) == 0) return true;  // what is there is for the save to judge
+  for (char* at = folder + 1;; ++at) {
+    if (*at != '/' && *at != '\0') continue;
+    const char end = *at;
+    *at = '\0';
+    if (mkdir(folder, 0700) != 0 && errno != EEXIST) return false;
+    if (end == '\0') return true;
+    *at = end;
+  }
+}
+
 bool savePreferences() {
   if (!store.loaded || store.count == 0 || store.fileState != PrefFileState::READ_WHOLE) return true;
   char path[kPathCapacity], temporary[kPathCapacity + 4];
   if (!preferencesPath(path)) return true;
-  if (!resolveLinks(path)) return saveFailed(nullptr);
+  if (!makeDataFolder() || !resolveLinks(path)) return saveFailed(nullptr);
   std::snprintf(temporary, sizeof temporary, "%s.new", path);
   FILE* file = openBeside(temporary, path);
   if (file == nullptr) return saveFailed(nullptr);
@@ -252,10 +271,44 @@ bool savePreferences() {
   return true;
 }
 
-bool preferencesFolderWritable(char* folder) {
-  char path[kPathCapacity];
-  if (!preferencesPath(path)) {
-    errno = ENAMETOOLONG;
+// Whether the first save could make `folder`, which is not there: the nearest folder above it that is there must
+// let this process make folders in it. False with errno telling why.
+static bool folderCanBeMade(const char* folder) {
+  char above[kPathCapacity];
+  std::memcpy(above, folder, std::strlen(folder) + 1);
+  for (;;) {
+    char* slash = std::strrchr(above, '/');
+    if (slash == nullptr) {
+      errno = ENOENT;
+      return false;
+    }
+    slash[slash == above ? 1 : 0] = '\0';  // the root folder keeps its separator
+    struct stat info;
+    if (stat(above, &info) == 0) {
+      if (!S_ISDIR(info.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+      }
+      return access(above, W_OK | X_OK) == 0;
+    }
+    if ((errno != ENOENT && errno != ENOTDIR) || slash == above) return false;
+  }
+}
+
+bool preferencesFolderWritable(char* folder, bool* missing) {
+  if (missing != nullptr) *missing = false;
+  char data[kPathCapacity], path[kPathCapacity];
+  if (!dataFolderPath(data, sizeof data) || !preferencesPath(path)) return false;
+  struct stat info;
+  const bool there = stat(data, &info) == 0;
+  if (!there && (errno == ENOENT || errno == ENOTDIR)) {
+    if (folder != nullptr) std::memcpy(folder, data, std::strlen(data) + 1);
+    if (missing != nullptr) *missing = true;
+    return folderCanBeMade(data);
+  }
+  if (there && !S_ISDIR(info.st_mode)) {
+    if (folder != nullptr) std::memcpy(folder, data, std::strlen(data) + 1);
+    errno = ENOTDIR;
     return false;
   }
   if (!resolveLinks(path)) return false;

@@ -28,15 +28,18 @@ PrefFileState preferencesFileState(int* error = nullptr);
 // Makes the store hold the records of a preferences file's bytes (whatever it held before is dropped) and marks
 // it loaded. loadPreferences hands it the file's contents; the fuzz target hands it bytes in memory.
 void readPreferences(const char* bytes, size_t length);
-// Writes every record as "key=value\n" and releases the store. The file is replaced whole (written beside it,
-// then renamed over it), so a failed write keeps the old file and the store and returns false with errno telling
-// why. When the file is a symbolic link, its target is replaced and the link stays; the file keeps its permission
-// bits. A file that was not read whole is left untouched (true; the store stays).
+// Writes every record as "key=value\n" and releases the store, first making the data folder (and the folders
+// above it) when it is not there. The file is replaced whole (written beside it, then renamed over it), so a
+// failed write keeps the old file and the store and returns false with errno telling why. When the file is a
+// symbolic link, its target is replaced and the link stays; the file keeps its permission bits. A file that was
+// not read whole is left untouched (true; the store stays).
 bool savePreferences();
 // Whether a save could replace the file now: the folder it lands in (past symbolic links) lets this process
-// make files, as access(2) tells, which answers for root too. False with errno telling why; `folder` (when given,
-// kPathCapacity bytes) gets that folder. Called by start-up and --help.
-bool preferencesFolderWritable(char* folder = nullptr);
+// make files, as access(2) tells, which answers for root too. A data folder that is not there yet (the player's
+// own, which the first save makes) counts when the nearest folder above it lets this process make folders; then
+// *missing (when given) is set. False with errno telling why; `folder` (when given, kPathCapacity bytes) gets
+// the folder concerned. Called by start-up and --help.
+bool preferencesFolderWritable(char* folder = nullptr, bool* missing = nullptr);
 // The file as it is on disk now, the store left alone: each of `records` (keys filled in by the caller) whose key
 // a line holds gets the value of the first such line and its `found` flag set. False, nothing filled in, when the
 // file is missing or cannot be read whole. A save calls it to keep what another copy of the game wrote meanwhile.

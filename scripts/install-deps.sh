@@ -7,6 +7,7 @@ packages=(
   libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libpng-dev libx11-dev
   googletest libgtest-dev libgmock-dev
   xvfb xdotool imagemagick x11-utils xfonts-base openbox procps
+  debhelper dpkg-dev lintian desktop-file-utils appstream groff-base man-db
 )
 # Extra packages a target may ask for (fuzzing, sanitizers, fresh-machine check).
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi

@@ -86,11 +86,15 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWrongOptionsFailWithUsage) {
   EXPECT_NE(errors.find(game.root + "/data/preferences.ini"), std::string::npos) << "where the preferences live";
   EXPECT_NE(errors.find("F11"), std::string::npos) << "the keys";
   EXPECT_NE(errors.find("are kept in " + game.root + "/data/preferences.ini.\n"), std::string::npos) << errors;
-  // Without a data folder the game can write, the usage says that nothing is kept, and why.
+  // Without a data folder beside it the game keeps them in the player's own folder; when that cannot be made
+  // either, the usage says that nothing is kept, and why.
   ASSERT_EQ(rmdir((game.root + "/data").c_str()), 0);
-  EXPECT_EQ(runProgram(game.program(), headless, 10, &errors, "--bogus"), 2);
-  EXPECT_NE(errors.find("would be kept in " + game.root + "/data/preferences.ini, but " + game.root +
-                        "/data cannot be written\n(No such file or directory): they are not kept.\n"),
+  writeFile(game.root + "/not-a-folder", "");
+  EXPECT_EQ(runProgram(game.program(), headless + " XDG_DATA_HOME=" + game.root + "/not-a-folder", 10, &errors,
+                       "--bogus"),
+            2);
+  EXPECT_NE(errors.find("would be kept in " + game.root + "/not-a-folder/nibbex/preferences.ini, but " + game.root +
+                        "/not-a-folder/nibbex cannot be created\n(Not a directory): they are not kept.\n"),
             std::string::npos)
       << errors;
 }

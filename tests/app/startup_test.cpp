@@ -131,7 +131,8 @@ TEST(DesktopStartUp, WithoutASoundDeviceTheGamePlaysOnAndASignalEndsItLikeTheExi
 
 // When the settings of a sitting cannot be kept the game says why on standard error, once each, and leaves the
 // old file as it was: a file longer than the game reads (said at start-up), a save that fails (said at the exit,
-// with the system's reason), a data folder it cannot write (said at start-up, and again when the save fails).
+// with the system's reason), a data folder it cannot write (said at start-up, and again when the save fails): here,
+// without a data folder beside the game, a folder of the player's own that cannot be made.
 TEST(DesktopStartUp, WhatCannotBeSavedIsSaidAndTheOldFileStaysAsItWas) {
   const std::string tooLong = "Sound Volume=77\n" + std::string(kPrefReadLimit, '\n') + "Music Volume=5\n";
   const std::string kept = "Sound Volume=77\nhof-0-name=KEEPME\n";
@@ -150,9 +151,9 @@ TEST(DesktopStartUp, WhatCannotBeSavedIsSaidAndTheOldFileStaysAsItWas) {
        "ROOT/data/preferences.ini could not be saved (Is a directory): it is left as it was, and the volumes and "
        "records of this sitting are lost\n"},
       {"no data folder", "", Case::NO_DATA_FOLDER,
-       "ROOT/data cannot be written (No such file or directory): the volumes and records of this sitting will not "
-       "be saved\nROOT/data/preferences.ini could not be saved (No such file or directory): it is left as it was, "
-       "and the volumes and records of this sitting are lost\n"},
+       "ROOT/not-a-folder/nibbex cannot be created (Not a directory): the volumes and records of this sitting will "
+       "not be saved\nROOT/not-a-folder/nibbex/preferences.ini could not be saved (Not a directory): it is left as "
+       "it was, and the volumes and records of this sitting are lost\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -163,9 +164,11 @@ TEST(DesktopStartUp, WhatCannotBeSavedIsSaidAndTheOldFileStaysAsItWas) {
       ASSERT_EQ(mkdir((file + ".new").c_str(), 0755), 0);
     } else if (c.obstacle == Case::NO_DATA_FOLDER) {
       ASSERT_EQ(rmdir((game.root + "/data").c_str()), 0);
+      writeFile(game.root + "/not-a-folder", "");
     }
     std::string errors;
-    EXPECT_EQ(runProgramUntilSignal(game.program(), kHeadless, "TERM", 2, &errors), 0);
+    const std::string home = std::string(kHeadless) + " XDG_DATA_HOME=" + game.root + "/not-a-folder";
+    EXPECT_EQ(runProgramUntilSignal(game.program(), home, "TERM", 2, &errors), 0);
     std::string said = c.said;
     for (size_t at; (at = said.find("ROOT")) != std::string::npos;) said.replace(at, 4, game.root);
     EXPECT_EQ(errors, said);

@@ -59,7 +59,7 @@ TEST(AssetPaths, PathsReachTheSystemsLimitAndNoFurther) {
   const std::string atLimit = "/" + std::string(kPathCapacity - 1 - std::strlen("/data/map21") - 1, 'f');
   platform::overrideProgramFile((atLimit + "/nibbex").c_str());
   char data[kPathCapacity], path[kPathCapacity] = "untouched";
-  ASSERT_TRUE(dataFolderPath(data, sizeof data));
+  ASSERT_TRUE(folderPath(data, sizeof data, kDataFolder));
   EXPECT_TRUE(joinPath(path, sizeof path, data, "map21"));
   EXPECT_EQ(std::strlen(path), kPathCapacity - 1);
   std::strcpy(path, "untouched");
@@ -78,7 +78,7 @@ TEST(AssetPaths, BuffersThatAreTooSmallAreNotWritten) {
   char exact[14];
   EXPECT_TRUE(folderPath(exact, sizeof exact, kImagesFolder));
   EXPECT_STREQ(exact, "/games/images");
-  EXPECT_TRUE(dataFolderPath(exact, sizeof exact));
+  EXPECT_TRUE(folderPath(exact, sizeof exact, kDataFolder));
   EXPECT_STREQ(exact, "/games/data");
   char joined[14] = "untouched";
   EXPECT_FALSE(joinPath(joined, sizeof joined, "/games/data", "map21"));  // needs 18

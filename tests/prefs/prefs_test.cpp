@@ -194,9 +194,12 @@ TEST_F(Preferences, TheFolderThatHoldsTheFileMustBeWritable) {
   const Case cases[] = {
       {"the data folder", nullptr, false, false, true, 0, data},
       {"a link into a folder that is not there", "gone/settings.ini", false, false, false, ENOENT, data + "/gone"},
-      {"no data folder", nullptr, true, false, false, ENOENT, data},
+      // Then the player's own folder is used, and here none can be made there.
+      {"no data folder", nullptr, true, false, false, ENOTDIR, game.root + "/not-a-folder/nibbex"},
       {"a read-only data folder", nullptr, false, true, false, EACCES, data},
   };
+  writeFile(game.root + "/not-a-folder", "");
+  setenv("XDG_DATA_HOME", (game.root + "/not-a-folder").c_str(), 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.readOnly && geteuid() == 0) continue;  // root writes into read-only folders
@@ -220,6 +223,7 @@ TEST_F(Preferences, TheFolderThatHoldsTheFileMustBeWritable) {
     mkdir(data.c_str(), 0755);
     std::remove(file().c_str());
   }
+  unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(Preferences, OverlongKeysAndValuesAreCutAt63) {

@@ -54,6 +54,8 @@ Canvas makeEnergizer();
 Canvas makeSplash();
 // The 32 x 32 window icon; its key-coloured corners are see-through.
 Canvas makeIcon();
+// The same icon drawn size x size, its shapes scaled rather than its pixels (the desktop's icon sizes).
+Canvas makeIconAt(int size);
 Canvas makeBackground();
 Canvas makeGameMessages();
 Canvas makeMenuButtons(bool down);

@@ -1,4 +1,8 @@
-// The window's icon: the hero mid-snap on a rounded night-blue tile, 32 x 32, readable in a task bar.
+// The game's icon: the hero mid-snap on a rounded night-blue tile. The window's, 32 x 32, readable in a task bar,
+// and the desktop's icon theme sizes, drawn from the same shapes.
+#include <algorithm>
+#include <cmath>
+
 #include "art.h"
 
 Canvas makeIcon() {
@@ -6,5 +10,17 @@ Canvas makeIcon() {
   gradientRoundRect(c, 0, 0, 32, 32, 7, rgb(0x2a3a8c), rgb(0x141c4a));
   frameRoundRect(c, 0, 0, 32, 32, 7, rgb(0x6a86ff));
   drawHero(c, 16.5, 16.5, 11.5, 1, 0.8);
+  return c;
+}
+
+Canvas makeIconAt(int size) {
+  // Every length of the 32-pixel drawing scaled by size / 32; the frame keeps a 32nd of the tile's width.
+  const double scale = size / 32.0;
+  const int radius = static_cast<int>(std::lround(7 * scale)), rim = std::max(1, static_cast<int>(std::lround(scale)));
+  Canvas c = makeCanvas(size, size, kKey);
+  fillRoundRect(c, 0, 0, size, size, radius, rgb(0x6a86ff));
+  gradientRoundRect(c, rim, rim, size - 2 * rim, size - 2 * rim, std::max(1, radius - rim), rgb(0x2a3a8c),
+                    rgb(0x141c4a));
+  drawHero(c, 16.5 * scale, 16.5 * scale, 11.5 * scale, 1, 0.8);
   return c;
 }
