@@ -11,6 +11,7 @@
 #include "common/paths.h"
 #include "prefs/prefs.h"
 #include "support/game_folder.h"
+#include "support/lookups.h"
 
 namespace {
 
