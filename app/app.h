@@ -16,7 +16,6 @@ void initPlatform(const LaunchOptions& options);
 // in its range (0..130 and 0..128), else the defaults.
 void readVolumePreferences();
 
-
 // Start-up steps 3 to 6, in their order: the menu assets with the game's font, the hall of fame, the play
 // pictures and sounds, the maze pictures. Called by start-up; tests and benchmarks stand the game up with it.
 void loadGameAssets();

@@ -99,8 +99,10 @@ void printUsage(FILE* out, const char* program) {
   // The records' line comes last: a reader that stops at it (grep -q) cuts off nothing the game still writes.
   char data[kPathCapacity];
   if (!dataFolderPath(data, sizeof data)) {
-    std::fprintf(out, "No folder is known for the hall of fame and mazes of your own (%s): volumes and the hall\n"
-                 "of fame are not kept.\n", std::strerror(errno));
+    std::fprintf(out,
+                 "No folder is known for the hall of fame and mazes of your own (%s): volumes and the hall\n"
+                 "of fame are not kept.\n",
+                 std::strerror(errno));
     return;
   }
   std::fprintf(out, "Mazes of your own are read from %s (map21, map22, ...).\n", data);
@@ -110,8 +112,9 @@ void printUsage(FILE* out, const char* program) {
     std::fprintf(out, "Volumes and the hall of fame are kept in %s/preferences.ini%s.\n", data,
                  missing ? " (the folder is made on the first save)" : "");
   } else {
-    std::fprintf(out, "Volumes and the hall of fame would be kept in %s/preferences.ini, but %s cannot be %s\n"
-                 "(%s): they are not kept.\n", data, folder[0] != '\0' ? folder : data,
-                 missing ? "created" : "written", std::strerror(errno));
+    std::fprintf(out,
+                 "Volumes and the hall of fame would be kept in %s/preferences.ini, but %s cannot be %s\n"
+                 "(%s): they are not kept.\n",
+                 data, folder[0] != '\0' ? folder : data, missing ? "created" : "written", std::strerror(errno));
   }
 }

@@ -12,8 +12,8 @@ constexpr int kLaunchProblemSize = 128;
 
 struct LaunchOptions {
   LaunchAction action;
-  bool fullscreen;  // as the game was made for; --window and --scale ask for a window instead
-  uint8_t scale;    // the window's whole scale factor; 0 for the largest that fits the desktop
+  bool fullscreen;                   // as the game was made for; --window and --scale ask for a window instead
+  uint8_t scale;                     // the window's whole scale factor; 0 for the largest that fits the desktop
   char problem[kLaunchProblemSize];  // with USAGE_ERROR: what was wrong, said before the usage
 };
 

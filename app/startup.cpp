@@ -55,12 +55,16 @@ static void sayWhenNothingWillBeSaved() {
   int error = 0;
   switch (preferencesFileState(&error)) {
     case PrefFileState::TOO_LONG:
-      std::fprintf(stderr, "%s is over %zu MiB, more than the game reads: it is left untouched, and the volumes and "
-                   "records of this sitting will not be saved\n", path, kPrefReadLimit >> 20);
+      std::fprintf(stderr,
+                   "%s is over %zu MiB, more than the game reads: it is left untouched, and the volumes and "
+                   "records of this sitting will not be saved\n",
+                   path, kPrefReadLimit >> 20);
       return;
     case PrefFileState::UNREADABLE:
-      std::fprintf(stderr, "%s cannot be read (%s): it is left untouched, and the volumes and records of this "
-                   "sitting will not be saved\n", path, std::strerror(error));
+      std::fprintf(stderr,
+                   "%s cannot be read (%s): it is left untouched, and the volumes and records of this "
+                   "sitting will not be saved\n",
+                   path, std::strerror(error));
       return;
     case PrefFileState::READ_WHOLE: break;
   }
@@ -82,8 +86,10 @@ static void saveSettings() {
     const int error = errno;
     char path[kPathCapacity] = "";
     preferencesPath(path);
-    std::fprintf(stderr, "%s could not be saved (%s): it is left as it was, and the volumes and records of this "
-                 "sitting are lost\n", path, std::strerror(error));
+    std::fprintf(stderr,
+                 "%s could not be saved (%s): it is left as it was, and the volumes and records of this "
+                 "sitting are lost\n",
+                 path, std::strerror(error));
   }
 }
 

@@ -19,9 +19,7 @@ inline double relativeLuminance(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 // Contrast ratio of two luminances in either order: 1 for the same brightness up to 21 for white on black.
-inline double contrastRatio(double a, double b) {
-  return (std::fmax(a, b) + 0.05) / (std::fmin(a, b) + 0.05);
-}
+inline double contrastRatio(double a, double b) { return (std::fmax(a, b) + 0.05) / (std::fmin(a, b) + 0.05); }
 
 // An 8-bit channel as the screen shows it with `bits` bits: the low bits are dropped when the picture is
 // blitted, and reading the pixel back repeats the kept bits into the low ones.

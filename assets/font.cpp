@@ -17,7 +17,9 @@ FontHandle loadFont(const char* name) { return addFontStrip(loadImage(name, fals
 
 void scanFontStrip(const uint8_t* markerRow, int width, int bytesPerPixel, int height, Rect glyphs[256]) {
   // Pixels compare by their bytes: the same bytes are the same raw value in any format.
-  const auto isMarker = [&](int x) { return std::memcmp(markerRow + x * bytesPerPixel, markerRow, bytesPerPixel) == 0; };
+  const auto isMarker = [&](int x) {
+    return std::memcmp(markerRow + x * bytesPerPixel, markerRow, bytesPerPixel) == 0;
+  };
   const uint16_t glyphHeight = static_cast<uint16_t>(height - 1);
   std::fill(glyphs, glyphs + 256, Rect{});
   uint8_t code = 33;  // the strip starts at '!'; codes wrap after 255 as the byte they are
@@ -75,7 +77,8 @@ int16_t drawText(FontHandle font, SDL_Surface* target, int16_t x, int16_t y, con
 uint16_t textWidth(FontHandle font, const char* text) {
   const FontRecord& record = fontRegistry[font];
   uint16_t width = 0;
-  for (const char* p = text; *p != '\0'; ++p) width = static_cast<uint16_t>(width + record.glyphs[static_cast<uint8_t>(*p)].w);
+  for (const char* p = text; *p != '\0'; ++p)
+    width = static_cast<uint16_t>(width + record.glyphs[static_cast<uint8_t>(*p)].w);
   return width;
 }
 

@@ -32,8 +32,10 @@ static void assetPath(char* path, const char* subfolder, const char* name) {
     fatalError("The game's folder path is too long: the system allows paths of at most %d characters", kLongestPath);
   }
   // The path is named whole: the message has room for a path at the limit and then some.
-  fatalError("Error loading %s%s%c%s: the game's folder path is too long, the system allows paths of at most %d "
-             "characters", folder, subfolder, kPathSeparator, name, kLongestPath);
+  fatalError(
+      "Error loading %s%s%c%s: the game's folder path is too long, the system allows paths of at most %d "
+      "characters",
+      folder, subfolder, kPathSeparator, name, kLongestPath);
 }
 
 // On a 16-bit screen the plain conversion folds near-white colours such as pure white onto the same pixel
@@ -143,9 +145,17 @@ uint32_t readPixel(SDL_Surface* surface, int x, int y) {
   const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
   switch (bytes) {
     case 1: return *p;
-    case 2: { Uint16 v; std::memcpy(&v, p, 2); return v; }
+    case 2: {
+      Uint16 v;
+      std::memcpy(&v, p, 2);
+      return v;
+    }
     case 3: return p[0] | (p[1] << 8) | (static_cast<uint32_t>(p[2]) << 16);
-    case 4: { Uint32 v; std::memcpy(&v, p, 4); return v; }
+    case 4: {
+      Uint32 v;
+      std::memcpy(&v, p, 4);
+      return v;
+    }
     default: return 0;
   }
 }

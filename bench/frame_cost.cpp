@@ -135,8 +135,8 @@ int main() {
       }
     }
     const Summary w = summarize(wall), c = summarize(cost), d = summarize(interrupted);
-    std::printf("%4d  %6.1f %6.1f %7.1f                    | %6.1f %6.1f %6.0f | %zu, %.1f\n", level, c.median,
-                c.p99, c.worst, w.median, w.p99, w.worst, d.count, d.worst);
+    std::printf("%4d  %6.1f %6.1f %7.1f                    | %6.1f %6.1f %6.0f | %zu, %.1f\n", level, c.median, c.p99,
+                c.worst, w.median, w.p99, w.worst, d.count, d.worst);
     allWall.insert(allWall.end(), wall.begin(), wall.end());
     allCost.insert(allCost.end(), cost.begin(), cost.end());
     stopped.insert(stopped.end(), interrupted.begin(), interrupted.end());
@@ -175,8 +175,8 @@ int main() {
   const Summary c = summarize(allCost), w = summarize(allWall), d = summarize(stopped);
   const Summary dc = summarize(decisionCost), dw = summarize(decisionWall);
   const Summary pc = summarize(pausedCost), pw = summarize(pausedWall);
-  std::printf("all   %6.1f %6.1f %7.1f                    | %6.1f %6.1f %6.0f | %zu, %.1f\n", c.median, c.p99,
-              c.worst, w.median, w.p99, w.worst, d.count, d.worst);
+  std::printf("all   %6.1f %6.1f %7.1f                    | %6.1f %6.1f %6.0f | %zu, %.1f\n", c.median, c.p99, c.worst,
+              w.median, w.p99, w.worst, d.count, d.worst);
   std::printf("%d slow frames were re-run\n\n", retimed);
   std::printf("microseconds; cost is processor time with slow frames re-run, wall clock is each frame's first run\n");
   printLine("play", c, w);

@@ -41,7 +41,9 @@ static int visitedCells() {
 
 int main() {
   openBenchGame(false);
-  struct Worst { int level, fx, fy, tx, ty, visited; } worst{-1, 0, 0, 0, 0, 0};
+  struct Worst {
+    int level, fx, fy, tx, ty, visited;
+  } worst{-1, 0, 0, 0, 0, 0};
   static bool reachable[kMazeWidth][kMazeHeight];
   long searches = 0;
   const auto scanStart = std::chrono::steady_clock::now();

@@ -7,12 +7,12 @@
 
 struct GameState {
   int32_t score;
-  uint8_t lives;          // including the one in play
-  uint8_t levelIndex;     // the status line shows it plus 1
-  uint8_t fruitShown;     // 1 while the fruit can be seen and eaten
-  uint8_t fruitLevel;     // 255 when the maze has no fruit spot
+  uint8_t lives;       // including the one in play
+  uint8_t levelIndex;  // the status line shows it plus 1
+  uint8_t fruitShown;  // 1 while the fruit can be seen and eaten
+  uint8_t fruitLevel;  // 255 when the maze has no fruit spot
   SurfaceHandle fruitImage;
-  uint32_t dotCount;      // dots of the maze text
+  uint32_t dotCount;  // dots of the maze text
   uint32_t dotsEaten;
   uint32_t frameCounter;  // frames drawn since start-up; paces the ghosts
   uint8_t paused;
@@ -25,9 +25,9 @@ struct PlayerState {
   uint8_t facing;          // goes on this way when the wish cannot be carried out
   uint8_t wanted;          // asked for by the keys; DIR_NONE when none
   uint8_t mouthFrame;
-  uint32_t passCounter;    // unpaused passes since the level started
-  uint8_t stepDivisor;     // the player steps every third pass
-  uint8_t portalLatch;     // after a jump: 2 at the second portal, 1 at the first; no eating while set
+  uint32_t passCounter;  // unpaused passes since the level started
+  uint8_t stepDivisor;   // the player steps every third pass
+  uint8_t portalLatch;   // after a jump: 2 at the second portal, 1 at the first; no eating while set
 };
 
 enum GhostMode : uint8_t {

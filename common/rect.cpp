@@ -1,9 +1,7 @@
 // Rectangle rules shared by taps, eating, walls and contact.
 #include "common/types.h"
 
-bool pointInRect(int px, int py, const Rect& r) {
-  return r.x < px && px < r.x + r.w && r.y < py && py < r.y + r.h;
-}
+bool pointInRect(int px, int py, const Rect& r) { return r.x < px && px < r.x + r.w && r.y < py && py < r.y + r.h; }
 
 static bool cornerInside(const Rect& box, const Rect& other) {
   return box.x <= other.x && other.x <= box.x + box.w && box.y <= other.y && other.y <= box.y + box.h;

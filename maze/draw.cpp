@@ -67,6 +67,4 @@ void drawMaze() {
   blitPart(fruits, fruit, kFruitIconX, kFruitIconY);
 }
 
-Rect fruitSourceRect() {
-  return Rect{static_cast<int16_t>((gameState.levelIndex % 10) * 19), 0, 19, 19};
-}
+Rect fruitSourceRect() { return Rect{static_cast<int16_t>((gameState.levelIndex % 10) * 19), 0, 19, 19}; }

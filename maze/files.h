@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int kMazeFileBytes = 1599;       // 41 lines of 37 characters, each ended by CR LF
+constexpr int kMazeFileBytes = 1599;  // 41 lines of 37 characters, each ended by CR LF
 constexpr int kMazeFileBufferBytes = 1681;
 
 // True when the maze file of that level index can be opened and read; a folder of that name is no maze file.

@@ -29,19 +29,40 @@ static void applyCharacter(char c, uint8_t x, uint8_t y) {
   uint8_t& cell = mazeGrid[x][y];
   switch (c) {
     case '*': cell = CELL_WALL; break;
-    case '.': cell = CELL_DOT; ++gameState.dotCount; break;
+    case '.':
+      cell = CELL_DOT;
+      ++gameState.dotCount;
+      break;
     case 'o': cell = CELL_ENERGIZER; break;
-    case 'F': cell = CELL_FRUIT; gameState.fruitLevel = gameState.levelIndex; break;
-    case 'E': cell = CELL_PORTAL_E; placePortal(x, y); break;
-    case 'W': cell = CELL_PORTAL_W; placePortal(x, y); break;
-    case 'S': cell = CELL_PORTAL_S; placePortal(x, y); break;
-    case 'N': cell = CELL_PORTAL_N; placePortal(x, y); break;
+    case 'F':
+      cell = CELL_FRUIT;
+      gameState.fruitLevel = gameState.levelIndex;
+      break;
+    case 'E':
+      cell = CELL_PORTAL_E;
+      placePortal(x, y);
+      break;
+    case 'W':
+      cell = CELL_PORTAL_W;
+      placePortal(x, y);
+      break;
+    case 'S':
+      cell = CELL_PORTAL_S;
+      placePortal(x, y);
+      break;
+    case 'N':
+      cell = CELL_PORTAL_N;
+      placePortal(x, y);
+      break;
     case 'P':
       player.x = player.startX = x;
       player.y = player.startY = y;
       cell = CELL_EMPTY;
       break;
-    case '0': case '1': case '2': case '3': {
+    case '0':
+    case '1':
+    case '2':
+    case '3': {
       GhostRecord& ghost = ghosts[c - '0'];
       ghost.x = ghost.homeX = x;
       ghost.y = ghost.homeY = y;

@@ -22,9 +22,7 @@ constexpr FocusRing kButtonPageRing = {5, {BUTTON_BACK, BUTTON_OPTIONS, BUTTON_R
 constexpr FocusRing kOptionsPageRing = {
     6, {BUTTON_BACK, BUTTON_OPTIONS, BUTTON_VOLUME, BUTTON_RECORDS, BUTTON_ABOUT, BUTTON_EXIT}};
 
-static const FocusRing& ringOfPage(uint8_t page) {
-  return page == PAGE_OPTIONS ? kOptionsPageRing : kButtonPageRing;
-}
+static const FocusRing& ringOfPage(uint8_t page) { return page == PAGE_OPTIONS ? kOptionsPageRing : kButtonPageRing; }
 
 // Position of the focus on the ring, or -1 when the focused button is not on it.
 static int ringPosition(const FocusRing& ring) {
@@ -66,37 +64,27 @@ uint8_t activateButton(uint8_t i) {
       menuState.page = i;  // these buttons share their index with their page's number
       clickSound();
       return 0;
-    case BUTTON_EXIT:
-      exitGame();
-    default:
-      return 0;  // the volume and done buttons have no action of their own here
+    case BUTTON_EXIT: exitGame();
+    default: return 0;  // the volume and done buttons have no action of their own here
   }
 }
 
 uint8_t handleButtonKey(int key) {
   switch (key) {
-    case KEY_RETURN:
-      return activateButton(menuState.focus);
+    case KEY_RETURN: return activateButton(menuState.focus);
     case '1':
     case '2':
     case '3':
     case '4':
-    case '5':
-      focusButton(static_cast<uint8_t>(key - '1'));
-      return 0;
+    case '5': focusButton(static_cast<uint8_t>(key - '1')); return 0;
     case KEY_UP:
-    case KEY_LEFT:
-      focusPrevious();
-      return 0;
+    case KEY_LEFT: focusPrevious(); return 0;
     case KEY_DOWN:
-    case KEY_RIGHT:
-      focusNext();
-      return 0;
+    case KEY_RIGHT: focusNext(); return 0;
     case KEY_ESCAPE:  // back to the game, as a tap on that button
       focusButton(BUTTON_BACK);
       return activateButton(BUTTON_BACK);
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

@@ -70,8 +70,8 @@ constexpr int kMenuLineSize = 256;  // prompt and typed-text lines: 255 characte
 // One per program, kept across openings; openMenu sets page and focus again at each opening.
 struct MenuState {
   uint8_t page;
-  uint8_t focus;    // button index 0..6 or kNoFocus
-  uint8_t cursor;   // character code of the highlighted key of the name entry; 0 highlights nothing
+  uint8_t focus;   // button index 0..6 or kNoFocus
+  uint8_t cursor;  // character code of the highlighted key of the name entry; 0 highlights nothing
   SDL_Surface* pictures[kPagePictureCount];
   char* resultText;  // the caller's name buffer while the name entry is open, else none
   char promptLine1[kMenuLineSize];

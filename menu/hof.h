@@ -9,7 +9,7 @@ constexpr int kHofNameSize = 16;  // 15 characters and the terminator
 
 struct HallOfFameEntry {
   char name[kHofNameSize];
-  uint8_t level;   // 0-based level index the game ended on
+  uint8_t level;  // 0-based level index the game ended on
   uint32_t score;
 };
 
@@ -28,8 +28,8 @@ constexpr int16_t kRecordsScoreInset = 20;  // the scores end this far inside th
 // Start-up, after loadMenuAssets: the built-in entries, then whatever the preferences hold, key by key; and
 // saveHallOfFame becomes a step of every way out but a fatal error.
 void loadHallOfFame();
-// On the way out (the exit button, quit requests, a lost display): all seven entries into the preferences store (21 keys),
-// merged first with the table the file holds now, so that records another copy of the game saved meanwhile stay.
+// On the way out (the exit button, quit requests, a lost display): all seven entries into the preferences store (21
+// keys), merged first with the table the file holds now, so that records another copy of the game saved meanwhile stay.
 void saveHallOfFame();
 // The best seven of this copy's table and the one another copy saved (`theirs`), each entry once: an entry of
 // `theirs` equal in name, level and score to one of `ours` is that same entry. Each table keeps its own order,

@@ -46,7 +46,8 @@ void appendKey(uint8_t code) {
 }
 
 void handBackTypedText() {
-  if (menuState.resultText != nullptr) std::memcpy(menuState.resultText, menuState.typedText, std::strlen(menuState.typedText) + 1);
+  if (menuState.resultText != nullptr)
+    std::memcpy(menuState.resultText, menuState.typedText, std::strlen(menuState.typedText) + 1);
 }
 
 // Moves the keyboard cursor with an arrow key. Down from the bottom row parks on the done button with
@@ -86,8 +87,7 @@ static void moveCursor(int key) {
         if (row == 0 && column == kGapColumn) --column;
       }
       break;
-    default:
-      return;
+    default: return;
   }
   // Into a cell without a key the cursor does not go: it stays where it was.
   const uint8_t code = keyAtCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row));
@@ -115,18 +115,12 @@ uint8_t handleKeyboardKey(int key) {
     case KEY_UP:
     case KEY_DOWN:
     case KEY_RIGHT:
-    case KEY_LEFT:
-      moveCursor(key);
-      return 0;
+    case KEY_LEFT: moveCursor(key); return 0;
     case KEY_F1:
     case KEY_F2:
-    case KEY_F4:
-      return 1;  // ends the entry; the caller's buffer stays as it was
-    case KEY_F3:
-      handBackTypedText();
-      return 1;
-    default:
-      return 0;
+    case KEY_F4: return 1;  // ends the entry; the caller's buffer stays as it was
+    case KEY_F3: handBackTypedText(); return 1;
+    default: return 0;
   }
 }
 

@@ -32,11 +32,8 @@ struct TextLine {
   int16_t x, y;
 };
 constexpr TextLine kAboutLines[] = {
-    {"Nibbex Version 3.3", 96, 140},
-    {"Made by the Nibbex crew", 21, 160},
-    {"Pictures drawn by code", 21, 180},
-    {"Sounds made by code too", 21, 200},
-    {"Thanks for playing!", 21, 220},
+    {"Nibbex Version 3.3", 96, 140},      {"Made by the Nibbex crew", 21, 160}, {"Pictures drawn by code", 21, 180},
+    {"Sounds made by code too", 21, 200}, {"Thanks for playing!", 21, 220},
 };
 
 void drawAboutPage() {

@@ -17,9 +17,8 @@ struct PagePictureFile {
 };
 // Indexed by PagePicture, in loading order.
 constexpr PagePictureFile kPagePictureFiles[kPagePictureCount] = {
-    {"options-nibbex.png", false}, {"menu-records.png", true},  {"menu-note.png", true},
-    {"menu-screen.png", true},     {"menu-about.png", false},   {"menu-register.png", true},
-    {"keyboard-up.png", true},     {"keyboard-down.png", true},
+    {"options-nibbex.png", false}, {"menu-records.png", true},  {"menu-note.png", true},   {"menu-screen.png", true},
+    {"menu-about.png", false},     {"menu-register.png", true}, {"keyboard-up.png", true}, {"keyboard-down.png", true},
 };
 
 void loadMenuAssets() {

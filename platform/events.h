@@ -22,8 +22,8 @@ enum class EventKind : uint8_t {
 // the input, so a game is replayed from these alone.
 struct GameEvent {
   EventKind kind;
-  int key;     // KEY_DOWN, KEY_UP: the key's symbol, a GameKey or a character (letters as lower-case); else 0
-  int16_t x;   // TAP, TAP_UP: the screen position; else 0
+  int key;    // KEY_DOWN, KEY_UP: the key's symbol, a GameKey or a character (letters as lower-case); else 0
+  int16_t x;  // TAP, TAP_UP: the screen position; else 0
   int16_t y;
 };
 

@@ -13,8 +13,8 @@ constexpr ArrowSource kArrowSources[4] = {
     {1, PAD_DPAD_UP}, {4, PAD_DPAD_DOWN}, {8, PAD_DPAD_LEFT}, {2, PAD_DPAD_RIGHT}};
 
 uint8_t heldArrows(const GamepadState& pad) {
-  const bool stick[4] = {pad.stickY < -kStickThreshold, pad.stickY > kStickThreshold, pad.stickX < -kStickThreshold,
-                         pad.stickX > kStickThreshold};
+  const bool stick[4] = {pad.stickY<-kStickThreshold, pad.stickY> kStickThreshold,
+                         pad.stickX<-kStickThreshold, pad.stickX> kStickThreshold};
   uint8_t held = 0;
   for (int i = 0; i < 4; ++i) {
     if ((pad.hat & kArrowSources[i].hatBit) != 0 || pad.buttons[kArrowSources[i].dpadButton] || stick[i])

@@ -50,7 +50,8 @@ void beep() {
       double t = static_cast<double>(i) / frequency;
       double edge = std::fmin(1.0, std::fmin(i / (frequency * 0.004), (frames - i) / (frequency * 0.02)));
       double v = 0.7 * std::sin(2 * M_PI * 1320 * t) + 0.3 * std::sin(2 * M_PI * 2640 * t);
-      for (int c = 0; c < channels; ++c) beepSamples[static_cast<size_t>(i * channels + c)] = static_cast<Sint16>(9000 * edge * v);
+      for (int c = 0; c < channels; ++c)
+        beepSamples[static_cast<size_t>(i * channels + c)] = static_cast<Sint16>(9000 * edge * v);
     }
     beepChunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(beepSamples.data()),
                                   static_cast<Uint32>(beepSamples.size() * sizeof(Sint16)));

@@ -19,7 +19,9 @@ static Rect cellCore(int cx, int cy) {
 
 Rect playerRect() { return spriteRectAt(player.x, player.y); }
 
-bool cellBlocksPlayerAt(int cx, int cy, int px, int py) { return rectsTouch(cellCore(cx, cy), spriteRectAt(px, py, 16)); }
+bool cellBlocksPlayerAt(int cx, int cy, int px, int py) {
+  return rectsTouch(cellCore(cx, cy), spriteRectAt(px, py, 16));
+}
 
 bool cellTouchesPlayer(int cx, int cy) { return rectsTouch(cellCore(cx, cy), spriteRectAt(player.x, player.y, 15)); }
 
@@ -97,8 +99,7 @@ void movePlayer(uint8_t direction) {
   int hx = 0, hy = 0;
   const uint8_t code = player.portalLatch == 0 ? hitCell(&hx, &hy) : static_cast<uint8_t>(CELL_EMPTY);
   switch (code) {
-    case CELL_WALL:
-      break;
+    case CELL_WALL: break;
     case CELL_DOT:
       player.x = static_cast<int16_t>(nx);
       player.y = static_cast<int16_t>(ny);
@@ -119,9 +120,7 @@ void movePlayer(uint8_t direction) {
     case CELL_PORTAL_E:
     case CELL_PORTAL_W:
     case CELL_PORTAL_S:
-    case CELL_PORTAL_N:
-      enterPortal(code, hx, hy);
-      break;
+    case CELL_PORTAL_N: enterPortal(code, hx, hy); break;
     case CELL_FRUIT:
       if (gameState.fruitShown == 1 && gameState.fruitLevel != 255) {
         mazeGrid[hx][hy] = CELL_EMPTY;
@@ -130,9 +129,7 @@ void movePlayer(uint8_t direction) {
       }
       stepTo(nx, ny);
       break;
-    default:
-      stepTo(nx, ny);
-      break;
+    default: stepTo(nx, ny); break;
   }
   // Checked after every step, also one that a wall or a lone portal held back.
   if (nextLevelIfCleared()) {

@@ -31,7 +31,8 @@ void drawHud() {
   SDL_BlitSurface(surfaceOf(backgroundImage), nullptr, screen, nullptr);
   // Cell 5 of the player strip (facing right, mouth open) doubles as the lives icon.
   for (int i = 0; i < gameState.lives; ++i)
-    blit(player.image, Rect{95, 0, kSpriteSize, kSpriteSize}, Rect{static_cast<int16_t>(100 + kSpriteSize * i), 295, 0, 0});
+    blit(player.image, Rect{95, 0, kSpriteSize, kSpriteSize},
+         Rect{static_cast<int16_t>(100 + kSpriteSize * i), 295, 0, 0});
   char text[16];
   std::snprintf(text, sizeof text, "%d", gameState.levelIndex + 1);
   drawText(gameFont, screen, 87, 6, text);
@@ -53,9 +54,7 @@ void drawGhost(int ghost) {
     case GHOST_NORMAL:
       blit(g.image, Rect{static_cast<int16_t>(kSpriteSize * ghost), row, kSpriteSize, kSpriteSize}, ghostRect(ghost));
       break;
-    case GHOST_FRIGHTENED:
-      blit(eatGhostImage, Rect{0, row, kSpriteSize, kSpriteSize}, ghostRect(ghost));
-      break;
+    case GHOST_FRIGHTENED: blit(eatGhostImage, Rect{0, row, kSpriteSize, kSpriteSize}, ghostRect(ghost)); break;
     case GHOST_RETURNING:
       blit(eatGhostImage, Rect{kSpriteSize, row, kSpriteSize, kSpriteSize}, ghostRect(ghost));
       break;

@@ -16,7 +16,7 @@ struct WalkState {
   uint8_t latch;
 };
 
-constexpr int kLatchStates = 3;  // 0 free, 1 came out of the first portal, 2 came out of the second
+constexpr int kLatchStates = 3;                // 0 free, 1 came out of the first portal, 2 came out of the second
 uint8_t seenLatches[kMazeWidth][kMazeHeight];  // bit n set: (x, y) visited with latch n
 WalkState pending[kMazeWidth * kMazeHeight * kLatchStates];
 int pendingCount;
@@ -92,7 +92,7 @@ void walkPlayerReach(int16_t startX, int16_t startY) {
         // movePlayer runs only after canMove agreed to some step; the jump itself ignores walls.
         if (!anyStep) continue;
         const PortalExit partner = portalExit(hit.x, hit.y);
-        if (partner.x == 255 || partner.y == 255) continue;  // no partner: the player stays put
+        if (partner.x == 255 || partner.y == 255) continue;         // no partner: the player stays put
         playerReach.jumpedFrom[partner.latch == 2 ? 0 : 1] = true;  // latch 2: out of the second, so in by the first
         push(partner.x, partner.y, partner.latch);
         continue;

@@ -41,7 +41,10 @@ PreferenceRecord* prefAppend(const char* key, const char* value) {
   if (node == nullptr) return nullptr;
   copyCut(node->record.key, kPrefFieldSize, key);
   copyCut(node->record.value, kPrefFieldSize, value);
-  if (store.last != nullptr) store.last->next = node; else store.first = node;
+  if (store.last != nullptr)
+    store.last->next = node;
+  else
+    store.first = node;
   store.last = node;
   ++store.count;
   return &node->record;

@@ -46,7 +46,7 @@ bool preferencesFolderWritable(char* folder = nullptr, bool* missing = nullptr);
 bool prefPeekFile(PreferenceRecord* records, bool* found, uint32_t count);
 
 // Getters report whether the key exists; a number getter leaves out untouched when the value holds no number.
-bool prefGetText(const char* key, char* out);  // out: at least 64 bytes
+bool prefGetText(const char* key, char* out);     // out: at least 64 bytes
 bool prefGetByte(const char* key, uint8_t* out);  // low 8 bits of the number
 // The number taken to the nearest of low..high (one too long for any type counts as beyond that end). Start-up
 // reads the volumes with it.

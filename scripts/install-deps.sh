@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-format
   libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libpng-dev libx11-dev
   googletest libgtest-dev libgmock-dev
   xvfb xdotool imagemagick x11-utils xfonts-base openbox procps

@@ -57,19 +57,27 @@ TEST(CommandLine, OptionsPickFullScreenOrAScaledWindow) {
 }
 
 TEST(CommandLine, TheWindowTakesTheLargestWholeScaleThatFits) {
-  struct Case { int w, h; uint8_t scale; };
-  const Case cases[] = {{240, 320, 1}, {479, 1000, 1}, {480, 640, 2}, {1920, 1080, 3}, {1920, 1279, 3},
-                        {1920, 1280, 4}, {3840, 2160, 6}, {100, 100, 1}, {20000, 20000, kMaxWindowScale}};
+  struct Case {
+    int w, h;
+    uint8_t scale;
+  };
+  const Case cases[] = {{240, 320, 1},   {479, 1000, 1},  {480, 640, 2},
+                        {1920, 1080, 3}, {1920, 1279, 3}, {1920, 1280, 4},
+                        {3840, 2160, 6}, {100, 100, 1},   {20000, 20000, kMaxWindowScale}};
   for (const Case& c : cases) EXPECT_EQ(largestScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
 }
 
 // --scale is kept while its window fits the desktop and brought down to the largest that fits otherwise, so that
 // MENU and PAUSE on the screen's bottom line stay on the desktop; no --scale takes the largest.
 TEST(CommandLine, AScaleThatDoesNotFitTheDesktopComesDownToTheLargestThatDoes) {
-  struct Case { uint8_t asked; int w, h; uint8_t scale; };
-  const Case cases[] = {{2, 1920, 1080, 2}, {3, 1920, 1080, 3}, {4, 1920, 1080, 3}, {8, 1920, 1080, 3},
-                        {8, 800, 900, 2},   {2, 800, 600, 1},   {1, 100, 100, 1},   {0, 1920, 1080, 3},
-                        {8, 3840, 2160, 6}};
+  struct Case {
+    uint8_t asked;
+    int w, h;
+    uint8_t scale;
+  };
+  const Case cases[] = {{2, 1920, 1080, 2}, {3, 1920, 1080, 3}, {4, 1920, 1080, 3},
+                        {8, 1920, 1080, 3}, {8, 800, 900, 2},   {2, 800, 600, 1},
+                        {1, 100, 100, 1},   {0, 1920, 1080, 3}, {8, 3840, 2160, 6}};
   for (const Case& c : cases)
     EXPECT_EQ(fitScale(c.asked, c.w, c.h), c.scale) << int(c.asked) << " on " << c.w << "x" << c.h;
 }
@@ -90,9 +98,9 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWrongOptionsFailWithUsage) {
   // either, the usage says that nothing is kept, and why.
   ASSERT_EQ(rmdir((game.root + "/data").c_str()), 0);
   writeFile(game.root + "/not-a-folder", "");
-  EXPECT_EQ(runProgram(game.program(), headless + " XDG_DATA_HOME=" + game.root + "/not-a-folder", 10, &errors,
-                       "--bogus"),
-            2);
+  EXPECT_EQ(
+      runProgram(game.program(), headless + " XDG_DATA_HOME=" + game.root + "/not-a-folder", 10, &errors, "--bogus"),
+      2);
   EXPECT_NE(errors.find("would be kept in " + game.root + "/not-a-folder/nibbex/preferences.ini, but " + game.root +
                         "/not-a-folder/nibbex cannot be created\n(Not a directory): they are not kept.\n"),
             std::string::npos)

@@ -56,13 +56,16 @@ TEST(FatalErrors, EveryFailureBeforeThePreferencesAreReadLeavesTheFileAsItWas) {
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string asanOptions =
       std::string(" ASAN_OPTIONS='") + (asan != nullptr ? asan : "") + ":verify_asan_link_order=0' ";
-  struct Case { std::string environment; const char* message; };
+  struct Case {
+    std::string environment;
+    const char* message;
+  };
   const Case cases[] = {
       {inject + "SDL_Init SDL_VIDEODRIVER=dummy" + asanOptions, "Error: Initializing SDL: injected failure\n"},
-      {inject + "SDL_InitSubSystem SDL_VIDEODRIVER=dummy" + asanOptions,
-       "Error: Initializing SDL: injected failure\n"},
+      {inject + "SDL_InitSubSystem SDL_VIDEODRIVER=dummy" + asanOptions, "Error: Initializing SDL: injected failure\n"},
       {"SDL_VIDEODRIVER=no-such-driver", "Error: Initializing SDL: no-such-driver not available\n"},
-      {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "Error: No display to show the game on: DISPLAY is not set\n"},
+      {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+       "Error: No display to show the game on: DISPLAY is not set\n"},
       {inject + "SDL_SetVideoMode SDL_VIDEODRIVER=dummy" + asanOptions,
        "Error: error setting 16bpp mode:injected failure\n"},
   };
@@ -71,8 +74,7 @@ TEST(FatalErrors, EveryFailureBeforeThePreferencesAreReadLeavesTheFileAsItWas) {
     GameCopy game;
     writeFile(game.root + "/data/preferences.ini", stored);
     std::string errors;
-    EXPECT_EQ(runProgram(game.program(), c.environment + " SDL_AUDIODRIVER=dummy", 10, &errors), 1)
-        << c.environment;
+    EXPECT_EQ(runProgram(game.program(), c.environment + " SDL_AUDIODRIVER=dummy", 10, &errors), 1) << c.environment;
     // Only the game's own lines: a video driver SDL tried on the way may have said something of its own.
     EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
     EXPECT_EQ(errors.find("Error:"), errors.rfind("Error:")) << errors;
@@ -138,9 +140,9 @@ TEST(DesktopStartUp, WhatCannotBeSavedIsSaidAndTheOldFileStaysAsItWas) {
   const std::string kept = "Sound Volume=77\nhof-0-name=KEEPME\n";
   struct Case {
     const char* what;
-    std::string prefs;       // the file before the start
+    std::string prefs;                                // the file before the start
     enum { NONE, BLOCKED, NO_DATA_FOLDER } obstacle;  // BLOCKED: a folder where the save writes beside the file
-    const char* said;        // what standard error must say, with ROOT for the game's folder
+    const char* said;                                 // what standard error must say, with ROOT for the game's folder
   };
   const Case cases[] = {
       {"a writable folder", kept, Case::NONE, ""},

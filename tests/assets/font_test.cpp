@@ -18,8 +18,8 @@ constexpr Uint32 kMarker = 0xff0000ff, kInk = 0xffffffff, kPaper = 0xff000000;
 // A 32-bit strip whose row 0 is described by a pattern: 'm' marker, anything else part of a run.
 // Rows 1.. are ink under the runs and paper elsewhere.
 SDL_Surface* makeStrip(const std::string& row0, int height) {
-  SDL_Surface* strip = SDL_CreateRGBSurface(SDL_SWSURFACE, static_cast<int>(row0.size()), height, 32,
-                                            0xff0000, 0xff00, 0xff, 0xff000000);
+  SDL_Surface* strip = SDL_CreateRGBSurface(SDL_SWSURFACE, static_cast<int>(row0.size()), height, 32, 0xff0000, 0xff00,
+                                            0xff, 0xff000000);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < strip->w; ++x) {
       Uint32 colour = y == 0 ? (row0[x] == 'm' ? kMarker : kInk) : (row0[x] == 'm' ? kPaper : kInk);
@@ -96,10 +96,10 @@ TEST_F(Font, DrawingAdvancesByGlyphWidthsAndSkipsMissingCodes) {
   const Uint32 black = screenAt(0, 0);
   const char text[] = {'!', ' ', '"', static_cast<char>(200), '!', 0};
   EXPECT_EQ(drawText(font, screen, 10, 20, text), 10 + 3 + 3 + 2 + 0 + 3);
-  EXPECT_NE(screenAt(10, 20), black);      // '!' drawn
-  EXPECT_EQ(screenAt(13, 20), black);      // the space draws nothing
-  EXPECT_NE(screenAt(16, 20), black);      // '"' after the space
-  EXPECT_NE(screenAt(18, 20), black);      // the final '!' follows at once: code 200 has no glyph
+  EXPECT_NE(screenAt(10, 20), black);  // '!' drawn
+  EXPECT_EQ(screenAt(13, 20), black);  // the space draws nothing
+  EXPECT_NE(screenAt(16, 20), black);  // '"' after the space
+  EXPECT_NE(screenAt(18, 20), black);  // the final '!' follows at once: code 200 has no glyph
   EXPECT_EQ(screenAt(21, 20), black);
 }
 

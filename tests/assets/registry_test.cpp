@@ -25,9 +25,9 @@ struct PathCase {
 TEST(AssetPaths, FoldersComeFromTheProgramsOwnFile) {
   const PathCase cases[] = {
       {"/opt/games/nibbex/nibbex", true, "/opt/games/nibbex", "/opt/games/nibbex/images"},
-      {"/nibbex", true, "", "/images"},          // a program in the root folder
-      {"nibbex", true, "", "/images"},           // no separator at all
-      {"/", true, "", "/images"},                // a name of one character
+      {"/nibbex", true, "", "/images"},  // a program in the root folder
+      {"nibbex", true, "", "/images"},   // no separator at all
+      {"/", true, "", "/images"},        // a name of one character
       // Up to the system's limit of 4095 characters; past it no folder, and nothing derived.
       {"/" + std::string(4094, 'a'), true, "", "/images"},
       {"/" + std::string(4095, 'a'), false, "", nullptr},
@@ -176,8 +176,9 @@ TEST_F(Pictures, AGameFolderUpToTheSystemsLimitWorksAndOnePastItIsRefusedWithIts
   platform::overrideProgramFile((tooDeep + "/nibbex").c_str());
   // The message is the first line; a leak checker may add its own lines after it in a sanitizer build.
   EXPECT_EXIT(loadImage("two.bmp", true, false), ::testing::ExitedWithCode(1),
-              "^Error: Error loading " + tooDeep + "/images/two.bmp: the game's folder path is too long, the system "
-              "allows paths of at most 4095 characters\n");
+              "^Error: Error loading " + tooDeep +
+                  "/images/two.bmp: the game's folder path is too long, the system "
+                  "allows paths of at most 4095 characters\n");
   platform::overrideProgramFile(("/" + std::string(kPathCapacity - 1, 'n')).c_str());
   EXPECT_EXIT(registerSound("eat.wav"), ::testing::ExitedWithCode(1),
               "^Error: The game's folder path is too long: the system allows paths of at most 4095 characters\n");

@@ -29,7 +29,10 @@ class Folders : public ::testing::Test {
     platform::overrideProgramFile(nullptr);
     const char* names[] = {"XDG_DATA_HOME", "HOME"};
     for (int i = 0; i < 2; ++i) {
-      if (saved[i] == "\x01unset") unsetenv(names[i]); else setenv(names[i], saved[i].c_str(), 1);
+      if (saved[i] == "\x01unset")
+        unsetenv(names[i]);
+      else
+        setenv(names[i], saved[i].c_str(), 1);
     }
     EXPECT_EQ(std::system(("rm -rf '" + root + "'").c_str()), 0);
   }
@@ -109,9 +112,16 @@ TEST_F(Folders, ThePlayersDataHomeFollowsTheDesktopsConvention) {
   };
   platform::overrideProgramFile((root + "/nibbex").c_str());  // and no data folder beside it
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)") + " HOME=" + (c.home ? c.home : "(unset)"));
-    if (c.xdg != nullptr) setenv("XDG_DATA_HOME", c.xdg, 1); else unsetenv("XDG_DATA_HOME");
-    if (c.home != nullptr) setenv("HOME", c.home, 1); else unsetenv("HOME");
+    SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)") +
+                 " HOME=" + (c.home ? c.home : "(unset)"));
+    if (c.xdg != nullptr)
+      setenv("XDG_DATA_HOME", c.xdg, 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+    if (c.home != nullptr)
+      setenv("HOME", c.home, 1);
+    else
+      unsetenv("HOME");
     EXPECT_EQ(folder(dataFolderPath), c.data);
   }
 }

@@ -14,12 +14,14 @@ TEST(Rect, PointInRectExcludesEveryEdge) {
 }
 
 TEST(Rect, TouchNeedsACornerInsideTheOther) {
-  struct Case { Rect a, b; bool touch; };
+  struct Case {
+    Rect a, b;
+    bool touch;
+  };
   const Case cases[] = {
-      {{0, 0, 10, 10}, {10, 10, 5, 5}, true},   // corner on the closed edge
-      {{0, 0, 10, 10}, {11, 0, 5, 5}, false},
-      {{5, 5, 10, 10}, {0, 0, 5, 5}, true},     // a's corner on b's closed edge
-      {{0, 4, 20, 2}, {8, 0, 2, 20}, false},    // a cross: no corner inside the other
+      {{0, 0, 10, 10}, {10, 10, 5, 5}, true},                                        // corner on the closed edge
+      {{0, 0, 10, 10}, {11, 0, 5, 5}, false}, {{5, 5, 10, 10}, {0, 0, 5, 5}, true},  // a's corner on b's closed edge
+      {{0, 4, 20, 2}, {8, 0, 2, 20}, false},  // a cross: no corner inside the other
       {{0, 0, 10, 10}, {3, 3, 2, 2}, true},
   };
   for (const Case& c : cases) {

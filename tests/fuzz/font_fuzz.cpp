@@ -23,7 +23,8 @@ SDL_Surface* makeStrip(int bitsPerPixel, int width, int height) {
     case 8: return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 8, 0, 0, 0, 0);
     case 16: return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
     case 24: return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
-    default: return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+    default:
+      return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
   }
 }
 
@@ -73,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     int end = x;
     while (end < width && pixelAt(pixels[0], bytesPerPixel, end) != marker) ++end;
-    expected[code++] = Rect{static_cast<int16_t>(x), 1, static_cast<uint16_t>(end - x), static_cast<uint16_t>(height - 1)};
+    expected[code++] =
+        Rect{static_cast<int16_t>(x), 1, static_cast<uint16_t>(end - x), static_cast<uint16_t>(height - 1)};
     x = end;
   }
   expected[kSpace] = Rect{0, 0, expected[kSpace + 1].w, static_cast<uint16_t>(height)};  // as wide as '!'
@@ -91,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The same pixels as a picture make the same font.
   SDL_Surface* strip = makeStrip(bitsPerPixel, width, height);
   FUZZ_CHECK(strip != nullptr);
-  for (int y = 0; y < height; ++y) std::memcpy(static_cast<uint8_t*>(strip->pixels) + y * strip->pitch, pixels[y], rowBytes);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(static_cast<uint8_t*>(strip->pixels) + y * strip->pitch, pixels[y], rowBytes);
   const FontHandle font = addFontStrip(strip);
   FUZZ_CHECK(font == 0);  // the registry is emptied after every input
   const FontRecord& record = fontRecord(font);

@@ -8,8 +8,8 @@
 // a failure with the input that caused it.
 [[noreturn]] void fuzzFailure(const char* file, int line, const char* condition);
 
-#define FUZZ_CHECK(condition) \
-  do {                        \
+#define FUZZ_CHECK(condition)                                      \
+  do {                                                             \
     if (!(condition)) fuzzFailure(__FILE__, __LINE__, #condition); \
   } while (0)
 

@@ -38,11 +38,16 @@ bool isPortal(char c) { return c == 'E' || c == 'W' || c == 'S' || c == 'N'; }
 
 bool knownCode(uint8_t code) {
   switch (code) {
-    case CELL_EMPTY: case CELL_WALL: case CELL_DOT: case CELL_ENERGIZER: case CELL_FRUIT:
-    case CELL_PORTAL_E: case CELL_PORTAL_W: case CELL_PORTAL_S: case CELL_PORTAL_N:
-      return true;
-    default:
-      return false;
+    case CELL_EMPTY:
+    case CELL_WALL:
+    case CELL_DOT:
+    case CELL_ENERGIZER:
+    case CELL_FRUIT:
+    case CELL_PORTAL_E:
+    case CELL_PORTAL_W:
+    case CELL_PORTAL_S:
+    case CELL_PORTAL_N: return true;
+    default: return false;
   }
 }
 
@@ -76,14 +81,18 @@ void checkParsed(const std::string& cells, int16_t playerX, int16_t playerY, con
   uint8_t firstX = 255, firstY = 255, secondX = 255, secondY = 255;
   for (size_t i = 0; i < cells.size(); ++i) {
     const char c = cells[i];
-    const uint8_t x = static_cast<uint8_t>(2 * (i % kMazeTextColumns)), y = static_cast<uint8_t>(2 * (i / kMazeTextColumns));
+    const uint8_t x = static_cast<uint8_t>(2 * (i % kMazeTextColumns)),
+                  y = static_cast<uint8_t>(2 * (i / kMazeTextColumns));
     FUZZ_CHECK(mazeGrid[x][y] == expectedCode(c));
     if (c == '.') ++dots;
     if (c == 'F') fruit = true;
     if (c == 'P') px = x, py = y;
     if (c >= '0' && c <= '3') hx[c - '0'] = x, hy[c - '0'] = y;
     if (isPortal(c)) {
-      if (portalCount++ == 0) firstX = x, firstY = y; else secondX = x, secondY = y;
+      if (portalCount++ == 0)
+        firstX = x, firstY = y;
+      else
+        secondX = x, secondY = y;
     }
   }
   FUZZ_CHECK(gameState.dotCount == dots);
@@ -133,7 +142,7 @@ void playSomeFrames(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  soundVolume = 0;                  // no system sound player threads for energizers
+  soundVolume = 0;                                // no system sound player threads for energizers
   platform::useClock(platform::scripted::clock);  // the frightened timer runs on time the target lets pass
   stopFrightenedTimer();
 
@@ -152,7 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(gameState.levelIndex == kFileLevel);  // a refused file still plays as level 20
   checkGridShape();
   const std::string fileCells = mazeCharacters(bytes, size);
-  const bool usable = size == static_cast<size_t>(kMazeFileBytes) && fileCells.size() == static_cast<size_t>(kMazeTextCells);
+  const bool usable =
+      size == static_cast<size_t>(kMazeFileBytes) && fileCells.size() == static_cast<size_t>(kMazeTextCells);
   static const std::string fallbackCells = mazeCharacters(builtinMazes[0], kMazeTextCells);
   checkParsed(usable ? fileCells : fallbackCells, 0, 0, noHomes);
 

@@ -32,9 +32,8 @@ struct PagePictureFile {
   bool alpha;
 };
 constexpr PagePictureFile kPagePictures[kPagePictureCount] = {
-    {"options-nibbex.png", false}, {"menu-records.png", true},  {"menu-note.png", true},
-    {"menu-screen.png", true},     {"menu-about.png", false},   {"menu-register.png", true},
-    {"keyboard-up.png", true},     {"keyboard-down.png", true},
+    {"options-nibbex.png", false}, {"menu-records.png", true},  {"menu-note.png", true},   {"menu-screen.png", true},
+    {"menu-about.png", false},     {"menu-register.png", true}, {"keyboard-up.png", true}, {"keyboard-down.png", true},
 };
 
 // The button pages an opening may show: the game opens the menu on the home page (play loop) or the records (game
@@ -129,7 +128,8 @@ void checkMenuState(uint8_t highestVolume) {
   FUZZ_CHECK(focus == kNoFocus || onRingOfPage(focus, page));
   for (uint8_t i = 0; i < kMenuButtonCount; ++i) FUZZ_CHECK(menuButtons[i].pressed == (i == focus ? 1 : 0));
   const uint8_t cursor = menuState.cursor;
-  FUZZ_CHECK(cursor == 0 || (cursor < keyboardMap.size() && keyAtCell(cellOfKey(cursor).column, cellOfKey(cursor).row) == cursor));
+  FUZZ_CHECK(cursor == 0 ||
+             (cursor < keyboardMap.size() && keyAtCell(cellOfKey(cursor).column, cellOfKey(cursor).row) == cursor));
   FUZZ_CHECK(holdsAName(menuState.typedText, kMenuLineSize));
   FUZZ_CHECK(std::memchr(menuState.promptLine1, '\0', kMenuLineSize) != nullptr);
   FUZZ_CHECK(std::memchr(menuState.promptLine2, '\0', kMenuLineSize) != nullptr);

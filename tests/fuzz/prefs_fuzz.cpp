@@ -130,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // The setters the game uses: the volumes by number, hall-of-fame texts, and one key made of the input.
-  const int32_t number = size >= 4 ? static_cast<int32_t>(data[0] | data[1] << 8 | data[2] << 16 | uint32_t(data[3]) << 24) : -7;
+  const int32_t number =
+      size >= 4 ? static_cast<int32_t>(data[0] | data[1] << 8 | data[2] << 16 | uint32_t(data[3]) << 24) : -7;
   FUZZ_CHECK(prefSetInt("Sound Volume", number));
   modelSet(&records, "Sound Volume", std::to_string(number));
   const std::string name = settableText(data, size, size / 2, 20);

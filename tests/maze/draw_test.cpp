@@ -164,8 +164,10 @@ TEST_F(MazeDrawing, LaterCellsCoverEarlierOnesWhereTilesOverlap) {
   mazeGrid[12][10] = CELL_WALL;
   mazeGrid[30][10] = CELL_ENERGIZER;
   mazeGrid[30][12] = CELL_WALL;
-  SDL_Surface* across = composed({{"energizer.png", kEnergizerTile, 0, 0}, {"brickpoint.png", kWallTile, 8, 2}}, 17, 13);
-  SDL_Surface* acrossWrong = composed({{"brickpoint.png", kWallTile, 8, 2}, {"energizer.png", kEnergizerTile, 0, 0}}, 17, 13);
+  SDL_Surface* across =
+      composed({{"energizer.png", kEnergizerTile, 0, 0}, {"brickpoint.png", kWallTile, 8, 2}}, 17, 13);
+  SDL_Surface* acrossWrong =
+      composed({{"brickpoint.png", kWallTile, 8, 2}, {"energizer.png", kEnergizerTile, 0, 0}}, 17, 13);
   SDL_Surface* down = composed({{"energizer.png", kEnergizerTile, 0, 0}, {"brickpoint.png", kWallTile, 2, 8}}, 13, 17);
   // The two orders must look different for the check to mean anything.
   SDL_FillRect(screen, nullptr, background);

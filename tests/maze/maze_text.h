@@ -9,7 +9,9 @@
 struct MazeText {
   std::vector<std::string> rows;
 
-  static MazeText filled(char c) { return MazeText{std::vector<std::string>(kMazeTextRows, std::string(kMazeTextColumns, c))}; }
+  static MazeText filled(char c) {
+    return MazeText{std::vector<std::string>(kMazeTextRows, std::string(kMazeTextColumns, c))};
+  }
   static MazeText builtin(int level) {
     MazeText text;
     for (int r = 0; r < kMazeTextRows; ++r)

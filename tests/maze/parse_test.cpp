@@ -147,7 +147,8 @@ TEST(MazeParser, AZeroByteIsAnEmptyCellAndTheTextGoesOn) {
   };
   const Reader readers[] = {
       {"built-in text", [](const MazeText& text) { parseMazeText(text.joined().c_str()); }},
-      {"maze file", [](const MazeText& text) {
+      {"maze file",
+       [](const MazeText& text) {
          const std::string bytes = text.joined("\r\n");
          loadMazeBytes(kBuiltinMazeCount, bytes.data(), bytes.size());
        }},

@@ -50,7 +50,9 @@ TEST(MenuFocus, ExactlyTheFocusedButtonIsPressed) {
 }
 
 TEST(MenuFocus, RingsDependOnThePage) {
-  struct Case { uint8_t focus, next, previous; };
+  struct Case {
+    uint8_t focus, next, previous;
+  };
   // Pages 0, 2 and 3: 0 1 2 3 4; page 1 puts the volume button between 1 and 2.
   const Case buttonPages[] = {{0, 1, 4}, {1, 2, 0}, {2, 3, 1}, {3, 4, 2}, {4, 0, 3}};
   const Case optionsPage[] = {{0, 1, 4}, {1, 5, 0}, {5, 2, 1}, {2, 3, 5}, {3, 4, 2}, {4, 0, 3}};
@@ -75,20 +77,24 @@ TEST(MenuFocus, RingsDependOnThePage) {
 }
 
 TEST(MenuKeys, DigitsArrowsReturnAndEscape) {
-  struct Case { uint8_t page, focus; int key; uint8_t close, pageAfter, focusAfter; };
+  struct Case {
+    uint8_t page, focus;
+    int key;
+    uint8_t close, pageAfter, focusAfter;
+  };
   const Case cases[] = {
       {PAGE_HOME, 0, '3', 0, PAGE_HOME, 2},
       {PAGE_HOME, 0, '5', 0, PAGE_HOME, 4},
-      {PAGE_HOME, 2, '6', 0, PAGE_HOME, 2},           // the volume digit means nothing off the options page
+      {PAGE_HOME, 2, '6', 0, PAGE_HOME, 2},  // the volume digit means nothing off the options page
       {PAGE_RECORDS, 1, KEY_DOWN, 0, PAGE_RECORDS, 2},
       {PAGE_RECORDS, 1, KEY_RIGHT, 0, PAGE_RECORDS, 2},
       {PAGE_ABOUT, 0, KEY_UP, 0, PAGE_ABOUT, 4},
       {PAGE_ABOUT, 0, KEY_LEFT, 0, PAGE_ABOUT, 4},
       {PAGE_HOME, 4, KEY_DOWN, 0, PAGE_HOME, 0},
-      {PAGE_HOME, 2, KEY_RETURN, 0, PAGE_RECORDS, 2},  // the page changes, the focus stays
+      {PAGE_HOME, 2, KEY_RETURN, 0, PAGE_RECORDS, 2},     // the page changes, the focus stays
       {PAGE_RECORDS, 2, KEY_RETURN, 0, PAGE_RECORDS, 2},  // the shown page's own button: same page again
       {PAGE_HOME, 1, KEY_RETURN, 0, PAGE_OPTIONS, 1},
-      {PAGE_ABOUT, 0, KEY_RETURN, 1, PAGE_HOME, 0},    // back to the game closes the menu
+      {PAGE_ABOUT, 0, KEY_RETURN, 1, PAGE_HOME, 0},  // back to the game closes the menu
       {PAGE_HOME, 3, ' ', 0, PAGE_HOME, 3},
       {PAGE_HOME, 3, KEY_F1, 0, PAGE_HOME, 3},
       // Escape does what the back button does, whatever holds the focus; typing a name it leaves alone.
@@ -111,7 +117,11 @@ constexpr uint8_t kUnusedPage = 4;
 
 TEST(MenuTaps, HitAreasReachTwelvePixelsLeftAndUpWithEdgesExcluded) {
   // Open intervals of each hit area: x from..to, y from..to. Button 4 ends the program: tested below.
-  struct Area { uint8_t button; int x0, x1, y0, y1; uint8_t close; };
+  struct Area {
+    uint8_t button;
+    int x0, x1, y0, y1;
+    uint8_t close;
+  };
   const Area areas[] = {
       {0, 165, 227, 6, 40, 1}, {1, 41, 123, 22, 56, 0}, {2, 43, 125, 248, 282, 0}, {3, 138, 200, 272, 306, 0}};
   for (const Area& a : areas) {

@@ -54,6 +54,8 @@ TEST_F(HallOfFame, InsertTakesTheFirstStrictlyLowerPlace) {
     bool qualifies;
     std::vector<Expected> table;
   };
+  // Whole hall-of-fame tables, laid out as they read.
+  // clang-format off
   const Case cases[] = {
       {4000, false, kBuiltIn},  // equal to the lowest: no place
       {4001, true, {{"VERKO", 1, 5000}, {"BIMSA", 1, 4500}, {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300},
@@ -65,6 +67,7 @@ TEST_F(HallOfFame, InsertTakesTheFirstStrictlyLowerPlace) {
       {4294967295u, true, {{"NEW", 9, 4294967295u}, {"VERKO", 1, 5000}, {"BIMSA", 1, 4500}, {"TANDRUM", 1, 4400},
                            {"FLOBIX", 1, 4300}, {"DELK", 1, 4200}, {"MORVINE", 1, 4100}}},  // compared unsigned
   };
+  // clang-format on
   for (const Case& c : cases) {
     loadHallOfFame();
     const std::string what = "score " + std::to_string(c.score);
@@ -93,11 +96,11 @@ TEST_F(HallOfFame, EachStoredKeyIsReadOnItsOwn) {
       {"hof-3-score=9999\n", 3, {"FLOBIX", 1, 9999}},
       {"hof-0-name=ZED\n", 0, {"ZED", 1, 5000}},
       {"hof-6-level=17\n", 6, {"PEZA", 17, 4000}},
-      {"hof-5-level=300\n", 5, {"MORVINE", 44, 4100}},                // low 8 bits
-      {"hof-2-score=x12\n", 2, {"TANDRUM", 1, 4400}},                 // no number: the built-in value stays
-      {"hof-4-name=\n", 4, {"", 1, 4200}},                            // present but empty
-      {"hof-1-name=ABCDEFGHIJKLMNO\n", 1, {"ABCDEFGHIJKLMNO", 1, 4500}},  // 15 characters fit whole
-      {"hof-1-name=ABCDEFGHIJKLMNOPQRS\n", 1, {"ABCDEFGHIJKLMNO", 1, 4500}},  // longer names are cut to 15
+      {"hof-5-level=300\n", 5, {"MORVINE", 44, 4100}},                            // low 8 bits
+      {"hof-2-score=x12\n", 2, {"TANDRUM", 1, 4400}},                             // no number: the built-in value stays
+      {"hof-4-name=\n", 4, {"", 1, 4200}},                                        // present but empty
+      {"hof-1-name=ABCDEFGHIJKLMNO\n", 1, {"ABCDEFGHIJKLMNO", 1, 4500}},          // 15 characters fit whole
+      {"hof-1-name=ABCDEFGHIJKLMNOPQRS\n", 1, {"ABCDEFGHIJKLMNO", 1, 4500}},      // longer names are cut to 15
       {"hof-7-score=1\nHof-2-score=1\nhof-2-score =1\n", 0, {"VERKO", 1, 5000}},  // no such entry or key
   };
   for (const Case& c : cases) {
@@ -162,6 +165,8 @@ TEST(HallOfFameMerge, TheBestSevenOfBothTablesEachEntryOnce) {
     const char* what;
     std::vector<Expected> ours, theirs, merged;
   };
+  // Whole hall-of-fame tables, laid out as they read.
+  // clang-format off
   const std::vector<Expected> ownRecord = {{"MINE", 2, 6000}, {"VERKO", 1, 5000}, {"BIMSA", 1, 4500},
                                            {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300}, {"DELK", 1, 4200},
                                            {"MORVINE", 1, 4100}};
@@ -211,6 +216,7 @@ TEST(HallOfFameMerge, TheBestSevenOfBothTablesEachEntryOnce) {
        {{"T1", 1, 9007}, {"T2", 1, 9006}, {"T3", 1, 9005}, {"T4", 1, 9004}, {"T5", 1, 9003}, {"T6", 1, 9002},
         {"T7", 1, 9001}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     hallOfFame = hofMerge(tableOf(c.ours), tableOf(c.theirs));
     expectTable(c.merged, c.what);
@@ -223,22 +229,29 @@ TEST(HallOfFameMerge, TheBestSevenOfBothTablesEachEntryOnce) {
 TEST_F(HallOfFame, SaveKeepsTheRecordsAnotherCopySavedMeanwhile) {
   loadFrom("Sound Volume=55\nnote=mine\n");
   hofInsert("MINE", 2, 4450);
-  writeFile(file(), "Sound Volume=99\nnote=theirs\nhof-0-name=THEIRS\nhof-0-level=5\nhof-0-score=7000\n"
-                    "hof-1-name=VERKO\nhof-1-level=1\nhof-1-score=5000\nhof-2-name=BIMSA\nhof-2-level=1\n"
-                    "hof-2-score=4500\nhof-3-name=TANDRUM\nhof-3-level=1\nhof-3-score=4400\nhof-4-name=FLOBIX\n"
-                    "hof-4-level=1\nhof-4-score=4300\nhof-5-name=DELK\nhof-5-level=1\nhof-5-score=4200\n"
-                    "hof-6-name=MORVINE\nhof-6-level=1\nhof-6-score=4100\n");
+  writeFile(file(),
+            "Sound Volume=99\nnote=theirs\nhof-0-name=THEIRS\nhof-0-level=5\nhof-0-score=7000\n"
+            "hof-1-name=VERKO\nhof-1-level=1\nhof-1-score=5000\nhof-2-name=BIMSA\nhof-2-level=1\n"
+            "hof-2-score=4500\nhof-3-name=TANDRUM\nhof-3-level=1\nhof-3-score=4400\nhof-4-name=FLOBIX\n"
+            "hof-4-level=1\nhof-4-score=4300\nhof-5-name=DELK\nhof-5-level=1\nhof-5-score=4200\n"
+            "hof-6-name=MORVINE\nhof-6-level=1\nhof-6-score=4100\n");
   saveHallOfFame();
   ASSERT_TRUE(savePreferences());
   const std::string text = readFile(file());
   EXPECT_EQ(text.rfind("Sound Volume=55\nnote=mine\n", 0), 0u) << text;
   loadFrom(text);
-  expectTable({{"THEIRS", 5, 7000}, {"VERKO", 1, 5000}, {"BIMSA", 1, 4500}, {"MINE", 2, 4450}, {"TANDRUM", 1, 4400},
-               {"FLOBIX", 1, 4300}, {"DELK", 1, 4200}},
+  expectTable({{"THEIRS", 5, 7000},
+               {"VERKO", 1, 5000},
+               {"BIMSA", 1, 4500},
+               {"MINE", 2, 4450},
+               {"TANDRUM", 1, 4400},
+               {"FLOBIX", 1, 4300},
+               {"DELK", 1, 4200}},
               "saved after the other copy");
   // Without a file to read again, the table is saved as this copy holds it (not merged with the built-in one).
-  loadFrom("hof-0-score=7\nhof-1-score=6\nhof-2-score=5\nhof-3-score=4\nhof-4-score=3\nhof-5-score=2\n"
-           "hof-6-score=1\n");
+  loadFrom(
+      "hof-0-score=7\nhof-1-score=6\nhof-2-score=5\nhof-3-score=4\nhof-4-score=3\nhof-5-score=2\n"
+      "hof-6-score=1\n");
   std::remove(file().c_str());
   saveHallOfFame();
   ASSERT_TRUE(savePreferences());

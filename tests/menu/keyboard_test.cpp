@@ -28,9 +28,11 @@ class NameEntry : public ::testing::Test {
 };
 
 TEST_F(NameEntry, MapPlacesDigitsLettersDashAndBackspace) {
-  struct Case { uint8_t code, column, row; };
-  const Case keys[] = {{'0', 0, 0}, {'9', 9, 0}, {'-', 10, 0}, {KEY_BACKSPACE, 12, 0}, {'A', 0, 1},
-                       {'M', 12, 1}, {'N', 0, 2}, {'Z', 12, 2}, {'K', 10, 1}};
+  struct Case {
+    uint8_t code, column, row;
+  };
+  const Case keys[] = {{'0', 0, 0}, {'9', 9, 0},  {'-', 10, 0}, {KEY_BACKSPACE, 12, 0}, {'A', 0, 1}, {'M', 12, 1},
+                       {'N', 0, 2}, {'Z', 12, 2}, {'K', 10, 1}};
   for (const Case& k : keys) {
     EXPECT_EQ(cellOfKey(k.code).column, k.column) << k.code;
     EXPECT_EQ(cellOfKey(k.code).row, k.row) << k.code;
@@ -42,11 +44,16 @@ TEST_F(NameEntry, MapPlacesDigitsLettersDashAndBackspace) {
   }
   // Empty cells, the bottom margin row and the "no key" marker itself hold no key.
   const std::pair<int, int> empty[] = {{11, 0}, {13, 0}, {13, 1}, {13, 2}, {0, 3}, {255, 255}, {14, 0}};
-  for (const auto& cell : empty) EXPECT_EQ(keyAtCell(cell.first, cell.second), kNoKey) << cell.first << "," << cell.second;
+  for (const auto& cell : empty)
+    EXPECT_EQ(keyAtCell(cell.first, cell.second), kNoKey) << cell.first << "," << cell.second;
 }
 
 TEST_F(NameEntry, CursorWalksTheKeysAndTheDoneButton) {
-  struct Case { uint8_t cursor, focus; int key; uint8_t cursorAfter, focusAfter; };
+  struct Case {
+    uint8_t cursor, focus;
+    int key;
+    uint8_t cursorAfter, focusAfter;
+  };
   const Case cases[] = {
       {'-', kNoFocus, KEY_RIGHT, KEY_BACKSPACE, kNoFocus},  // over the empty column 11
       {KEY_BACKSPACE, kNoFocus, KEY_LEFT, '-', kNoFocus},
@@ -84,16 +91,21 @@ TEST_F(NameEntry, CursorWalksTheKeysAndTheDoneButton) {
 }
 
 TEST_F(NameEntry, TapsTypeTheKeyUnderTheStylus) {
-  struct Case { int x, y; const char* before; uint8_t cursorAfter; const char* after; };
+  struct Case {
+    int x, y;
+    const char* before;
+    uint8_t cursorAfter;
+    const char* after;
+  };
   const Case cases[] = {
       {190, 170, "AB", '-', "AB-"},
-      {200, 170, "AB", '0', "AB"},              // column 11 of row 0: no key
-      {230, 190, "AB", '0', "AB"},              // column 13
-      {100, 215, "AB", '0', "AB"},              // row 3, the bottom margin
-      {220, 170, "AB", KEY_BACKSPACE, "A"},     // Backspace deletes and takes the cursor
-      {200, 212, "AB", 'Y', "ABY"},             // in the done area too, but the keyboard comes first
-      {16, 199, "", 'N', "N"},                  // the first column, row 2
-      {234, 167, "", '0', ""},                  // column 13 at the top right corner
+      {200, 170, "AB", '0', "AB"},           // column 11 of row 0: no key
+      {230, 190, "AB", '0', "AB"},           // column 13
+      {100, 215, "AB", '0', "AB"},           // row 3, the bottom margin
+      {220, 170, "AB", KEY_BACKSPACE, "A"},  // Backspace deletes and takes the cursor
+      {200, 212, "AB", 'Y', "ABY"},          // in the done area too, but the keyboard comes first
+      {16, 199, "", 'N', "N"},               // the first column, row 2
+      {234, 167, "", '0', ""},               // column 13 at the top right corner
   };
   for (const Case& c : cases) {
     menuState.cursor = '0';
@@ -109,7 +121,7 @@ TEST_F(NameEntry, TapsTypeTheKeyUnderTheStylus) {
 TEST_F(NameEntry, TypingByKeyKeepsFifteenCharacters) {
   const int keys[] = {'a', 'b', 'c', '-', '7', ' ', '.', 286 /* F5 */, 'A'};
   for (int key : keys) EXPECT_EQ(handleKeyboardKey(key), 0) << key;
-  EXPECT_EQ(typed(), "ABC-7");  // upper-case symbols and other keys type nothing
+  EXPECT_EQ(typed(), "ABC-7");       // upper-case symbols and other keys type nothing
   EXPECT_EQ(menuState.cursor, '0');  // typing never moves the cursor
   for (int i = 0; i < 12; ++i) handleKeyboardKey('x');
   EXPECT_EQ(typed(), "ABC-7XXXXXXXXXX");
@@ -119,7 +131,7 @@ TEST_F(NameEntry, TypingByKeyKeepsFifteenCharacters) {
   handleKeyboardKey(KEY_RETURN);  // the cursor's '0' finds no room
   EXPECT_EQ(typed(), "ABC-7XXXXXXXXXQ");
   type("");
-  handleKeyboardKey(KEY_BACKSPACE);  // nothing to delete
+  handleKeyboardKey(KEY_BACKSPACE);             // nothing to delete
   EXPECT_EQ(handleKeyboardKey(KEY_RETURN), 0);  // types the key under the cursor
   EXPECT_EQ(typed(), "0");
   menuState.cursor = KEY_BACKSPACE;

@@ -110,8 +110,10 @@ TEST_F(OpenMenu, EveryEndingOfTheNameEntry) {
     uint8_t page;
   };
   const Case cases[] = {
-      {"done button by Down and Return", {key('a'), key('b'), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN),
-                                          key(SDLK_RETURN)}, "AB", PAGE_KEYBOARD},
+      {"done button by Down and Return",
+       {key('a'), key('b'), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_RETURN)},
+       "AB",
+       PAGE_KEYBOARD},
       {"F3", {key('a'), key('b'), key(SDLK_F3)}, "AB", PAGE_KEYBOARD},
       {"F3 with nothing typed", {key(SDLK_F3)}, "", PAGE_KEYBOARD},
       {"F1", {key('a'), key(SDLK_F1)}, "OLD", PAGE_KEYBOARD},
@@ -122,12 +124,16 @@ TEST_F(OpenMenu, EveryEndingOfTheNameEntry) {
       {"tap outside discards the name", {key('a'), tap(100, 100)}, "", PAGE_HOME},
       {"tap on the keyboard's edge is outside", {key('a'), tap(15, 170)}, "", PAGE_HOME},
       {"tap on a menu button is outside", {key('a'), tap(30, 300)}, "", PAGE_HOME},
-      {"Return types the cursor's '0', then done", {key(SDLK_RETURN), key(SDLK_RETURN), key(SDLK_UP), key(SDLK_DOWN),
-                                                     key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_RETURN)},
-       "00", PAGE_KEYBOARD},
-      {"fifteen characters and no more", {key('n'), key('i'), key('b'), key('b'), key('e'), key('x'), key('-'),
-                                          key('1'), key('2'), key('3'), key('4'), key('5'), key('6'), key('7'),
-                                          key('8'), key('9'), key(SDLK_F3)}, "NIBBEX-12345678", PAGE_KEYBOARD},
+      {"Return types the cursor's '0', then done",
+       {key(SDLK_RETURN), key(SDLK_RETURN), key(SDLK_UP), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN),
+        key(SDLK_DOWN), key(SDLK_RETURN)},
+       "00",
+       PAGE_KEYBOARD},
+      {"fifteen characters and no more",
+       {key('n'), key('i'), key('b'), key('b'), key('e'), key('x'), key('-'), key('1'), key('2'), key('3'), key('4'),
+        key('5'), key('6'), key('7'), key('8'), key('9'), key(SDLK_F3)},
+       "NIBBEX-12345678",
+       PAGE_KEYBOARD},
   };
   for (const Case& c : cases) {
     char buffer[30] = "OLD";
@@ -255,11 +261,20 @@ TEST_F(OpenMenu, TheSecondTapOfADoubleTapOnTheMenuSpotIsPassedOver) {
 // As long as the desktop's double click: a second click 400 ms after the first is still passed over.
 TEST(OpeningTapGuard, HoldsOnTheSpotForFiveHundredMilliseconds) {
   constexpr Rect kSpot = {10, 295, 50, 20};
-  struct Case { int x, y; uint32_t after; bool ignored; };
+  struct Case {
+    int x, y;
+    uint32_t after;
+    bool ignored;
+  };
   const Case cases[] = {
-      {11, 296, 0, true},   {30, 305, 400, true},  {59, 314, 499, true},  {30, 305, 500, false},  // the time bound
-      {10, 300, 0, false},  {8, 300, 0, false},    {30, 290, 0, false},    // off the spot, on the exit button
-      {30, 305, 4294967295u, false},                                      // a clock that went back is no guard
+      {11, 296, 0, true},
+      {30, 305, 400, true},
+      {59, 314, 499, true},
+      {30, 305, 500, false},  // the time bound
+      {10, 300, 0, false},
+      {8, 300, 0, false},
+      {30, 290, 0, false},            // off the spot, on the exit button
+      {30, 305, 4294967295u, false},  // a clock that went back is no guard
   };
   for (const Case& c : cases) {
     guardOpeningTap(kSpot, 1000);

@@ -101,9 +101,9 @@ TEST_F(MenuPages, ButtonsAreCutFromTheirStripRowsAndTheFocusedOneLooksPressed) {
   const struct {
     uint8_t page, focus, button;
     int row;
-  } cases[] = {{PAGE_RECORDS, BUTTON_RECORDS, BUTTON_BACK, 0},  {PAGE_RECORDS, BUTTON_RECORDS, BUTTON_OPTIONS, 1},
+  } cases[] = {{PAGE_RECORDS, BUTTON_RECORDS, BUTTON_BACK, 0},    {PAGE_RECORDS, BUTTON_RECORDS, BUTTON_OPTIONS, 1},
                {PAGE_RECORDS, BUTTON_RECORDS, BUTTON_RECORDS, 2}, {PAGE_RECORDS, BUTTON_RECORDS, BUTTON_ABOUT, 3},
-               {PAGE_HOME, BUTTON_BACK, BUTTON_EXIT, 4},           {PAGE_HOME, BUTTON_BACK, BUTTON_BACK, 0},
+               {PAGE_HOME, BUTTON_BACK, BUTTON_EXIT, 4},          {PAGE_HOME, BUTTON_BACK, BUTTON_BACK, 0},
                {PAGE_OPTIONS, BUTTON_VOLUME, BUTTON_VOLUME, 5},   {PAGE_OPTIONS, BUTTON_BACK, BUTTON_VOLUME, 5},
                {PAGE_KEYBOARD, kNoFocus, BUTTON_DONE, 7},         {PAGE_KEYBOARD, BUTTON_DONE, BUTTON_DONE, 7}};
   for (const auto& c : cases) {
@@ -152,9 +152,13 @@ TEST_F(MenuPages, TheAboutLinesAndTheVolumeKnobStandWhereTheyBelong) {
 }
 
 TEST_F(MenuPages, RecordsStandOnSevenLinesWithScoresEndingAtTheSameX) {
-  const HallOfFameEntry entries[kHallOfFameSize] = {
-      {"WIDEST-NAME-MMM", 255, 4294967295u}, {"A", 0, 0}, {"BC", 7, 19}, {"NIBBEX", 12, 123456},
-      {"Q", 99, 5000}, {"ZZ", 1, 4200}, {"-", 3, 1}};
+  const HallOfFameEntry entries[kHallOfFameSize] = {{"WIDEST-NAME-MMM", 255, 4294967295u},
+                                                    {"A", 0, 0},
+                                                    {"BC", 7, 19},
+                                                    {"NIBBEX", 12, 123456},
+                                                    {"Q", 99, 5000},
+                                                    {"ZZ", 1, 4200},
+                                                    {"-", 3, 1}};
   for (int i = 0; i < kHallOfFameSize; ++i) hallOfFame[i] = entries[i];
   drawRecordsPage();
   for (int i = 0; i < kHallOfFameSize; ++i) {

@@ -23,7 +23,8 @@ struct Request {
   std::function<void()> send;
 };
 const Request kRequests[] = {
-    {"close button", [] {
+    {"close button",
+     [] {
        SDL_Event quit{};
        quit.type = SDL_QUIT;
        SDL_PushEvent(&quit);
@@ -38,11 +39,13 @@ struct Look {
   std::function<void()> look;
 };
 const Look kLooks[] = {
-    {"poll", [] {
+    {"poll",
+     [] {
        platform::GameEvent event;
        platform::pollEvent(&event);
      }},
-    {"wait", [] {
+    {"wait",
+     [] {
        platform::GameEvent event;
        platform::waitEvent(&event);
      }},

@@ -26,9 +26,24 @@ TEST(ExitRegistryDeathTest, StepsRunLastAddedFirstOnceAndOnlyTheMarkedOnesAfterA
     platform::atExit(stepA, false);  // added again: keeps its first place and its mark
     platform::atExit(stepC, true);
   };
-  EXPECT_EXIT({ standUp(); platform::leave(0); }, ::testing::ExitedWithCode(0), "^CBA$");
-  EXPECT_EXIT({ standUp(); platform::leave(1); }, ::testing::ExitedWithCode(1), "^CBA$");
-  EXPECT_EXIT({ standUp(); platform::leaveAfterFatalError(); }, ::testing::ExitedWithCode(1), "^CA$");
+  EXPECT_EXIT(
+      {
+        standUp();
+        platform::leave(0);
+      },
+      ::testing::ExitedWithCode(0), "^CBA$");
+  EXPECT_EXIT(
+      {
+        standUp();
+        platform::leave(1);
+      },
+      ::testing::ExitedWithCode(1), "^CBA$");
+  EXPECT_EXIT(
+      {
+        standUp();
+        platform::leaveAfterFatalError();
+      },
+      ::testing::ExitedWithCode(1), "^CA$");
   // A way out taken by a step (a fatal error inside it, a display lost during SDL's shutdown) ends the process
   // with its own status at once: nothing runs twice, and what was left of the first way is given up.
   EXPECT_EXIT(

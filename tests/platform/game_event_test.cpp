@@ -14,8 +14,9 @@ using platform::EventKind;
 using platform::GameEvent;
 
 // Every key of the game's table, and the characters the name entry types, which come as themselves.
-constexpr int kKeys[] = {KEY_BACKSPACE, KEY_RETURN, KEY_PAUSE, KEY_ESCAPE, KEY_P,  KEY_UP, KEY_DOWN, KEY_RIGHT,
-                         KEY_LEFT,      KEY_F1,     KEY_F2,    KEY_F3,     KEY_F4, KEY_MENU, 'a', 'z', '0', '9', ' '};
+constexpr int kKeys[] = {KEY_BACKSPACE, KEY_RETURN, KEY_PAUSE, KEY_ESCAPE, KEY_P,  KEY_UP, KEY_DOWN,
+                         KEY_RIGHT,     KEY_LEFT,   KEY_F1,    KEY_F2,     KEY_F3, KEY_F4, KEY_MENU,
+                         'a',           'z',        '0',       '9',        ' '};
 
 SDL_Event sdlKey(Uint8 type, int key) {
   SDL_Event e{};

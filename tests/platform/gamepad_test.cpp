@@ -46,8 +46,10 @@ TEST(Gamepad, DpadHatAndStickHoldTheArrows) {
 
 TEST(Gamepad, SouthStartAndBackPressReturnPauseAndMenu) {
   for (int button = 0; button < kGamepadButtons; ++button) {
-    const int expected = button == PAD_SOUTH ? SDLK_RETURN : button == PAD_START ? SDLK_PAUSE
-                         : button == PAD_BACK ? SDLK_MENU : 0;
+    const int expected = button == PAD_SOUTH   ? SDLK_RETURN
+                         : button == PAD_START ? SDLK_PAUSE
+                         : button == PAD_BACK  ? SDLK_MENU
+                                               : 0;
     EXPECT_EQ(buttonKey(static_cast<uint8_t>(button)), expected) << "button " << button;
   }
 }
@@ -75,8 +77,14 @@ SDL_Event button(uint8_t b, bool down) {
 TEST(Gamepad, PadEventsComeOutOfTheQueueAsKeyPresses) {
   openHeadlessScreen();
   platform::initEvents(platform::QuitRequests::PASS_ON);
-  SDL_Event pushed[] = {hat(1), hat(1 | 2), hat(0), button(PAD_WEST, true), button(PAD_START, true),
-                        button(PAD_START, false), button(PAD_BACK, true), button(PAD_SOUTH, true)};
+  SDL_Event pushed[] = {hat(1),
+                        hat(1 | 2),
+                        hat(0),
+                        button(PAD_WEST, true),
+                        button(PAD_START, true),
+                        button(PAD_START, false),
+                        button(PAD_BACK, true),
+                        button(PAD_SOUTH, true)};
   for (SDL_Event& e : pushed) ASSERT_EQ(SDL_PushEvent(&e), 0);
   GameEvent event;
   ASSERT_TRUE(pollEvent(&event));

@@ -93,7 +93,7 @@ TEST_F(PassTimer, SettingItAgainRestartsAndZeroStops) {
 TEST_F(PassTimer, ThePlayLoopRunsTheFrightenedStagesBeforeEachPass) {
   startLevel(0);
   for (GhostRecord& g : ghosts) g.movePeriod = 250;  // kept in their house
-  gameState.paused = 1;                             // and the player where it is
+  gameState.paused = 1;                              // and the player where it is
   uint8_t keys[512];
   std::memset(keys, 0, sizeof keys);
   startFrightened();

@@ -13,7 +13,10 @@ namespace {
 void clearMaze() { std::memset(mazeGrid, CELL_EMPTY, sizeof mazeGrid); }
 
 TEST(PathSearch, TiesAreOrderedByTheExchangeSortNotStably) {
-  struct Case { uint16_t distances[4]; uint8_t order[4]; };
+  struct Case {
+    uint16_t distances[4];
+    uint8_t order[4];
+  };
   const Case cases[] = {
       {{164, 100, 164, 100}, {DIR_RIGHT, DIR_DOWN, DIR_UP, DIR_LEFT}},  // 8 left of and 8 above the target
       {{4, 4, 4, 4}, {DIR_LEFT, DIR_RIGHT, DIR_UP, DIR_DOWN}},
@@ -33,7 +36,11 @@ TEST(PathSearch, TiesAreOrderedByTheExchangeSortNotStably) {
 TEST(PathSearch, AGhostUpLeftOfItsTargetTriesRightThenDownThenUpThenLeft) {
   clearMaze();
   // Walls that leave (20, 20) with one open way at a time: right, then down, then up, then left.
-  struct Case { int wallsAt[3][2]; int wallCount; int16_t nextX, nextY; };
+  struct Case {
+    int wallsAt[3][2];
+    int wallCount;
+    int16_t nextX, nextY;
+  };
   const Case cases[] = {
       {{}, 0, 22, 20},
       {{{24, 20}}, 1, 20, 22},                      // right is blocked
@@ -97,8 +104,8 @@ bool referenceSearch(int fromX, int fromY, int toX, int toY) {
 // Returns the length of the path found (0 when none).
 int compareSearches(int fromX, int fromY, int toX, int toY) {
   const bool expected = referenceSearch(fromX, fromY, toX, toY);
-  const bool found = searchPath(1, static_cast<int16_t>(fromX), static_cast<int16_t>(fromY),
-                                static_cast<int16_t>(toX), static_cast<int16_t>(toY));
+  const bool found = searchPath(1, static_cast<int16_t>(fromX), static_cast<int16_t>(fromY), static_cast<int16_t>(toX),
+                                static_cast<int16_t>(toY));
   EXPECT_EQ(found, expected) << fromX << "," << fromY << " -> " << toX << "," << toY;
   EXPECT_EQ(std::memcmp(pathGrids[1], referenceGrid, sizeof referenceGrid), 0)
       << "marks differ for " << fromX << "," << fromY << " -> " << toX << "," << toY;

@@ -13,13 +13,20 @@
 namespace {
 
 TEST(DirectionKeys, HeldKeysSetTheWishAndTheLastRowOfTheTableWins) {
-  struct Case { std::initializer_list<SDLKey> held; uint8_t wanted; };
+  struct Case {
+    std::initializer_list<SDLKey> held;
+    uint8_t wanted;
+  };
   const Case cases[] = {
       {{}, 7},  // nothing held: the wish stays
-      {{SDLK_UP}, DIR_UP},           {{SDLK_F2}, DIR_UP},
-      {{SDLK_DOWN}, DIR_DOWN},       {{SDLK_F3}, DIR_DOWN},
-      {{SDLK_LEFT}, DIR_LEFT},       {{SDLK_F1}, DIR_LEFT},
-      {{SDLK_RIGHT}, DIR_RIGHT},     {{SDLK_F4}, DIR_RIGHT},
+      {{SDLK_UP}, DIR_UP},
+      {{SDLK_F2}, DIR_UP},
+      {{SDLK_DOWN}, DIR_DOWN},
+      {{SDLK_F3}, DIR_DOWN},
+      {{SDLK_LEFT}, DIR_LEFT},
+      {{SDLK_F1}, DIR_LEFT},
+      {{SDLK_RIGHT}, DIR_RIGHT},
+      {{SDLK_F4}, DIR_RIGHT},
       {{SDLK_LEFT, SDLK_RIGHT}, DIR_RIGHT},
       {{SDLK_UP, SDLK_DOWN}, DIR_DOWN},
       {{SDLK_F1, SDLK_F3}, DIR_LEFT},
@@ -38,10 +45,17 @@ TEST(DirectionKeys, HeldKeysSetTheWishAndTheLastRowOfTheTableWins) {
 // A frame waits out what is left of its 15 ms and a late one waits nothing. The tick count is unsigned, so a
 // deadline that wrapped past zero looks passed.
 TEST(FramePace, AFrameWaitsOutTheRestOfFifteenMilliseconds) {
-  struct Case { uint32_t start, now, wait; };
+  struct Case {
+    uint32_t start, now, wait;
+  };
   const Case cases[] = {
-      {1000, 1000, 15}, {1000, 1001, 14}, {1000, 1014, 1}, {1000, 1015, 0}, {1000, 1200, 0},
-      {0xFFFFFFF0u, 0xFFFFFFF0u, 15}, {0xFFFFFFF5u, 0xFFFFFFF6u, 0},
+      {1000, 1000, 15},
+      {1000, 1001, 14},
+      {1000, 1014, 1},
+      {1000, 1015, 0},
+      {1000, 1200, 0},
+      {0xFFFFFFF0u, 0xFFFFFFF0u, 15},
+      {0xFFFFFFF5u, 0xFFFFFFF6u, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(frameWaitMs(c.start, c.now), c.wait) << c.start << " " << c.now;
 }
@@ -187,8 +201,8 @@ TEST_F(PlayScreen, WhilePausedNothingMovesButFramesShowTheMessageAndContactCount
 
 TEST_F(PlayScreen, ThePauseSpotTogglesAndAnyKeyResumesInTheSamePass) {
   parkGhosts();
-  const SDL_Event outside[] = {pressAt(10, 300), pressAt(60, 300), pressAt(178, 300), pressAt(228, 300),
-                               pressAt(200, 295), pressAt(200, 315)};
+  const SDL_Event outside[] = {pressAt(10, 300),  pressAt(60, 300),  pressAt(178, 300),
+                               pressAt(228, 300), pressAt(200, 295), pressAt(200, 315)};
   for (const SDL_Event& e : outside) {
     pass(&e);
     EXPECT_EQ(gameState.paused, 0) << e.button.x << "," << e.button.y;
@@ -332,7 +346,8 @@ struct ReplayEnding {
 std::string differences(const ReplayEnding& recorded, const ReplayEnding& now) {
   std::string said;
   auto field = [&](const char* name, long long was, long long is) {
-    if (was != is) said += std::string("\n  ") + name + ": recorded " + std::to_string(was) + ", now " + std::to_string(is);
+    if (was != is)
+      said += std::string("\n  ") + name + ": recorded " + std::to_string(was) + ", now " + std::to_string(is);
   };
   field("score", recorded.score, now.score);
   field("position x", recorded.x, now.x);
@@ -345,9 +360,9 @@ std::string differences(const ReplayEnding& recorded, const ReplayEnding& now) {
 }
 
 // A recorded game: level 0 from a fixed seed, the direction keys scripted pass by pass, the frightened timer
-// on the scripted clock, where each frame's pace lets 15 ms pass. It holds the rules of play together over a few thousand passes; each rule
-// is also pinned by a test of its own (among them the game over after the third death, the mouth and
-// animation cadence and the cells a roaming ghost may pick), so when only this test fails, what changed is
+// on the scripted clock, where each frame's pace lets 15 ms pass. It holds the rules of play together over a few
+// thousand passes; each rule is also pinned by a test of its own (among them the game over after the third death, the
+// mouth and animation cadence and the cells a roaming ghost may pick), so when only this test fails, what changed is
 // how the rules meet: most often how many random numbers are drawn, which the rules leave open and which
 // sends the ghosts elsewhere from then on.
 TEST_F(PlayScreen, AScriptedGameReplaysToTheRecordedResult) {
@@ -356,10 +371,13 @@ TEST_F(PlayScreen, AScriptedGameReplaysToTheRecordedResult) {
   platform::seedRandom(4242);
   startLevel(0);
   gameState.frameCounter = 0;
-  struct Segment { int passes; SDLKey key; };
+  struct Segment {
+    int passes;
+    SDLKey key;
+  };
   constexpr Segment script[] = {
-      {40, SDLK_LEFT}, {30, SDLK_UP}, {60, SDLK_RIGHT}, {45, SDLK_DOWN}, {20, SDLK_UNKNOWN},
-      {50, SDLK_F4},   {35, SDLK_F2}, {70, SDLK_LEFT},  {25, SDLK_F3},   {55, SDLK_RIGHT},
+      {40, SDLK_LEFT}, {30, SDLK_UP}, {60, SDLK_RIGHT}, {45, SDLK_DOWN},    {20, SDLK_UNKNOWN},
+      {50, SDLK_F4},   {35, SDLK_F2}, {70, SDLK_LEFT},  {25, SDLK_F3},      {55, SDLK_RIGHT},
       {30, SDLK_UP},   {65, SDLK_F1}, {40, SDLK_DOWN},  {10, SDLK_UNKNOWN},
   };
   int total = 0, deaths = 0;
@@ -377,7 +395,7 @@ TEST_F(PlayScreen, AScriptedGameReplaysToTheRecordedResult) {
         }
         keys[s.key] = 0;
       }
-  const ReplayEnding now{gameState.score, player.x, player.y, gameState.lives, gameState.levelIndex,
+  const ReplayEnding now{gameState.score,        player.x, player.y, gameState.lives, gameState.levelIndex,
                          gameState.frameCounter, deaths};
   // Recorded from a run that ate dots, two energizers' worth of ghosts, lost all three lives at passes 272,
   // 1811 and 2916 and went on into a new game.

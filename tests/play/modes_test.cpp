@@ -39,7 +39,7 @@ TEST_F(FirstMaze, EightSecondsFrightenedThenFiftyBlinksThenNormal) {
 TEST_F(FirstMaze, ASecondEnergizerWhileBlinkingRestartsBothStages) {
   startFrightened();
   platform::scripted::advance(8000 + 7 * 100);  // blinking, a ghost shown
-  setGhostMode(1, N);  // one that went back to normal somehow, one eaten
+  setGhostMode(1, N);                           // one that went back to normal somehow, one eaten
   setGhostMode(2, R);
   startFrightened();
   expectModes(F, F, R, F, "after the second energizer");

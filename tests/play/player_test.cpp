@@ -39,7 +39,8 @@ TEST(PlayerGeometry, NeighbourhoodScansAgreeWithWholeGridScans) {
   for (int round = 0; round < 250; ++round) {
     const int density = densities[round % 5];
     for (auto& column : mazeGrid)
-      for (uint8_t& cell : column) cell = static_cast<int>(rng() % 100) < density ? codes[rng() % 6] : uint8_t{CELL_EMPTY};
+      for (uint8_t& cell : column)
+        cell = static_cast<int>(rng() % 100) < density ? codes[rng() % 6] : uint8_t{CELL_EMPTY};
     for (int k = 0; k < 40; ++k) {
       player.x = static_cast<int16_t>(rng() % kMazeWidth);
       player.y = static_cast<int16_t>(rng() % kMazeHeight);
@@ -75,7 +76,10 @@ TEST_F(FirstMaze, FromTheStartOnlyLeftAndRightAreOpen) {
 }
 
 TEST_F(FirstMaze, EachDotIsEatenOnTheStepThatLeavesTheCellNextToIt) {
-  struct Step { int fromX; int eatenX; };  // eatenX 0: nothing eaten
+  struct Step {
+    int fromX;
+    int eatenX;
+  };  // eatenX 0: nothing eaten
   const Step steps[] = {{36, 0}, {38, 40}, {40, 0}, {42, 44}, {44, 0}};
   for (const Step& s : steps) {
     ASSERT_EQ(player.x, s.fromX);
@@ -109,13 +113,17 @@ TEST_F(FirstMaze, BetweenTwoDotsTheOneWithTheLargerXGoesFirstEitherWay) {
 
 TEST_F(FirstMaze, FruitShowsFromHalfTheDotsAndHidesPastTwoThirds) {
   ASSERT_EQ(gameState.dotCount, 132u);
-  struct Case { uint32_t eatenBefore; uint8_t fruitLevel; uint8_t shownBefore, shownAfter; };
+  struct Case {
+    uint32_t eatenBefore;
+    uint8_t fruitLevel;
+    uint8_t shownBefore, shownAfter;
+  };
   const Case cases[] = {
-      {64, 0, 0, 0},      // the 65th dot
-      {65, 0, 0, 1},      // the 66th shows it
-      {87, 0, 1, 1},      // the 88th keeps it
-      {88, 0, 1, 0},      // the 89th hides it
-      {65, 255, 0, 0},    // a maze without a fruit spot never shows one
+      {64, 0, 0, 0},    // the 65th dot
+      {65, 0, 0, 1},    // the 66th shows it
+      {87, 0, 1, 1},    // the 88th keeps it
+      {88, 0, 1, 0},    // the 89th hides it
+      {65, 255, 0, 0},  // a maze without a fruit spot never shows one
   };
   for (const Case& c : cases) {
     startLevel(0);
@@ -195,7 +203,8 @@ TEST_F(FirstMaze, EachPortalLetterNamesTheWayOutOfThePartner) {
   const struct {
     uint8_t code;
     uint8_t way;
-  } letters[] = {{CELL_PORTAL_E, DIR_LEFT}, {CELL_PORTAL_W, DIR_RIGHT}, {CELL_PORTAL_S, DIR_UP}, {CELL_PORTAL_N, DIR_DOWN}};
+  } letters[] = {
+      {CELL_PORTAL_E, DIR_LEFT}, {CELL_PORTAL_W, DIR_RIGHT}, {CELL_PORTAL_S, DIR_UP}, {CELL_PORTAL_N, DIR_DOWN}};
   for (const auto& letter : letters) {
     startLevel(0);
     mazeGrid[0][36] = letter.code;  // the first maze's portal pair: (0, 36) and (72, 36)
@@ -239,7 +248,10 @@ TEST_F(FirstMaze, AWallHitCellAnOffGridTargetOrNoDirectionLeaveThePlayerInPlace)
 // What each eaten item sounds like: a dot "eat.wav" on the mixer's channel 0, an energizer and the fruit
 // "energizer.wav" through the system player, whose stand-in plays on channel 1.
 TEST_F(PlayScreen, EachEatenItemMakesItsOwnSound) {
-  struct Case { uint8_t item; bool eatSoundPlays, systemPlayerPlays; };
+  struct Case {
+    uint8_t item;
+    bool eatSoundPlays, systemPlayerPlays;
+  };
   const Case cases[] = {{CELL_DOT, true, false}, {CELL_ENERGIZER, false, true}, {CELL_FRUIT, false, true}};
   for (const Case& c : cases) {
     startLevel(0);

@@ -29,9 +29,12 @@ class Contact : public PlayScreen {
 };
 
 TEST_F(Contact, ShrunkBoxesTouchOnlyWhenBothOffsetsHaveTheSameSign) {
-  struct Case { int x, y; bool touch; };
+  struct Case {
+    int x, y;
+    bool touch;
+  };
   const Case cases[] = {
-      {22, 38, false}, {22, 42, true}, {26, 40, true}, {14, 34, true}, {28, 40, false},
+      {22, 38, false}, {22, 42, true}, {26, 40, true},  {14, 34, true},  {28, 40, false},
       {20, 40, true},  {26, 46, true}, {14, 46, false}, {26, 34, false}, {12, 40, false},
   };
   for (const Case& c : cases) {
@@ -106,7 +109,11 @@ TEST_F(Contact, ANormalGhostCostsALifeAndSendsEveryoneHome) {
 
 TEST_F(PlayScreen, TheStatusLineShowsTheLevelPlusOneAndTheScoreInTheirPlaces) {
   // Each figure changes only the pixels from its own place on.
-  struct Case { uint8_t level; int32_t score; int x, y; };
+  struct Case {
+    uint8_t level;
+    int32_t score;
+    int x, y;
+  };
   const Case cases[] = {{4, 0, 87, 6}, {0, 98765, 196, 21}};
   SDL_Surface* background = surfaceOf(backgroundImage);
   for (const Case& c : cases) {
@@ -130,7 +137,11 @@ SDL_Surface* copyOfScreen() { return SDL_ConvertSurface(screen, screen->format, 
 
 // What the status line shows, against the same texts and pictures drawn by hand on the bare background.
 TEST_F(PlayScreen, TheStatusLineShowsTheLevelPlusOneAndALivesIconFromCellFive) {
-  struct Case { uint8_t level; const char* shown; uint8_t lives; };
+  struct Case {
+    uint8_t level;
+    const char* shown;
+    uint8_t lives;
+  };
   const Case cases[] = {{0, "1", 3}, {4, "5", 2}, {19, "20", 1}, {254, "255", 0}};
   const uint16_t h = fontHeight(gameFont);
   for (const Case& c : cases) {
@@ -151,11 +162,20 @@ TEST_F(PlayScreen, TheStatusLineShowsTheLevelPlusOneAndALivesIconFromCellFive) {
 // Each mode's picture: ghost i's column of "ghosts.png", the frightened or the returning column of
 // "eat-ghost.png", or nothing at all in the off phase of the blinking; the row is the ghost's animation row.
 TEST_F(PlayScreen, EachGhostIsDrawnWithThePictureOfItsMode) {
-  struct Case { int ghost; GhostMode mode; bool drawn; bool eatPicture; int16_t column; };
+  struct Case {
+    int ghost;
+    GhostMode mode;
+    bool drawn;
+    bool eatPicture;
+    int16_t column;
+  };
   const Case cases[] = {
-      {0, GHOST_NORMAL, true, false, 0},       {2, GHOST_NORMAL, true, false, 2},
-      {3, GHOST_NORMAL, true, false, 3},       {1, GHOST_FRIGHTENED, true, true, 0},
-      {3, GHOST_FRIGHTENED, true, true, 0},    {2, GHOST_RETURNING, true, true, 1},
+      {0, GHOST_NORMAL, true, false, 0},
+      {2, GHOST_NORMAL, true, false, 2},
+      {3, GHOST_NORMAL, true, false, 3},
+      {1, GHOST_FRIGHTENED, true, true, 0},
+      {3, GHOST_FRIGHTENED, true, true, 0},
+      {2, GHOST_RETURNING, true, true, 1},
       {0, GHOST_FRIGHTENED_HIDDEN, false, false, 0},
   };
   gameState.frameCounter = 1;  // no new animation row in this frame
@@ -173,7 +193,8 @@ TEST_F(PlayScreen, EachGhostIsDrawnWithThePictureOfItsMode) {
     drawHud();
     if (c.drawn)
       blitPart(surfaceOf(c.eatPicture ? eatGhostImage : g.image),
-               Rect{static_cast<int16_t>(kSpriteSize * c.column), 2 * kSpriteSize, kSpriteSize, kSpriteSize}, at.x, at.y);
+               Rect{static_cast<int16_t>(kSpriteSize * c.column), 2 * kSpriteSize, kSpriteSize, kSpriteSize}, at.x,
+               at.y);
     EXPECT_TRUE(sameAsPicture(shown, at.x, at.y, at.w, at.h)) << "ghost " << c.ghost << " mode " << +c.mode;
     EXPECT_EQ(sameAsPicture(bare, at.x, at.y, at.w, at.h), !c.drawn) << "ghost " << c.ghost << " mode " << +c.mode;
     SDL_FreeSurface(shown);
@@ -194,8 +215,8 @@ TEST_F(PlayScreen, ThePlayerIsDrawnFromTheCellOfItsFacingAndMouth) {
       drawPlayer();
       SDL_Surface* shown = copyOfScreen();
       drawHud();
-      blitPart(surfaceOf(player.image), Rect{static_cast<int16_t>(kSpriteSize * (facing + 4 * mouth)), 0, kSpriteSize, kSpriteSize},
-               at.x, at.y);
+      blitPart(surfaceOf(player.image),
+               Rect{static_cast<int16_t>(kSpriteSize * (facing + 4 * mouth)), 0, kSpriteSize, kSpriteSize}, at.x, at.y);
       EXPECT_TRUE(sameAsPicture(shown, at.x, at.y, at.w, at.h)) << "facing " << +facing << " mouth " << +mouth;
       SDL_FreeSurface(shown);
     }

@@ -27,7 +27,10 @@ class PlayerFolder : public ::testing::Test {
   }
   void TearDown() override {
     releasePreferences();
-    if (hadValue) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    if (hadValue)
+      setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
   }
   ScratchGame game;
   std::string saved;

@@ -43,15 +43,18 @@ TEST_F(Preferences, TwoLinesLoadInOrderAndSaveTheSameBytes) {
 }
 
 TEST_F(Preferences, LineRules) {
-  struct Case { const char* bytes; std::vector<std::pair<std::string, std::string>> records; };
+  struct Case {
+    const char* bytes;
+    std::vector<std::pair<std::string, std::string>> records;
+  };
   const Case cases[] = {
-      {"a=b=c\n", {{"a", "c"}}},                       // every '=' restarts the value
-      {"flag\n", {{"flag", ""}}},                      // no '=': empty value
-      {"=x\n\nk=v\n", {{"k", "v"}}},                   // leading '=' or empty line: no record
-      {"k=v\nlast=lost", {{"k", "v"}}},                // no line feed: no record
-      {"k=v\r\n", {{"k", "v\r"}}},                     // the carriage return stays in the value
-      {"k =v\nk=w\n", {{"k ", "v"}, {"k", "w"}}},      // no trimming: two keys
-      {"k=1\nk=2\n", {{"k", "1"}, {"k", "2"}}},        // duplicates kept, first found
+      {"a=b=c\n", {{"a", "c"}}},                   // every '=' restarts the value
+      {"flag\n", {{"flag", ""}}},                  // no '=': empty value
+      {"=x\n\nk=v\n", {{"k", "v"}}},               // leading '=' or empty line: no record
+      {"k=v\nlast=lost", {{"k", "v"}}},            // no line feed: no record
+      {"k=v\r\n", {{"k", "v\r"}}},                 // the carriage return stays in the value
+      {"k =v\nk=w\n", {{"k ", "v"}, {"k", "w"}}},  // no trimming: two keys
+      {"k=1\nk=2\n", {{"k", "1"}, {"k", "2"}}},    // duplicates kept, first found
   };
   for (const Case& c : cases) {
     load(c.bytes);
@@ -69,7 +72,8 @@ TEST_F(Preferences, LineRules) {
 // Numbered lines key0=..., key1=..., up to at least `size` bytes.
 std::string numberedLines(size_t size, uint32_t* count) {
   std::string bytes;
-  for (*count = 0; bytes.size() < size; ++*count) bytes += "key" + std::to_string(*count) + "=" + std::string(20, 'v') + "\n";
+  for (*count = 0; bytes.size() < size; ++*count)
+    bytes += "key" + std::to_string(*count) + "=" + std::string(20, 'v') + "\n";
   return bytes;
 }
 
@@ -252,8 +256,12 @@ TEST_F(Preferences, OverlongKeysAndValuesAreCutAt63) {
 
 TEST_F(Preferences, GetIntReadsLikeAScanAndReportsTheKeyNotTheNumber) {
   load("x=x12\nn=12abc\nneg= -7\nbig=300\nwide=4294967297\ntop=456\n");
-  struct Case { const char* key; bool found; int32_t value; };
-  const Case cases[] = {{"x", true, 99}, {"n", true, 12}, {"neg", true, -7}, {"big", true, 300},
+  struct Case {
+    const char* key;
+    bool found;
+    int32_t value;
+  };
+  const Case cases[] = {{"x", true, 99},   {"n", true, 12},    {"neg", true, -7},     {"big", true, 300},
                         {"wide", true, 1}, {"top", true, 456}, {"missing", false, 99}};
   for (const Case& c : cases) {
     int32_t value = 99;
@@ -261,7 +269,10 @@ TEST_F(Preferences, GetIntReadsLikeAScanAndReportsTheKeyNotTheNumber) {
     EXPECT_EQ(value, c.value) << c.key;
   }
   // A byte keeps all eight low bits of the number, the top one included.
-  const struct { const char* key; uint8_t byte; } bytes[] = {{"big", 44}, {"top", 200}, {"neg", 249}, {"x", 249}};
+  const struct {
+    const char* key;
+    uint8_t byte;
+  } bytes[] = {{"big", 44}, {"top", 200}, {"neg", 249}, {"x", 249}};
   uint8_t byte = 7;
   for (const auto& b : bytes) {
     EXPECT_TRUE(prefGetByte(b.key, &byte)) << b.key;
@@ -334,7 +345,7 @@ TEST_F(Preferences, SaveReplacesALinksTargetAndKeepsThePermissionBits) {
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> links;  // link -> what it points at, made in this order
-    std::string target;                                       // the file the text must land in
+    std::string target;                                      // the file the text must land in
     bool targetExists;
     mode_t mode;
   };
@@ -345,8 +356,14 @@ TEST_F(Preferences, SaveReplacesALinksTargetAndKeepsThePermissionBits) {
       {"relative link", {{data + "/preferences.ini", "store/settings.ini"}}, data + "/store/settings.ini", true, 0640},
       {"chain of an absolute and a relative link",
        {{data + "/preferences.ini", elsewhere + "/hop"}, {elsewhere + "/hop", "settings.ini"}},
-       elsewhere + "/settings.ini", true, 0604},
-      {"link to a file not made yet", {{data + "/preferences.ini", "store/later.ini"}}, data + "/store/later.ini", false, 0},
+       elsewhere + "/settings.ini",
+       true,
+       0604},
+      {"link to a file not made yet",
+       {{data + "/preferences.ini", "store/later.ini"}},
+       data + "/store/later.ini",
+       false,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

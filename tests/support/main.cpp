@@ -1,4 +1,5 @@
-// The test programs' entry: every unit and integration test runs headless and on the scripted clock unless told otherwise.
+// The test programs' entry: every unit and integration test runs headless and on the scripted clock unless told
+// otherwise.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

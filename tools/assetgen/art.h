@@ -6,8 +6,8 @@
 
 // One palette for the whole game: a deep night-blue world, a teal-lime hero, four coloured flame wisps.
 namespace pal {
-constexpr Rgb night = rgb(0x0b0d20);      // the maze field
-constexpr Rgb ink = rgb(0x141228);        // outlines of text and frames
+constexpr Rgb night = rgb(0x0b0d20);  // the maze field
+constexpr Rgb ink = rgb(0x141228);    // outlines of text and frames
 constexpr Rgb panelDark = rgb(0x1a1d3d);
 constexpr Rgb panel = rgb(0x262a55);
 constexpr Rgb panelLight = rgb(0x3a4080);

@@ -174,8 +174,8 @@ struct InkCheck {
     for (double a : inks)
       for (double b : grounds) worst = std::fmin(worst, contrastRatio(a, b));
     if (worst >= kTextContrast) return;
-    std::fprintf(stderr, "text \"%s\" at (%d, %d) stands at %.2f:1 from what lies under it, less than %.1f:1\n",
-                 text, x, y, worst, kTextContrast);
+    std::fprintf(stderr, "text \"%s\" at (%d, %d) stands at %.2f:1 from what lies under it, less than %.1f:1\n", text,
+                 x, y, worst, kTextContrast);
     ++unreadableTexts;
   }
 };

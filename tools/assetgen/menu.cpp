@@ -19,7 +19,8 @@ namespace {
 constexpr int kPageW = kPageWidth, kPageH = kPageHeight;
 
 // The label of each button, by its index in the menu's button table.
-constexpr const char* kButtonLabels[kMenuButtonCount] = {"PLAY", "OPTIONS", "RECORDS", "ABOUT", "EXIT", "VOLUME", "DONE"};
+constexpr const char* kButtonLabels[kMenuButtonCount] = {"PLAY", "OPTIONS", "RECORDS", "ABOUT",
+                                                         "EXIT", "VOLUME",  "DONE"};
 
 // The volume knob's picture; the game draws it at y kKnobY.
 constexpr int kKnobW = 44, kKnobH = 18;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr size_t kReadLimit = 1 << 16;  // enough to describe any file an author might mistake for a maze
 constexpr int kLineBytes = kMazeTextColumns + 2;
-constexpr int kSameKindShown = 5;  // repeated complaints of one kind are summed up after this many
+constexpr int kSameKindShown = 5;        // repeated complaints of one kind are summed up after this many
 constexpr size_t kFixAdviceSize = 4200;  // the advice names the file, whose path may be as long as the system allows
 
 char fileBytes[kReadLimit + 1];
@@ -88,8 +88,7 @@ bool checkLayout(Verdict& verdict, const char* bytes, size_t length) {
     }
     if (!withReturn) {
       regular = false;
-      if (bareFeeds.show())
-        problem(verdict, "line %d ends with a line feed but no carriage return before it", line);
+      if (bareFeeds.show()) problem(verdict, "line %d ends with a line feed but no carriage return before it", line);
     }
     ++line;
     lineStart = at + 1;
@@ -100,8 +99,10 @@ bool checkLayout(Verdict& verdict, const char* bytes, size_t length) {
   if (bareFeeds.seen > 0) {
     // Most editors on this system end lines with a line feed alone; the game's maze files keep CR LF.
     char text[kFixAdviceSize];
-    std::snprintf(text, sizeof text, "to end every line with a carriage return and a line feed, run: "
-                  "nibbex-mazecheck --fix '%s'", verdict.name);
+    std::snprintf(text, sizeof text,
+                  "to end every line with a carriage return and a line feed, run: "
+                  "nibbex-mazecheck --fix '%s'",
+                  verdict.name);
     say(verdict, text);
   }
   const int lines = line - 1;
@@ -129,11 +130,13 @@ void checkCharacters(Verdict& verdict, const char* bytes, size_t length) {
       const unsigned char code = static_cast<unsigned char>(c);
       if (unknown.show()) {
         if (code < 128 && std::isgraph(code))
-          problem(verdict, "line %d, column %d: '%c' is not a maze character; the game leaves that cell empty",
-                  line, column, code);
+          problem(verdict, "line %d, column %d: '%c' is not a maze character; the game leaves that cell empty", line,
+                  column, code);
         else
-          problem(verdict, "line %d, column %d: character code %d is not a maze character; the game leaves that "
-                  "cell empty", line, column, code);
+          problem(verdict,
+                  "line %d, column %d: character code %d is not a maze character; the game leaves that "
+                  "cell empty",
+                  line, column, code);
       }
     }
     ++column;
@@ -156,8 +159,10 @@ void checkPlay(Verdict& verdict) {
     if (ghost.homeX < 0) {
       problem(verdict, "there is no digit %d: ghost %d would stay where the previous maze put it", i, i);
     } else if (isBlocked(ghost.homeX, ghost.homeY)) {
-      problem(verdict, "line %d, column %d: ghost %d's home lies within one cell of a wall, where a ghost "
-              "cannot move", lineOf(ghost.homeY), columnOf(ghost.homeX), i);
+      problem(verdict,
+              "line %d, column %d: ghost %d's home lies within one cell of a wall, where a ghost "
+              "cannot move",
+              lineOf(ghost.homeY), columnOf(ghost.homeX), i);
     }
   }
 
@@ -177,24 +182,29 @@ void checkPlay(Verdict& verdict) {
     problem(verdict, "line %d, column %d: the only portal; a player who walks up to it is stuck there",
             lineOf(portals.firstY), columnOf(portals.firstX));
   } else if (portalCount > 2) {
-    problem(verdict, "there are %d portals; the game pairs the first with the last, and the ones between only "
-            "lead to the first", portalCount);
+    problem(verdict,
+            "there are %d portals; the game pairs the first with the last, and the ones between only "
+            "lead to the first",
+            portalCount);
   }
   if (items == 0) problem(verdict, "there are no dots or energizers: the maze would end at the first step");
   if (player.startX < 0) return;
 
   walkPlayerReach(player.startX, player.startY);
   if (playerReach.startStuck)
-    problem(verdict, "line %d, column %d: the player's start lies within one cell of a wall; the player "
-            "cannot move from it", lineOf(player.startY), columnOf(player.startX));
+    problem(verdict,
+            "line %d, column %d: the player's start lies within one cell of a wall; the player "
+            "cannot move from it",
+            lineOf(player.startY), columnOf(player.startX));
   Repeats unreachable;
   for (int x = 0; x < kMazeWidth; ++x) {
     for (int y = 0; y < kMazeHeight; ++y) {
       const uint8_t code = mazeGrid[x][y];
       if ((code != CELL_DOT && code != CELL_ENERGIZER) || playerReach.eaten[x][y]) continue;
       if (unreachable.show())
-        problem(verdict, code == CELL_DOT ? "line %d, column %d: the player cannot reach this dot"
-                                          : "line %d, column %d: the player cannot reach this energizer",
+        problem(verdict,
+                code == CELL_DOT ? "line %d, column %d: the player cannot reach this dot"
+                                 : "line %d, column %d: the player cannot reach this energizer",
                 lineOf(y), columnOf(x));
       else
         ++verdict.problems;
@@ -227,8 +237,10 @@ bool checkFile(const char* name) {
 
   if (length != static_cast<size_t>(kMazeFileBytes)) {
     verdict.refused = true;
-    problem(verdict, "the file has %d bytes; the game reads only files of exactly 1599 bytes (41 lines of 37 "
-            "characters, each ended by a carriage return and a line feed)", static_cast<int>(length));
+    problem(verdict,
+            "the file has %d bytes; the game reads only files of exactly 1599 bytes (41 lines of 37 "
+            "characters, each ended by a carriage return and a line feed)",
+            static_cast<int>(length));
   }
   const size_t mazeCharacters = mazeCharacterCount(fileBytes, length);
   if (mazeCharacters < static_cast<size_t>(kMazeTextCells)) {
@@ -309,13 +321,14 @@ bool fixLineEnds(const char* name) {
 }
 
 void printUsage(FILE* out, const char* program) {
-  std::fprintf(out, "usage: %s MAZEFILE...\n"
-                    "       %s --fix MAZEFILE...\n"
-                    "Checks maze files (data/map21, data/map22, ...) the way the game reads and plays them.\n"
-                    "A maze file is 41 lines of 37 characters, each line ended by a carriage return and a line feed.\n"
-                    "--fix first rewrites lines ended by a line feed alone with both, then checks the files.\n"
-                    "Exit status 0 when the game would play every file as written, 1 otherwise, 2 for a wrong\n"
-                    "command line.\n",
+  std::fprintf(out,
+               "usage: %s MAZEFILE...\n"
+               "       %s --fix MAZEFILE...\n"
+               "Checks maze files (data/map21, data/map22, ...) the way the game reads and plays them.\n"
+               "A maze file is 41 lines of 37 characters, each line ended by a carriage return and a line feed.\n"
+               "--fix first rewrites lines ended by a line feed alone with both, then checks the files.\n"
+               "Exit status 0 when the game would play every file as written, 1 otherwise, 2 for a wrong\n"
+               "command line.\n",
                program, program);
 }
 
