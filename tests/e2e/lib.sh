@@ -242,12 +242,13 @@ e2e_doomed_game() {
     >"$data/preferences.ini"
 }
 
-# Polls a command until it succeeds, every 50 ms for at most $1 seconds; false when it never did. For waiting on
-# what can be seen (a screen state, a file, a process's end) instead of sleeping a fixed time.
+# Polls a command until it succeeds, every 50 ms for at most $1 seconds of the clock (however long each try takes
+# on a busy machine); false when it never did. For waiting on what can be seen (a screen state, a file, a
+# process's end) instead of sleeping a fixed time.
 e2e_wait_until() {  # seconds command [args...]
-  local limit=$1 _
+  local end=$((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
   shift
-  for _ in $(seq $((limit * 20))); do
+  while ((${EPOCHREALTIME/[.,]/} < end)); do
     "$@" && return 0
     sleep 0.05
   done

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "maze/maze.h"
-#include "maze_text.h"
+#include "support/maze_text.h"
 #include "support/game_folder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "../play/play_fixture.h"
+#include "support/play_fixture.h"
 #include "platform/platform.h"
 #include "platform/scripted/clock.h"
 

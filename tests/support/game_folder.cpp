@@ -1,7 +1,6 @@
 // Test helpers: scratch game folders, headless video and running the real program.
 #include "support/game_folder.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,19 +11,14 @@
 
 #include "common/system.h"
 #include "platform/platform.h"
-
-static std::string makeScratchFolder() {
-  char pattern[] = "/tmp/nibbex-test-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  if (made == nullptr) std::abort();
-  return made;
-}
+#include "support/headless.h"
+#include "support/scratch.h"
 
 static void shell(const std::string& command) {
   if (std::system(command.c_str()) != 0) ADD_FAILURE() << "command failed: " << command;
 }
 
-ScratchGame::ScratchGame() : root(makeScratchFolder()) {
+ScratchGame::ScratchGame() : root(makeScratchFolder("nibbex-test")) {
   shell("ln -s '" NIBBEX_GAME_DIR "/images' '" + root + "/images' && ln -s '" NIBBEX_GAME_DIR "/sounds' '" + root +
         "/sounds' && mkdir '" + root + "/data'");
   platform::overrideProgramFile((root + "/nibbex").c_str());
@@ -32,28 +26,24 @@ ScratchGame::ScratchGame() : root(makeScratchFolder()) {
 
 ScratchGame::~ScratchGame() {
   platform::overrideProgramFile(nullptr);
-  shell("chmod -R u+w '" + root + "' && rm -rf '" + root + "'");
+  if (!removeScratchFolder(root)) ADD_FAILURE() << "could not remove " << root;
 }
 
-GameCopy::GameCopy() : root(makeScratchFolder()) {
+GameCopy::GameCopy() : root(makeScratchFolder("nibbex-test")) {
   shell("cp -r '" NIBBEX_GAME_DIR "/nibbex' '" NIBBEX_GAME_DIR "/images' '" NIBBEX_GAME_DIR "/sounds' '" + root +
         "/' && mkdir -p '" + root + "/data'");
 }
 
-GameCopy::~GameCopy() { shell("chmod -R u+w '" + root + "' && rm -rf '" + root + "'"); }
+GameCopy::~GameCopy() {
+  if (!removeScratchFolder(root)) ADD_FAILURE() << "could not remove " << root;
+}
 
 void openHeadlessScreen() {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0) << SDL_GetError();
-  screen = SDL_SetVideoMode(240, 320, 16, 0);
-  ASSERT_NE(screen, nullptr) << SDL_GetError();
+  const char* failure = startHeadlessScreen();
+  ASSERT_EQ(failure, nullptr) << failure;
 }
 
-void closeHeadlessScreen() {
-  SDL_Quit();
-  screen = nullptr;
-}
+void closeHeadlessScreen() { stopHeadlessScreen(); }
 
 void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -76,12 +66,13 @@ bool fileExists(const std::string& path) {
 // 128 + the signal that ended it.
 static int runUnder(const std::string& command, const std::string& program, const std::string& arguments,
                     const std::string& environment, std::string* errors) {
-  const std::string errorFile = makeScratchFolder() + "/stderr";
+  const std::string folder = makeScratchFolder("nibbex-run");
+  const std::string errorFile = folder + "/stderr";
   const std::string line = "env " + environment + " " + command + " '" + program + "' " + arguments +
                            " </dev/null >/dev/null 2>'" + errorFile + "'";
   const int status = std::system(line.c_str());
   if (errors != nullptr) *errors = readFile(errorFile);
-  std::remove(errorFile.c_str());
+  removeScratchFolder(folder);
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return 128 + WTERMSIG(status);
 }

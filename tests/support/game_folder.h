@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-// A fresh folder laid out like build/game: images/ and sounds/ link to the built assets, data/ is empty.
-// While it lives, the game believes its program file is <root>/nibbex.
+// A fresh folder in the run's temp folder, laid out like build/game: images/ and sounds/ link to the built assets,
+// data/ is empty. While it lives, the game believes its program file is <root>/nibbex.
 struct ScratchGame {
   ScratchGame();
   ~ScratchGame();
@@ -11,7 +11,7 @@ struct ScratchGame {
   std::string data() const { return root + "/data"; }
 };
 
-// Opens SDL's video (dummy driver) with the game's 240 x 320 x 16 screen and sets `screen`.
+// startHeadlessScreen of support/headless.h for a test: a screen that cannot be opened fails the test.
 void openHeadlessScreen();
 void closeHeadlessScreen();
 

@@ -9,7 +9,7 @@
 #include "common/records.h"
 #include "maze/files.h"
 #include "maze/maze.h"
-#include "maze_text.h"
+#include "support/maze_text.h"
 #include "play/level.h"
 #include "prefs/prefs.h"
 #include "support/game_folder.h"

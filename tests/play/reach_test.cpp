@@ -3,7 +3,7 @@
 
 #include "common/records.h"
 #include "maze/maze.h"
-#include "maze_text.h"
+#include "support/maze_text.h"
 #include "play/reach.h"
 
 namespace {
