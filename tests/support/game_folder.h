@@ -23,8 +23,9 @@ bool fileExists(const std::string& path);
 // its exit status (or 128 + signal), killing it after timeoutSeconds. Standard error goes into *errors if given.
 int runProgram(const std::string& program, const std::string& environment, int timeoutSeconds,
                std::string* errors = nullptr, const std::string& arguments = "");
-// The same, but the program is sent `signal` (a name: "TERM", "INT", "HUP") after afterSeconds, and killed 5 s
-// later should it still run; returns its exit status (or 128 + signal).
+// The same, but the program is sent `signal` (a name: "TERM", "INT", "HUP") once it waits for input with that
+// signal caught (at the latest after afterSeconds), and killed 5 s later should it still run; returns its exit
+// status (or 128 + signal).
 int runProgramUntilSignal(const std::string& program, const std::string& environment, const char* signal,
                           int afterSeconds, std::string* errors = nullptr);
 
