@@ -4,25 +4,34 @@
 #include "assets/registry.h"
 #include "common/system.h"
 
+// Locks a surface only when SDL asks for it: the screen on the dummy driver needs none, and a picture may be read
+// while another thread draws on it.
+static void lock(SDL_Surface* surface) {
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+}
+static void unlock(SDL_Surface* surface) {
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
 SDL_Surface* copyOfScreen() { return SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE); }
 
 std::vector<uint32_t> screenPixels() {
   std::vector<uint32_t> pixels;
-  SDL_LockSurface(screen);
+  lock(screen);
   for (int y = 0; y < screen->h; ++y)
     for (int x = 0; x < screen->w; ++x) pixels.push_back(readPixel(screen, x, y));
-  SDL_UnlockSurface(screen);
+  unlock(screen);
   return pixels;
 }
 
 int differingPixels(SDL_Surface* a, int ax, int ay, SDL_Surface* b, int bx, int by, int w, int h) {
   int differ = 0;
-  SDL_LockSurface(a);
-  if (b != a) SDL_LockSurface(b);
+  lock(a);
+  if (b != a) lock(b);
   for (int dy = 0; dy < h; ++dy)
     for (int dx = 0; dx < w; ++dx) differ += readPixel(a, ax + dx, ay + dy) != readPixel(b, bx + dx, by + dy);
-  if (b != a) SDL_UnlockSurface(b);
-  SDL_UnlockSurface(a);
+  if (b != a) unlock(b);
+  unlock(a);
   return differ;
 }
 
@@ -36,10 +45,10 @@ bool sameAsPicture(SDL_Surface* picture, int x, int y, int w, int h) {
 
 int pixelsOtherThan(SDL_Surface* surface, uint32_t colour, int x, int y, int w, int h) {
   int other = 0;
-  SDL_LockSurface(surface);
+  lock(surface);
   for (int py = y; py < y + h; ++py)
     for (int px = x; px < x + w; ++px) other += readPixel(surface, px, py) != colour;
-  SDL_UnlockSurface(surface);
+  unlock(surface);
   return other;
 }
 
