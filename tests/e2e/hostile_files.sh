@@ -7,8 +7,8 @@
 # write it or did not read it whole, saying why on standard error; a link stays a link and the file keeps its
 # permission bits. Last, two copies of the game on one data folder: a record one of them saved survives the
 # other's exit.
-# The fourth argument runs one part of the table (ctest runs the parts side by side): prefs, maze or data (with
-# the two copies); the first two begin with the defaults case, whose get-ready screen the maze cases compare with.
+# The fourth argument runs one part of the table (ctest runs the parts side by side): prefs, maze (after the
+# defaults case, whose get-ready screen the maze cases compare with) or data (with the two copies).
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
 part=${4:-all}
@@ -170,8 +170,8 @@ cases=(
 in_part() {  # name
   case $part in
     all) return 0 ;;
-    data) [[ $1 == data-* ]] ;;
-    *) [ "$1" = defaults ] || [[ $1 == "$part"-* ]] ;;
+    maze) [ "$1" = defaults ] || [[ $1 == maze-* ]] ;;
+    *) [[ $1 == "$part"-* ]] ;;
   esac
 }
 

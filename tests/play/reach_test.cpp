@@ -3,8 +3,8 @@
 
 #include "common/records.h"
 #include "maze/maze.h"
-#include "support/maze_text.h"
 #include "play/reach.h"
+#include "support/maze_text.h"
 
 namespace {
 

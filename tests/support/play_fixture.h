@@ -25,6 +25,7 @@
 #include "play/modes.h"
 #include "support/game_folder.h"
 #include "support/headless.h"
+#include "support/input.h"
 #include "support/watchdog.h"
 
 // Game rules only: level 0 built on the scripted clock at tick 0 (the test program's clock), no screen.
@@ -73,23 +74,3 @@ class PlayScreen : public FirstMaze {
   ScratchGame game;
   uint8_t keys[SDLK_LAST];
 };
-
-inline SDL_Event pressAt(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEBUTTONDOWN;
-  event.button.type = SDL_MOUSEBUTTONDOWN;
-  event.button.state = SDL_PRESSED;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.x = static_cast<Uint16>(x);
-  event.button.y = static_cast<Uint16>(y);
-  return event;
-}
-
-inline SDL_Event keyDown(SDLKey key) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
-  event.key.keysym.sym = key;
-  return event;
-}
