@@ -1,42 +1,26 @@
-// Shared benchmark set-up: the game folder, headless SDL, the scripted keys and the statistics.
+// Shared benchmark set-up: the built game on the dummy drivers (support/headless.h of the tests), the scripted
+// keys and the statistics.
 #include "common.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
-#include "app/app.h"
-#include "assets/registry.h"
-#include "assets/sound.h"
-#include "common/system.h"
-#include "maze/draw.h"
 #include "menu/hof.h"
-#include "menu/menu.h"
 #include "platform/platform.h"
 #include "platform/scripted/clock.h"
-#include "play/loop.h"
 #include "play/modes.h"
+#include "support/headless.h"
 
 void openBenchGame(bool realTime) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   platform::overrideProgramFile(NIBBEX_GAME_DIR "/nibbex");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_AUDIO) < 0) {
-    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+  if (const char* failure = startHeadlessGame()) {
+    std::fprintf(stderr, "SDL: %s\n", failure);
     std::exit(1);
   }
-  screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kScreenBits, 0);
-  if (screen == nullptr || Mix_OpenAudio(11025, AUDIO_S16LSB, 1, 2048) < 0) {
-    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
-    std::exit(1);
-  }
-  audioOpen = true;
-  clearRegistries();
-  loadGameAssets();
   // A game over must not stop in the name entry, which would wait for a player.
   for (HallOfFameEntry& entry : hallOfFame) entry.score = UINT32_MAX;
   // The scripted clock lets a frame's 15 ms pass at once; the real-time runs keep SDL's pace and timer. Either
@@ -47,9 +31,7 @@ void openBenchGame(bool realTime) {
 
 void closeBenchGame() {
   stopFrightenedTimer();
-  freeRegistries();
-  Mix_CloseAudio();
-  SDL_Quit();
+  stopHeadlessGame();
 }
 
 static uint32_t nextRandom(uint32_t& seed) {

@@ -10,23 +10,9 @@
 #include "common/system.h"
 #include "support/game_folder.h"
 #include "support/lookups.h"
+#include "support/pixels.h"
 
 namespace {
-
-constexpr Uint32 kMarker = 0xff0000ff, kInk = 0xffffffff, kPaper = 0xff000000;
-
-// A 32-bit strip whose row 0 is described by a pattern: 'm' marker, anything else part of a run.
-// Rows 1.. are ink under the runs and paper elsewhere.
-SDL_Surface* makeStrip(const std::string& row0, int height) {
-  SDL_Surface* strip = SDL_CreateRGBSurface(SDL_SWSURFACE, static_cast<int>(row0.size()), height, 32, 0xff0000, 0xff00,
-                                            0xff, 0xff000000);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < strip->w; ++x) {
-      Uint32 colour = y == 0 ? (row0[x] == 'm' ? kMarker : kInk) : (row0[x] == 'm' ? kPaper : kInk);
-      static_cast<Uint32*>(strip->pixels)[y * strip->pitch / 4 + x] = colour;
-    }
-  return strip;
-}
 
 class Font : public ::testing::Test {
  protected:
@@ -39,7 +25,7 @@ class Font : public ::testing::Test {
 };
 
 TEST_F(Font, RunsInTheMarkerRowBecomeCodesFrom33) {
-  const FontHandle font = addFontStrip(makeStrip("mxxxmmxxm", 10));
+  const FontHandle font = addFontStrip(fontStrip("mxxxmmxxm", 10));
   ASSERT_NE(font, kNoHandle);
   const FontRecord& record = fontRecord(font);
   const Rect bang = record.glyphs['!'], quote = record.glyphs['"'];
@@ -57,13 +43,13 @@ TEST_F(Font, RunsInTheMarkerRowBecomeCodesFrom33) {
 // glyph holds ink, that colour and paper. The colour vanishes, the ink and the paper are drawn.
 TEST_F(Font, TheBottomLeftPixelNamesTheTransparentColour) {
   constexpr Uint32 kClear = 0xff808080;
-  SDL_Surface* strip = makeStrip("mxxm", 4);
+  SDL_Surface* strip = fontStrip("mxxm", 4);
   Uint32* pixels = static_cast<Uint32*>(strip->pixels);
   const int row = strip->pitch / 4;
   pixels[3 * row] = kClear;
   for (int x = 1; x <= 2; ++x) {
     pixels[2 * row + x] = kClear;
-    pixels[3 * row + x] = kPaper;
+    pixels[3 * row + x] = kStripPaper;
   }
   const FontHandle font = addFontStrip(strip);
   SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0xff, 0));
@@ -76,22 +62,22 @@ TEST_F(Font, TheBottomLeftPixelNamesTheTransparentColour) {
 }
 
 TEST_F(Font, ARunReachingTheRightEdgeEndsThere) {
-  const FontHandle font = addFontStrip(makeStrip("mxxmxxxx", 4));
+  const FontHandle font = addFontStrip(fontStrip("mxxmxxxx", 4));
   EXPECT_EQ(fontRecord(font).glyphs['"'].w, 4);
 }
 
 TEST_F(Font, CodesWrapAfter255AndOnlyFiveFontsAreHeld) {
   std::string row = "m";
   for (int i = 0; i < 224; ++i) row += "xm";  // codes 33..255, then 0
-  const FontHandle font = addFontStrip(makeStrip(row, 3));
+  const FontHandle font = addFontStrip(fontStrip(row, 3));
   EXPECT_EQ(fontRecord(font).glyphs[255].x, 1 + 2 * 222);
   EXPECT_EQ(fontRecord(font).glyphs[0].x, 1 + 2 * 223);
-  for (int i = 1; i < kFontSlots; ++i) EXPECT_EQ(addFontStrip(makeStrip("mxm", 3)), i);
-  EXPECT_EQ(addFontStrip(makeStrip("mxm", 3)), kNoHandle);
+  for (int i = 1; i < kFontSlots; ++i) EXPECT_EQ(addFontStrip(fontStrip("mxm", 3)), i);
+  EXPECT_EQ(addFontStrip(fontStrip("mxm", 3)), kNoHandle);
 }
 
 TEST_F(Font, DrawingAdvancesByGlyphWidthsAndSkipsMissingCodes) {
-  const FontHandle font = addFontStrip(makeStrip("mxxxmmxxm", 10));
+  const FontHandle font = addFontStrip(fontStrip("mxxxmmxxm", 10));
   SDL_FillRect(screen, nullptr, 0);
   const Uint32 black = screenAt(0, 0);
   const char text[] = {'!', ' ', '"', static_cast<char>(200), '!', 0};
@@ -104,7 +90,7 @@ TEST_F(Font, DrawingAdvancesByGlyphWidthsAndSkipsMissingCodes) {
 }
 
 TEST_F(Font, TheGlyphCrossingTheEdgeIsDrawnInPartAndLaterOnesNotAtAll) {
-  const FontHandle font = addFontStrip(makeStrip("mxxxmmxxm", 10));
+  const FontHandle font = addFontStrip(fontStrip("mxxxmmxxm", 10));
   SDL_FillRect(screen, nullptr, 0);
   // Third '!' starts at 238: two of its three columns are on the screen.
   EXPECT_EQ(drawText(font, screen, 232, 0, "!!!!!"), 232 + 3 + 3 + 2);

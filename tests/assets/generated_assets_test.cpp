@@ -25,6 +25,7 @@
 #include "play/playfield.h"
 #include "support/game_folder.h"
 #include "support/lookups.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -61,16 +62,12 @@ struct ScreenShot {
 
 ScreenShot takeScreenShot() {
   ScreenShot shot;
-  if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
-  for (int y = 0; y < screen->h; ++y)
-    for (int x = 0; x < screen->w; ++x) {
-      const uint32_t pixel = readPixel(screen, x, y);
-      Uint8 r, g, b;
-      SDL_GetRGB(pixel, screen->format, &r, &g, &b);
-      shot.raw.push_back(pixel);
-      shot.luminance.push_back(relativeLuminance(r, g, b));
-    }
-  if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+  shot.raw = screenPixels();
+  for (const uint32_t pixel : shot.raw) {
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel, screen->format, &r, &g, &b);
+    shot.luminance.push_back(relativeLuminance(r, g, b));
+  }
   return shot;
 }
 

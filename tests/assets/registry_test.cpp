@@ -12,6 +12,7 @@
 #include "common/system.h"
 #include "platform/platform.h"
 #include "support/game_folder.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -91,8 +92,7 @@ class Pictures : public ::testing::Test {
  protected:
   void SetUp() override {
     openHeadlessScreen();
-    char pattern[] = "/tmp/nibbex-pictures-XXXXXX";
-    root = mkdtemp(pattern);
+    root = makeScratchFolder("nibbex-pictures");
     ASSERT_EQ(system(("mkdir '" + root + "/images'").c_str()), 0);
     platform::overrideProgramFile((root + "/nibbex").c_str());
   }
@@ -100,7 +100,7 @@ class Pictures : public ::testing::Test {
     freeRegistries();
     platform::overrideProgramFile(nullptr);
     closeHeadlessScreen();
-    ASSERT_EQ(system(("rm -rf '" + root + "'").c_str()), 0);
+    ASSERT_TRUE(removeScratchFolder(root));
   }
   // A 24-bit picture of two pixels: white, then the key colour (255, 255, 254), in `folder` (images/ of root).
   void saveTwoPixels(const char* name, std::string folder = "") {

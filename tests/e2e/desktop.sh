@@ -6,17 +6,15 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
 
-splash_shown() { e2e_picture_shown splash.png 200x120+20+100 +20+100; }
 # The messages (180 x 40, centred) by the insides of their boxes.
 ready_shown() { e2e_picture_shown game-messages.png 172x26+4+4 +34+144; }
 ready_gone() { ! ready_shown; }
 game_over_shown() { e2e_picture_shown game-messages.png 172x26+4+44 +34+144; }
 
 # Starts the game (E2E_PROGRAM names another copy) and dismisses the splash and the get-ready message, each once
-# it shows: a tap that comes before its wait is dropped.
+# it shows (e2e_start_game waits for the splash): a tap that comes before its wait is dropped.
 start_playing() {
   e2e_start_game
-  e2e_wait_until 10 splash_shown || e2e_fail "no splash"
   e2e_tap 120 160
   e2e_wait_until 5 ready_shown || e2e_fail "no get-ready message"
   e2e_tap 120 160
@@ -36,7 +34,7 @@ e2e_shot "$E2E_ROOT/running.png"
 motions=()
 for i in $(seq 400); do motions+=(mousemove $((20 + i % 200)) $((60 + i % 200))); done
 xdotool "${motions[@]}" mousemove 200 305 click 1
-sleep 0.1
+sleep 0.1  # "at once": the screen is looked at a tenth of a second after the tap, not waited on
 e2e_shot "$E2E_ROOT/paused.png"
 changed=$(middle_diff "$E2E_ROOT/running.png" "$E2E_ROOT/paused.png")
 [ "$changed" -gt 1500 ] || e2e_fail "a tap on PAUSE after 400 mouse motions did not pause the game ($changed pixels)"
@@ -111,7 +109,7 @@ for key in Return Escape TERM INT HUP; do
     sleep 0.05
   done
   [ -n "$box" ] || e2e_fail "no box titled Error appeared"
-  sleep 0.3
+  sleep 0.3  # the span over which the game must stay, waiting for the box: nothing to wait on
   kill -0 "$E2E_GAME" 2>/dev/null || e2e_fail "the game ended without waiting for the box"
   case $key in
     Return | Escape) xdotool key --window "$box" "$key" ;;

@@ -7,8 +7,11 @@
 # write it or did not read it whole, saying why on standard error; a link stays a link and the file keeps its
 # permission bits. Last, two copies of the game on one data folder: a record one of them saved survives the
 # other's exit.
+# The fourth argument runs one part of the table (ctest runs the parts side by side): prefs, maze (after the
+# defaults case, whose get-ready screen the maze cases compare with) or data (with the two copies).
 source "$(dirname "$0")/lib.sh"
-e2e_setup "$1"
+e2e_setup "$@"
+part=${4:-all}
 data=$E2E_ROOT/data
 chmod 755 "$E2E_ROOT"  # the unprivileged case runs the same copy
 
@@ -72,6 +75,8 @@ as_player() {
 # ---- one run -----------------------------------------------------------------------------------------------
 # Starts the game (as $run_as when set), dismisses the splash, screenshots the get-ready screen to $shot,
 # plays two seconds and leaves through the menu's exit button. Prints the exit status (or "timeout").
+splash_or_gone() { e2e_game_gone || e2e_splash_shown; }
+menu_or_gone() { e2e_game_gone || e2e_screen_is buttons; }
 play_and_leave() {
   local shot=$1 round
   if [ -n "${run_as:-}" ]; then
@@ -81,26 +86,21 @@ play_and_leave() {
     (cd / && exec "$E2E_ROOT/nibbex" 2>"$E2E_ROOT/stderr") &
   fi
   E2E_GAME=$!
-  for _ in $(seq 200); do
-    xdotool search --name '^Nibbex$' >/dev/null 2>&1 && break
-    kill -0 "$E2E_GAME" 2>/dev/null || break
-    sleep 0.05
-  done
-  sleep 0.5
+  # Each wait also ends when the game does: a crash shows as its exit status.
+  e2e_wait_until 10 e2e_window_or_end || true
+  e2e_wait_until 10 splash_or_gone || true
   e2e_tap 120 160  # the splash
-  sleep 0.4
+  e2e_wait_until 5 eval 'e2e_game_gone || e2e_message_now ready' || true
   e2e_shot "$shot"
   e2e_tap 120 160  # get ready
   e2e_hold Left 1
   e2e_hold Up 1
   # The menu spot and the exit button overlap, so each round either opens the menu and leaves it, or (when a
-  # cleared maze or a lost life is waiting for a tap) first dismisses the wait.
+  # cleared maze or a game over is waiting for a tap) first dismisses the wait.
   for round in 1 2 3 4 5 6; do
-    kill -0 "$E2E_GAME" 2>/dev/null || break
+    e2e_game_gone && break
     e2e_tap 30 305
-    sleep 0.5
-    e2e_tap 36 304
-    for _ in $(seq 15); do kill -0 "$E2E_GAME" 2>/dev/null || break; sleep 0.1; done
+    e2e_wait_until 2 menu_or_gone && ! e2e_game_gone && e2e_tap_exit && break
   done
   e2e_wait_exit 5  # in the shell that started the game: only it can collect the status
   echo "$E2E_STATUS"
@@ -166,10 +166,20 @@ cases=(
   "data-not-writable|prepare_not_writable|kept|-"
 )
 
+# Whether the case belongs to the part this run plays.
+in_part() {  # name
+  case $part in
+    all) return 0 ;;
+    maze) [ "$1" = defaults ] || [[ $1 == maze-* ]] ;;
+    *) [[ $1 == "$part"-* ]] ;;
+  esac
+}
+
 failures=0
 reference=$E2E_ROOT/reference.png
 for entry in "${cases[@]}"; do
   IFS='|' read -r name prepare prefs maze <<<"$entry"
+  in_part "$name" || continue
   chmod -R u+w "$data"
   rm -rf "$data"
   mkdir -m 755 "$data"
@@ -253,67 +263,69 @@ for entry in "${cases[@]}"; do
   rm -rf "$E2E_ROOT/data-before"
 done
 # ---- two copies on one data folder -------------------------------------------------------------------------
-# The copy that stays reads the file and waits at its splash; a second copy, started over it, ends a game with a
-# record at once, saves it and ends; then the first one ends. Its save must keep the record the other saved.
-splash_shown() {
-  e2e_shot "$E2E_ROOT/now.png" 2>/dev/null &&
-    [ "$(e2e_region_diff "$E2E_ROOT/now.png" 240x320+0+0 "$E2E_ROOT/images/splash.png")" -lt 2000 ]
-}
-second_copy_has_focus() {
-  local focus
-  focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
-  [ "$focus" != "$first_window" ] && xdotool search --name '^Nibbex$' | grep -qx "$focus"
-}
-# A key on every try: it dismisses the splash, the get-ready message, the lost lives and the game over.
-type_until_entry() { xdotool key n; e2e_screen_is keyboard; }
-gone() { ! kill -0 "$1" 2>/dev/null; }
+if [ "$part" = all ] || [ "$part" = data ]; then
+  # The copy that stays reads the file and waits at its splash; a second copy, started over it, ends a game with a
+  # record at once, saves it and ends; then the first one ends. Its save must keep the record the other saved.
+  splash_shown() {
+    e2e_shot "$E2E_ROOT/now.png" 2>/dev/null &&
+      [ "$(e2e_region_diff "$E2E_ROOT/now.png" 240x320+0+0 "$E2E_ROOT/images/splash.png")" -lt 2000 ]
+  }
+  second_copy_has_focus() {
+    local focus
+    focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    [ "$focus" != "$first_window" ] && xdotool search --name '^Nibbex$' | grep -qx "$focus"
+  }
+  # A key on every try: it dismisses the splash, the get-ready message, the lost lives and the game over.
+  type_until_entry() { xdotool key n; e2e_screen_is keyboard; }
+  gone() { ! kill -0 "$1" 2>/dev/null; }
 
-chmod -R u+w "$data"
-rm -rf "$data"
-mkdir -m 755 "$data"
-e2e_doomed_game
-(cd / && exec "$E2E_ROOT/nibbex" 2>"$E2E_ROOT/stderr-first") &
-first=$!
-problem=""
-e2e_wait_until 20 splash_shown || problem="the first copy never showed its splash"
-if [ -z "$problem" ]; then
-  first_window=$(e2e_window)
-  (cd / && exec "$E2E_ROOT/nibbex" 2>"$E2E_ROOT/stderr") &
-  E2E_GAME=$!
-  e2e_wait_until 20 second_copy_has_focus || problem="the second copy's window never took the keyboard"
-fi
-if [ -z "$problem" ]; then
-  e2e_wait_until 60 type_until_entry || problem="the second copy's game did not end in the name entry"
-fi
-if [ -z "$problem" ]; then
-  xdotool key BackSpace BackSpace BackSpace r e c F3  # the name is REC whatever the way in typed
-  e2e_wait_until 10 e2e_screen_is buttons || problem="the records page did not follow the name"
-fi
-if [ -z "$problem" ]; then
-  e2e_quit TERM
-  e2e_wait_exit 5
-  [ "$E2E_STATUS" = 0 ] || problem="the copy with the record ended with status $E2E_STATUS"
-  grep -qx "hof-0-name=REC" "$data/preferences.ini" || problem="the copy with the record did not save it"
-fi
-if [ -z "$problem" ]; then
-  kill -TERM "$first"
-  e2e_wait_until 5 gone "$first" || problem="the first copy did not end"
-fi
-kill -KILL "$first" 2>/dev/null || true
-status=0
-wait "$first" || status=$?
-if [ -z "$problem" ]; then
-  [ "$status" = 0 ] || problem="the first copy ended with status $status"
-  grep -qx "hof-6-name=ZERO5" "$data/preferences.ini" || problem="the rest of the table is not the old one moved down"
-  grep -qx "hof-0-name=REC" "$data/preferences.ini" && grep -qx "hof-0-score=[1-9][0-9]*" "$data/preferences.ini" ||
-    problem="the first copy's exit wiped the record the other saved: $(grep '^hof-0' "$data/preferences.ini" | tr '\n' ' ')"
-fi
-if [ -n "$problem" ]; then
-  echo "FAIL two-copies: $problem" >&2
-  sed 's/^/    stderr: /' "$E2E_ROOT/stderr-first" "$E2E_ROOT/stderr" >&2 || true
-  failures=$((failures + 1))
-else
-  echo "ok   two-copies (the record one copy saved survives the other's exit)"
+  chmod -R u+w "$data"
+  rm -rf "$data"
+  mkdir -m 755 "$data"
+  e2e_doomed_game
+  (cd / && exec "$E2E_ROOT/nibbex" 2>"$E2E_ROOT/stderr-first") &
+  first=$!
+  problem=""
+  e2e_wait_until 20 splash_shown || problem="the first copy never showed its splash"
+  if [ -z "$problem" ]; then
+    first_window=$(e2e_window)
+    (cd / && exec "$E2E_ROOT/nibbex" 2>"$E2E_ROOT/stderr") &
+    E2E_GAME=$!
+    e2e_wait_until 20 second_copy_has_focus || problem="the second copy's window never took the keyboard"
+  fi
+  if [ -z "$problem" ]; then
+    e2e_wait_until 60 type_until_entry || problem="the second copy's game did not end in the name entry"
+  fi
+  if [ -z "$problem" ]; then
+    xdotool key BackSpace BackSpace BackSpace r e c F3  # the name is REC whatever the way in typed
+    e2e_wait_until 10 e2e_screen_is buttons || problem="the records page did not follow the name"
+  fi
+  if [ -z "$problem" ]; then
+    e2e_quit TERM
+    e2e_wait_exit 5
+    [ "$E2E_STATUS" = 0 ] || problem="the copy with the record ended with status $E2E_STATUS"
+    grep -qx "hof-0-name=REC" "$data/preferences.ini" || problem="the copy with the record did not save it"
+  fi
+  if [ -z "$problem" ]; then
+    kill -TERM "$first"
+    e2e_wait_until 5 gone "$first" || problem="the first copy did not end"
+  fi
+  kill -KILL "$first" 2>/dev/null || true
+  status=0
+  wait "$first" || status=$?
+  if [ -z "$problem" ]; then
+    [ "$status" = 0 ] || problem="the first copy ended with status $status"
+    grep -qx "hof-6-name=ZERO5" "$data/preferences.ini" || problem="the rest of the table is not the old one moved down"
+    grep -qx "hof-0-name=REC" "$data/preferences.ini" && grep -qx "hof-0-score=[1-9][0-9]*" "$data/preferences.ini" ||
+      problem="the first copy's exit wiped the record the other saved: $(grep '^hof-0' "$data/preferences.ini" | tr '\n' ' ')"
+  fi
+  if [ -n "$problem" ]; then
+    echo "FAIL two-copies: $problem" >&2
+    sed 's/^/    stderr: /' "$E2E_ROOT/stderr-first" "$E2E_ROOT/stderr" >&2 || true
+    failures=$((failures + 1))
+  else
+    echo "ok   two-copies (the record one copy saved survives the other's exit)"
+  fi
 fi
 
 [ "$failures" -eq 0 ] || e2e_fail "$failures hostile-file case(s) failed"

@@ -7,7 +7,12 @@ set -euo pipefail
 e2e_setup() {
   local game_dir=$1
   E2E_CLOSE_TOOL=${3:-}
-  E2E_ROOT=$(mktemp -d /tmp/nibbex-e2e-XXXXXX)
+  # In $TMPDIR when the run names one (ctest does, and checks that nothing is left there), else in /tmp.
+  E2E_ROOT=$(mktemp -d -t nibbex-e2e-XXXXXX)
+  E2E_GAME="" E2E_XVFB="" E2E_WM=""
+  # A test stopped from outside (ctest's time limit, ^C) still takes its display and scratch copy with it.
+  trap e2e_teardown EXIT
+  trap 'exit 143' TERM INT HUP
   cp -r "$game_dir/nibbex" "$game_dir/images" "$game_dir/sounds" "$E2E_ROOT/"
   mkdir -p "$E2E_ROOT/data"
   # -displayfd picks a free display number, so several runs never collide.
@@ -16,33 +21,50 @@ e2e_setup() {
   # E2E_SCREEN names another screen size (a desktop for the window tests); the game's own 240 x 320 otherwise.
   Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-240x320}x24" -noreset -nolisten tcp 3>"$fdfile" 2>/dev/null &
   E2E_XVFB=$!
-  for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
+  e2e_wait_until 10 test -s "$fdfile" || e2e_fail "Xvfb did not start"
   export DISPLAY=":$(cat "$fdfile")"
   export SDL_AUDIODRIVER=dummy  # the window is real; the test machine has no sound card
   unset SDL_VIDEODRIVER
-  E2E_GAME=""
-  trap e2e_teardown EXIT
 }
 
 e2e_teardown() {
   # Whatever state the game is left in, it is killed outright: a test that failed may have left it anywhere.
   [ -n "${E2E_GAME:-}" ] && kill -KILL "$E2E_GAME" 2>/dev/null || true
+  [ -n "${E2E_WM:-}" ] && kill "$E2E_WM" 2>/dev/null || true
   [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null || true
   wait 2>/dev/null || true
-  rm -rf "$E2E_ROOT"
+  # Some cases take the write permission away from folders in the copy.
+  if [ -n "${E2E_ROOT:-}" ]; then
+    chmod -R u+w "$E2E_ROOT" 2>/dev/null || true
+    rm -rf "$E2E_ROOT"
+  fi
 }
 
-# Starts the game in the background, with any arguments given; its status is read later with e2e_wait_exit.
-# E2E_PROGRAM names another copy of the game to start (the one in $E2E_ROOT otherwise).
+# A window manager of this display's own (for the window tests), its settings and logs in the scratch copy; it
+# is ready once it names itself on the root window.
+e2e_window_manager() {
+  mkdir -p "$E2E_ROOT/wm-config" "$E2E_ROOT/wm-cache"
+  XDG_CONFIG_HOME=$E2E_ROOT/wm-config XDG_CACHE_HOME=$E2E_ROOT/wm-cache openbox >/dev/null 2>&1 &
+  E2E_WM=$!
+  e2e_wait_until 10 e2e_window_manager_running || e2e_fail "the window manager did not start"
+}
+e2e_window_manager_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Starts the game in the background, with any arguments given, and waits until its splash shows: the splash drops
+# a tap sent before it began to wait. Its status is read later with e2e_wait_exit. E2E_PROGRAM names another copy
+# of the game to start (the one in $E2E_ROOT otherwise).
 e2e_start_game() {
   (cd / && exec "${E2E_PROGRAM:-$E2E_ROOT/nibbex}" "$@" 2>"$E2E_ROOT/stderr") &
   E2E_GAME=$!
-  # Wait until the game's window exists.
-  for _ in $(seq 200); do
-    xdotool search --name '^Nibbex$' >/dev/null 2>&1 && break
-    sleep 0.05
-  done
-  sleep 0.5
+  e2e_wait_until 10 e2e_window_or_end || e2e_fail "the game's window did not open"
+  e2e_wait_until 10 e2e_splash_shown || e2e_fail "the game did not show its splash"
+}
+
+# The game's window exists, or the game has already ended (which the caller's next wait will tell).
+e2e_window_or_end() {
+  xdotool search --name '^Nibbex$' >/dev/null 2>&1 || ! kill -0 "$E2E_GAME" 2>/dev/null
 }
 
 # Waits up to $1 seconds for the game to end and sets E2E_STATUS to its exit status ("timeout" when it had to be
@@ -77,6 +99,9 @@ e2e_quit() {
   esac
 }
 
+# Input is paced: a press that ends one of the game's waits for a tap drops what is queued behind it, so an input
+# sent hard on the heels of another could be lost. Nothing on the screen tells that the game has taken a press
+# (a menu key may change nothing), so the pause after each tap and key stays.
 e2e_tap() {  # x y
   xdotool mousemove "$1" "$2" click 1
   sleep 0.15
@@ -87,11 +112,18 @@ e2e_key() {  # one or more key names, pressed one after another
   for k in "$@"; do xdotool key "$k"; sleep 0.15; done
 }
 
+# Holds a key down for that long: play moves the player for as long as an arrow is held.
 e2e_hold() {  # key seconds
   xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.1
 }
 
 e2e_shot() {  # file
+  import -window root "$1"
+}
+
+# A picture of the game's 240 x 320 screen: here the whole display. Scripts whose game sits in a bigger desktop
+# define their own, which the helpers below then use.
+e2e_game_shot() {  # file
   import -window root "$1"
 }
 
@@ -107,7 +139,7 @@ e2e_screen_state() {
   local refs=$E2E_ROOT/refs
   mkdir -p "$refs"
   [ -f "$refs/menu.png" ] || convert "$E2E_ROOT/images/options-nibbex.png" -crop 240x17+0+0 +repage "$refs/menu.png"
-  import -window root "$refs/now.png" 2>/dev/null || { echo play; return; }
+  e2e_game_shot "$refs/now.png" 2>/dev/null || { echo play; return; }
   if [ "$(e2e_region_diff "$refs/now.png" 240x17+0+0 "$refs/menu.png")" -gt 300 ]; then
     echo play
   elif e2e_page_shown "$refs/now.png" menu-register.png; then
@@ -133,16 +165,15 @@ e2e_picture_shown() {  # picture WxH+X+Y +SX+SY
   local ref=$E2E_ROOT/refs/$1-$2.png
   mkdir -p "$E2E_ROOT/refs"
   [ -f "$ref" ] || convert "$E2E_ROOT/images/$1" -crop "$2" +repage "$ref"
-  import -window root "$E2E_ROOT/refs/now.png" 2>/dev/null &&
+  e2e_game_shot "$E2E_ROOT/refs/now.png" 2>/dev/null &&
     [ "$(e2e_region_diff "$E2E_ROOT/refs/now.png" "${2%%+*}$3" "$ref")" -lt 300 ]
 }
 
 # Pixels (beyond a 5% colour tolerance) that differ between a region WxH+X+Y of a screenshot and a picture of
 # that size; a very large number when the two cannot be compared.
 e2e_region_diff() {  # screenshot geometry picture
-  convert "$1" -crop "$2" +repage "$E2E_ROOT/region.png"
   local n
-  n=$(compare -metric AE -fuzz 5% "$E2E_ROOT/region.png" "$3" null: 2>&1 || true)
+  n=$(compare -metric AE -fuzz 5% "$1[$2]" "$3" null: 2>&1 || true)
   [[ "$n" =~ ^[0-9]+$ ]] && echo "$n" || echo 999999
 }
 
@@ -158,35 +189,66 @@ e2e_message_shown() {  # picture name
   [ "$(e2e_region_diff "$1" 168x28+36+146 "$ref")" -lt 100 ]
 }
 
+# What the game shows now, read from a fresh picture of its screen: the splash (by its middle, drawn opaque), or
+# the message NAME (ready, over or paused).
+e2e_splash_shown() {
+  e2e_picture_shown splash.png 200x120+20+100 +20+100
+}
+e2e_message_now() {  # name
+  e2e_game_shot "$E2E_ROOT/refs/now.png" 2>/dev/null && e2e_message_shown "$E2E_ROOT/refs/now.png" "$1"
+}
+e2e_message_gone() {  # name
+  ! e2e_message_now "$1"
+}
+
+# Whether the game started last has ended (its status is still for e2e_wait_exit to collect).
+e2e_game_gone() {
+  ! kill -0 "$E2E_GAME" 2>/dev/null
+}
+
+# Taps the menu's exit button, on a menu page, until the game ends; false when it never did. A tap within half a
+# second of MENU opening the menu lands in the guard that keeps a double tap away from the exit button beneath it,
+# and is passed over; the next one counts.
+e2e_tap_exit() {
+  local _
+  for _ in 1 2 3 4; do
+    e2e_tap 36 304
+    e2e_wait_until 1 e2e_game_gone && return 0
+  done
+  return 1
+}
+
 # Lays out a game that ends at once with a record, so that its game over leads to the name entry: a walled maze
 # (data/map21) with one room of dots, the start at the room's left end and the four ghost homes at its right end,
 # so the ghosts come for the player at once and three lives are gone within seconds; the energizer sits inside
 # the walls, where nobody can eat it, so the maze is never cleared. "Last Level=20" starts on that maze, and a
 # hall of fame of zero scores (names ZERO0 ... ZERO6) makes any score a record.
 e2e_doomed_game() {
-  local data=$E2E_ROOT/data r c line ch
-  for r in $(seq 0 40); do
-    line=""
-    for c in $(seq 0 36); do
-      ch='*'
-      [ "$r" -ge 17 ] && [ "$r" -le 23 ] && [ "$c" -ge 8 ] && [ "$c" -le 28 ] && ch='.'
-      case "$r,$c" in
-        20,10) ch=P ;; 20,26) ch=0 ;; 19,25) ch=1 ;; 21,25) ch=2 ;; 20,24) ch=3 ;; 3,3) ch=o ;;
-      esac
-      line+=$ch
-    done
-    printf '%s\r\n' "$line"
-  done >"$data/map21"
+  local data=$E2E_ROOT/data
+  awk 'BEGIN {
+    for (r = 0; r <= 40; r++) {
+      line = ""
+      for (c = 0; c <= 36; c++) {
+        ch = (r >= 17 && r <= 23 && c >= 8 && c <= 28) ? "." : "*"
+        at = r "," c
+        if (at == "20,10") ch = "P"; else if (at == "20,26") ch = "0"; else if (at == "19,25") ch = "1"
+        else if (at == "21,25") ch = "2"; else if (at == "20,24") ch = "3"; else if (at == "3,3") ch = "o"
+        line = line ch
+      }
+      printf "%s\r\n", line
+    }
+  }' >"$data/map21"
   { echo "Last Level=20"; for i in 0 1 2 3 4 5 6; do echo "hof-$i-name=ZERO$i"; echo "hof-$i-score=0"; done; } \
     >"$data/preferences.ini"
 }
 
-# Polls a command until it succeeds, every 50 ms for at most $1 seconds; false when it never did. For waiting on
-# what can be seen (a screen state, a file, a process's end) instead of sleeping a fixed time.
+# Polls a command until it succeeds, every 50 ms for at most $1 seconds of the clock (however long each try takes
+# on a busy machine); false when it never did. For waiting on what can be seen (a screen state, a file, a
+# process's end) instead of sleeping a fixed time.
 e2e_wait_until() {  # seconds command [args...]
-  local limit=$1 _
+  local end=$((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
   shift
-  for _ in $(seq $((limit * 20))); do
+  while ((${EPOCHREALTIME/[.,]/} < end)); do
     "$@" && return 0
     sleep 0.05
   done

@@ -5,35 +5,38 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 prefs=$E2E_ROOT/data/preferences.ini
 
+# Whether the screen has changed by more than $2 pixels since the screenshot $1; the new one is left in $3.
+changed_since() {  # before limit after
+  e2e_shot "$3" && [ "$(e2e_diff "$1" "$3")" -gt "$2" ]
+}
+page_now() {  # picture: the menu page drawn from it shows
+  e2e_shot "$E2E_ROOT/now.png" && e2e_page_shown "$E2E_ROOT/now.png" "$1"
+}
+
 e2e_start_game
 e2e_tap 120 160  # splash
-sleep 0.3
+e2e_wait_until 5 e2e_message_now ready || e2e_fail "no get-ready message after the splash"
 e2e_tap 120 160  # get-ready
-sleep 0.3
+e2e_wait_until 5 e2e_message_gone ready || e2e_fail "the get-ready message stayed"
 e2e_shot "$E2E_ROOT/play.png"
 
 # The menu spot opens the menu, which shows at once.
 e2e_tap 30 305
-sleep 0.3
-e2e_shot "$E2E_ROOT/home.png"
-changed=$(e2e_diff "$E2E_ROOT/play.png" "$E2E_ROOT/home.png")
-[ "$changed" -gt 5000 ] || e2e_fail "the menu did not open ($changed pixels changed)"
+e2e_wait_until 3 changed_since "$E2E_ROOT/play.png" 5000 "$E2E_ROOT/home.png" ||
+  e2e_fail "the menu did not open ($(e2e_diff "$E2E_ROOT/play.png" "$E2E_ROOT/home.png") pixels changed)"
 
-# '3' and Return: the records page replaces the home page (each redraw shows the state before its event, so
-# one more key release is waited for).
+# '3' and Return: the records page replaces the home page.
 e2e_key 3 Return
-sleep 0.3
-e2e_shot "$E2E_ROOT/records.png"
-changed=$(e2e_diff "$E2E_ROOT/home.png" "$E2E_ROOT/records.png")
-[ "$changed" -gt 2000 ] || e2e_fail "the records page did not show ($changed pixels changed)"
+e2e_wait_until 3 changed_since "$E2E_ROOT/home.png" 2000 "$E2E_ROOT/records.png" ||
+  e2e_fail "the records page did not show ($(e2e_diff "$E2E_ROOT/home.png" "$E2E_ROOT/records.png") pixels changed)"
 
 # Options page, the volume button, one step up: 30 -> 40.
 e2e_key 2 Return 6 Right
-sleep 0.3
+e2e_wait_until 3 page_now menu-screen.png || e2e_fail "the options page did not show"
 kill -0 "$E2E_GAME" || e2e_fail "the game ended inside the menu"
 
 # The exit button, by its widened hit area.
-e2e_tap 36 304
+e2e_tap_exit || e2e_fail "the exit button did not end the game"
 e2e_wait_exit 10
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS, expected 0"
 

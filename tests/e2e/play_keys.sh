@@ -11,15 +11,18 @@ region_diff() {
 SCORE_AREA=44x20+196+19    # the score is drawn from (196, 21)
 START_AREA=19x19+112+236   # the player's sprite on its start cell (36, 68) of the first maze
 
+paused_shown() { e2e_picture_shown game-messages.png 172x26+4+84 +34+144; }  # inside the paused message's box
+running() { ! paused_shown; }
+
 e2e_start_game
 e2e_tap 120 160            # the splash
-sleep 0.5
+e2e_wait_until 5 e2e_message_now ready || e2e_fail "no get-ready message after the splash"
 e2e_shot "$E2E_ROOT/ready.png"
 e2e_tap 120 160            # the get-ready message
 # The player sets off to the right by itself; hold left to turn it back along the row of dots.
 e2e_hold Left 2
 e2e_tap 200 305            # the pause spot
-sleep 0.3
+e2e_wait_until 3 paused_shown || e2e_fail "the pause spot did not show the paused message"
 e2e_shot "$E2E_ROOT/paused.png"
 kill -0 "$E2E_GAME" || e2e_fail "the game ended"
 
@@ -28,7 +31,8 @@ moved=$(region_diff "$E2E_ROOT/ready.png" "$E2E_ROOT/paused.png" "$START_AREA")
 scored=$(region_diff "$E2E_ROOT/ready.png" "$E2E_ROOT/paused.png" "$SCORE_AREA")
 [ "$scored" -gt 10 ] || e2e_fail "the score did not change ($scored pixels changed)"
 
-# While paused nothing plays: a second look a second later finds the same score.
+# While paused nothing plays: a second look a second later finds the same score. (The second is the span
+# watched, not a wait for something to happen.)
 sleep 1
 e2e_shot "$E2E_ROOT/still-paused.png"
 frozen=$(region_diff "$E2E_ROOT/paused.png" "$E2E_ROOT/still-paused.png" "$SCORE_AREA")
@@ -36,9 +40,6 @@ frozen=$(region_diff "$E2E_ROOT/paused.png" "$E2E_ROOT/still-paused.png" "$SCORE
 echo "the player moved and scored: $moved pixels changed at the start, $scored in the score"
 
 # P resumes and pauses again, as the pause spot does.
-paused_shown() { e2e_picture_shown game-messages.png 172x26+4+84 +34+144; }  # inside the paused message's box
-running() { ! paused_shown; }
-e2e_wait_until 3 paused_shown || e2e_fail "the pause spot did not show the paused message"
 e2e_key p
 e2e_wait_until 3 running || e2e_fail "P did not resume the game"
 e2e_key p

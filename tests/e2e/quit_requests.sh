@@ -2,9 +2,11 @@
 # (the window manager's WM_DELETE_WINDOW message), SIGINT, SIGTERM and SIGHUP, each sent from play, from a menu
 # page and from the name entry. Every run raises the volume first; the game must then end with status 0 within a
 # second of the request, its preferences file holding the new volume and the whole hall of fame, and a name that
-# was being typed must not have become a record.
+# was being typed must not have become a record. The fourth argument names the places to run from (ctest runs
+# each place as a test of its own, side by side); all three when it is not given.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
+places=${4:-play menu entry}
 data=$E2E_ROOT/data
 prefs=$data/preferences.ini
 
@@ -14,19 +16,26 @@ raise_volume() {  # from play: the menu, the options page, the volume button one
   e2e_key 2 Return 6 Right
 }
 
+# One tap on a key of the name keyboard ('F'): on the play field it does nothing; after the game over it dismisses
+# the message, then it types into the name. True once the name entry shows.
+tap_until_entry() {
+  e2e_tap 105 192
+  e2e_screen_is keyboard
+}
+
 # Brings the game to $1 (play, menu or entry) with the volume raised on the way.
 reach() {
   rm -rf "${data:?}"/*
   if [ "$1" = entry ]; then e2e_doomed_game; fi
   e2e_start_game
   e2e_tap 120 160  # the splash
-  sleep 0.3
+  e2e_wait_until 5 e2e_message_now ready || e2e_fail "no get-ready message after the splash"
   case $1 in
     play)
       e2e_tap 120 160
       raise_volume
       e2e_key 1 Return  # back to the game
-      sleep 0.5 ;;
+      e2e_wait_until 3 e2e_screen_is play || e2e_fail "the menu did not go back to the game" ;;
     menu)
       e2e_tap 120 160
       raise_volume ;;
@@ -35,16 +44,17 @@ reach() {
       xdotool click 1 sleep 0.05 mousemove 30 305 click 1
       e2e_wait_until 3 e2e_screen_is buttons || e2e_fail "the menu did not open"
       e2e_key 2 Return 6 Right 1 Return
-      # A key of the name keyboard ('F'): on the play field this tap does nothing, after the game over it
-      # dismisses the message, then it types into the name.
-      for _ in $(seq 14); do e2e_tap 105 192; sleep 0.25; done
-      # The name entry itself, not just any screen after the game over (a game without a record ends elsewhere).
-      [ "$(e2e_screen_state)" = keyboard ] || e2e_fail "the name entry did not open" ;;
+      # Taps until the game is over and its name entry shows, then two more that type into the name. The name
+      # entry itself, not just any screen after the game over (a game without a record ends elsewhere).
+      e2e_wait_until 20 tap_until_entry || e2e_fail "the name entry did not open"
+      e2e_tap 105 192
+      e2e_tap 105 192
+      [ "$(e2e_screen_state)" = keyboard ] || e2e_fail "the name entry closed while the name was typed" ;;
   esac
   kill -0 "$E2E_GAME" 2>/dev/null || e2e_fail "the game ended before the request"
 }
 
-for place in play menu entry; do
+for place in $places; do
   for request in close INT TERM HUP; do
     # The menu runs meet a machine without a usable sound device (an empty sound configuration): the game
     # plays on silently, and its volume page still works and is saved.

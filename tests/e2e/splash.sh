@@ -9,10 +9,10 @@ differs=$(compare -metric AE -fuzz 4% "$E2E_ROOT/splash.png" "$E2E_ROOT/images/s
 [ "$differs" -lt 200 ] || e2e_fail "first screen is not the splash ($differs pixels differ)"
 
 # Any tap or key dismisses it.
+splash_gone() {
+  e2e_shot "$E2E_ROOT/ready.png" && [ "$(e2e_diff "$E2E_ROOT/splash.png" "$E2E_ROOT/ready.png")" -gt 5000 ]
+}
 e2e_tap 120 160
-sleep 0.5
-e2e_shot "$E2E_ROOT/ready.png"
-changed=$(e2e_diff "$E2E_ROOT/splash.png" "$E2E_ROOT/ready.png")
-[ "$changed" -gt 5000 ] || e2e_fail "the splash did not go away ($changed pixels changed)"
+e2e_wait_until 5 splash_gone || e2e_fail "the splash did not go away ($(e2e_diff "$E2E_ROOT/splash.png" "$E2E_ROOT/ready.png") pixels changed)"
 kill -0 "$E2E_GAME" || e2e_fail "the game ended"
 echo "splash shown, then the play field"

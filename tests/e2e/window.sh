@@ -6,12 +6,11 @@
 # --scale too large for the desktop is brought down to the largest that fits.
 source "$(dirname "$0")/lib.sh"
 E2E_SCREEN=800x900 e2e_setup "$@"
-openbox >/dev/null 2>&1 &
-sleep 0.5
+e2e_window_manager
 
 window=""
-geometry() {  # the game window's X Y W H on the screen
-  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+geometry() {  # the game window's X Y W H on the screen (the game started last, until $window names it)
+  xwininfo -id "${window:-$(e2e_window)}" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
                                 /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 window_is() {  # W H: the game window's size now
@@ -38,6 +37,8 @@ game_shot() {
   import -window root -crop "$area" +repage "$E2E_ROOT/raw.png"
   convert "$E2E_ROOT/raw.png" -sample '240x320!' "$1"
 }
+# The helpers of lib.sh (the splash the game starts with, the messages) look at the game screen this way.
+e2e_game_shot() { game_shot "$1"; }
 shows() {  # message: the game screen shows it now
   game_shot "$E2E_ROOT/now.png" && e2e_message_shown "$E2E_ROOT/now.png" "$1"
 }
@@ -73,30 +74,33 @@ e2e_key F11
 e2e_wait_until 5 window_is 480 640 || e2e_fail "F11 from full screen did not bring back the 480 x 640 window"
 e2e_wait_until 5 shows ready || e2e_fail "F11 back to the window: the get-ready message is not shown"
 echo "crisp 2 x 2 pixels; F11 and back at the get-ready message show it scaled at once"
+# Whether the middle of the game screen differs by more than 1500 pixels from the screenshot $1; the new
+# screenshot is left in $2.
+middle_changed() {  # before after
+  game_shot "$2" && [ "$(middle_diff "$1" "$2")" -gt 1500 ]
+}
 game_tap 120 160  # get ready
-sleep 0.3
+e2e_wait_until 5 e2e_message_gone ready || true
 game_shot "$E2E_ROOT/running.png"
 game_tap 179 296  # the PAUSE spot's top-left corner, one pixel in: twice as many screen pixels as game pixels
-sleep 0.3
-game_shot "$E2E_ROOT/paused.png"
-changed=$(middle_diff "$E2E_ROOT/running.png" "$E2E_ROOT/paused.png")
-[ "$changed" -gt 1500 ] || e2e_fail "a tap on PAUSE at scale 2 did not pause ($changed pixels)"
+e2e_wait_until 3 middle_changed "$E2E_ROOT/running.png" "$E2E_ROOT/paused.png" ||
+  e2e_fail "a tap on PAUSE at scale 2 did not pause ($(middle_diff "$E2E_ROOT/running.png" "$E2E_ROOT/paused.png") pixels)"
 echo "a 480 x 640 window; a tap on PAUSE's corner paused the game"
 
 e2e_key F11
-sleep 1
+e2e_wait_until 5 window_is 800 900 || true
 read -r x y w h < <(geometry)
 [ "$w" = 800 ] && [ "$h" = 900 ] || e2e_fail "F11 did not make the game full screen (${w}x${h}+$x+$y)"
 kill -0 "$E2E_GAME" || e2e_fail "the game ended"
+# The paused screen, scaled: the tap below must land on a game that has drawn itself at the new size.
+e2e_wait_until 5 e2e_message_now paused || true
 game_tap 226 313  # PAUSE's far corner, scaled by 2.8125 and with borders left and right: play resumes
-sleep 0.3
-game_shot "$E2E_ROOT/resumed.png"
-changed=$(middle_diff "$E2E_ROOT/paused.png" "$E2E_ROOT/resumed.png")
-[ "$changed" -gt 1500 ] || e2e_fail "a tap on PAUSE in full screen did not resume ($changed pixels)"
+e2e_wait_until 3 middle_changed "$E2E_ROOT/paused.png" "$E2E_ROOT/resumed.png" ||
+  e2e_fail "a tap on PAUSE in full screen did not resume ($(middle_diff "$E2E_ROOT/paused.png" "$E2E_ROOT/resumed.png") pixels)"
 echo "F11: full screen; a tap on PAUSE's far corner resumed the game"
 
 e2e_key alt+Return
-sleep 1
+e2e_wait_until 5 window_is 480 640 || true
 read -r _ _ w h < <(geometry)
 [ "$w" = 480 ] && [ "$h" = 640 ] || e2e_fail "Alt+Return did not bring the window back (${w}x${h})"
 echo "Alt+Return: back to the 480 x 640 window"
@@ -118,6 +122,7 @@ e2e_wait_exit 3
 echo "another window taking the keyboard, and minimising, paused play; closed with status 0"
 
 # ---- started in full screen, F11 opens the window --window would: the largest whole scale that fits --------------
+window=""
 e2e_start_game
 window=$(e2e_window)
 e2e_wait_until 5 window_is 800 900 || e2e_fail "the game did not start in full screen"
@@ -129,6 +134,7 @@ e2e_wait_exit 3
 echo "F11 from a full-screen start: a 480 x 640 window"
 
 # ---- --scale 8 does not fit 800 x 900: scale 2, said on standard error --------------------------------------------
+window=""
 e2e_start_game --scale 8
 window=$(e2e_window)
 e2e_wait_until 5 window_is 480 640 || e2e_fail "--scale 8 on an 800 x 900 desktop did not open a 480 x 640 window"

@@ -24,8 +24,12 @@ static void removeScratch() {
 
 const std::string& fuzzDataFolder() {
   static const std::string data = [] {
+    // The test run names its own temp folder, which must be left empty; a fuzzing run works in memory.
     struct stat info;
-    std::string pattern = (stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode) ? "/dev/shm" : "/tmp");
+    const char* named = std::getenv("TMPDIR");
+    std::string pattern = named != nullptr && named[0] != '\0'                    ? named
+                          : stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode) ? "/dev/shm"
+                                                                                  : "/tmp";
     pattern += "/nibbex-fuzz-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) fuzzFailure(__FILE__, __LINE__, "mkdtemp");
     scratchRoot = pattern;

@@ -13,6 +13,7 @@
 #include "maze/draw.h"
 #include "maze/maze.h"
 #include "support/game_folder.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -82,27 +83,13 @@ class MazeDrawing : public ::testing::Test {
   // Pixels of the screen's w x h box at (x, y) that differ from the reference's box at (fromX, fromY); with a
   // null reference, those that differ from the plain background.
   int differences(int x, int y, int w, int h, SDL_Surface* expected, int fromX = 0, int fromY = 0) {
-    int count = 0;
-    SDL_LockSurface(screen);
-    if (expected != nullptr) SDL_LockSurface(expected);
-    for (int dy = 0; dy < h; ++dy)
-      for (int dx = 0; dx < w; ++dx) {
-        const Uint32 want = expected != nullptr ? readPixel(expected, fromX + dx, fromY + dy) : background;
-        count += readPixel(screen, x + dx, y + dy) != want;
-      }
-    if (expected != nullptr) SDL_UnlockSurface(expected);
-    SDL_UnlockSurface(screen);
-    return count;
+    return expected != nullptr ? differingPixels(screen, x, y, expected, fromX, fromY, w, h)
+                               : pixelsOtherThan(screen, background, x, y, w, h);
   }
 
   // A reference that shows nothing would make every comparison pointless.
   void expectVisible(SDL_Surface* drawn, int w, int h) {
-    int painted = 0;
-    SDL_LockSurface(drawn);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) painted += readPixel(drawn, x, y) != background;
-    SDL_UnlockSurface(drawn);
-    ASSERT_GT(painted, 0) << "the picture part is blank";
+    ASSERT_GT(pixelsOtherThan(drawn, background, 0, 0, w, h), 0) << "the picture part is blank";
   }
 };
 

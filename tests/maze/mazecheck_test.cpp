@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "maze/maze.h"
-#include "maze_text.h"
 #include "support/game_folder.h"
+#include "support/maze_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "common/records.h"
 #include "maze/files.h"
 #include "maze/maze.h"
-#include "maze_text.h"
+#include "support/maze_text.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "menu/menu.h"
 #include "platform/clock.h"
 #include "support/game_folder.h"
+#include "support/pixels.h"
 #include "support/watchdog.h"
 
 namespace {
@@ -177,13 +178,6 @@ TEST_F(OpenMenu, KeyboardModeShowsNoPressedButtonAndFreshLines) {
   EXPECT_EQ(std::strlen(menuState.promptLine2), 255u);
 }
 
-std::vector<uint32_t> shot() {
-  std::vector<uint32_t> pixels;
-  for (int y = 0; y < screen->h; ++y)
-    for (int x = 0; x < screen->w; ++x) pixels.push_back(readPixel(screen, x, y));
-  return pixels;
-}
-
 // The page shows as soon as the menu opens, before any event: the click whose press ends the game-over wait
 // sends its release along, which that wait drops, and nothing else may come for a long time. A second thread
 // stands in for the player: it waits (two seconds at most) for the screen to show something and hold still,
@@ -199,13 +193,13 @@ TEST_F(OpenMenu, ThePageShowsBeforeTheFirstEvent) {
                               {"the records page", nullptr, PAGE_RECORDS}};
   for (const Opening& o : openings) {
     SDL_FillRect(screen, nullptr, 0);
-    const std::vector<uint32_t> blank = shot();
+    const std::vector<uint32_t> blank = screenPixels();
     std::vector<uint32_t> seen = blank;
     std::thread player([&] {
       std::vector<uint32_t> last;
       for (int tries = 0; tries < 100; ++tries) {
         SDL_Delay(20);
-        const std::vector<uint32_t> now = shot();
+        const std::vector<uint32_t> now = screenPixels();
         if (now != blank && now == last) {
           seen = now;
           break;
@@ -218,7 +212,7 @@ TEST_F(OpenMenu, ThePageShowsBeforeTheFirstEvent) {
     EXPECT_EQ(openMenu(o.prompt1, "your name!", buffer, o.page), 0) << o.what;
     player.join();
     drainAndFindOnlySentinel();
-    EXPECT_TRUE(seen != blank && seen == shot()) << o.what << " did not show before the first event";
+    EXPECT_TRUE(seen != blank && seen == screenPixels()) << o.what << " did not show before the first event";
   }
 }
 
@@ -227,9 +221,9 @@ TEST_F(OpenMenu, ThePageShowsBeforeTheFirstEvent) {
 // after '3' leaves button 2 pressed instead, and the rest of the screen the same.
 TEST_F(OpenMenu, EachEventRedrawsTheStateTheEventBeforeLeft) {
   run(nullptr, nullptr, nullptr, PAGE_HOME, {tap(200, 25)}, "closed at once");
-  const std::vector<uint32_t> atOnce = shot();
+  const std::vector<uint32_t> atOnce = screenPixels();
   run(nullptr, nullptr, nullptr, PAGE_HOME, {key('3'), tap(200, 25)}, "closed after '3'");
-  const std::vector<uint32_t> afterThree = shot();
+  const std::vector<uint32_t> afterThree = screenPixels();
   int changedIn[kMenuButtonCount] = {}, changedElsewhere = 0;
   for (int y = 0; y < screen->h; ++y)
     for (int x = 0; x < screen->w; ++x) {

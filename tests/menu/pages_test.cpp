@@ -16,6 +16,7 @@
 #include "menu/menu.h"
 #include "menu/pages.h"
 #include "support/game_folder.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -26,15 +27,7 @@ constexpr int kGlyphHeight = 7;
 SDL_Surface* solidFontStrip() {
   std::string row0 = "m";
   for (int code = '!'; code <= 'Z'; ++code) row0 += std::string(1 + code % 3, 'x') + "m";
-  SDL_Surface* strip = SDL_CreateRGBSurface(SDL_SWSURFACE, static_cast<int>(row0.size()), kGlyphHeight + 1, 32,
-                                            0xff0000, 0xff00, 0xff, 0xff000000);
-  for (int y = 0; y < strip->h; ++y)
-    for (int x = 0; x < strip->w; ++x) {
-      const bool run = row0[x] != 'm';
-      static_cast<Uint32*>(strip->pixels)[y * strip->pitch / 4 + x] =
-          run ? 0xffffffff : (y == 0 ? 0xff0000ff : 0xff000000);
-    }
-  return strip;
+  return fontStrip(row0, kGlyphHeight + 1);
 }
 
 // The menu's assets as start-up loads them, then the solid font as the game's font and plain dark page pictures.

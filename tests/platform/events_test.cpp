@@ -11,6 +11,7 @@
 #include "platform/events.h"
 #include "platform/exit.h"
 #include "support/game_folder.h"
+#include "support/input.h"
 
 namespace {
 
@@ -78,11 +79,7 @@ TEST(FullScreenKeys, AreTakenAndNotHandedOn) {
   openHeadlessScreen();
   platform::initEvents(platform::QuitRequests::PASS_ON);
   auto press = [](SDLKey key, SDLMod mod) {
-    SDL_Event e{};
-    e.type = e.key.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
+    SDL_Event e = keyDown(key, mod);
     ASSERT_EQ(SDL_PushEvent(&e), 0);
   };
   press(SDLK_F11, KMOD_NONE);
@@ -112,13 +109,9 @@ TEST(FocusEvents, OnlyLeavingTheWindowReachesThePlayLoop) {
     e.active.state = state;
     return e;
   };
-  SDL_Event key{};
-  key.type = key.key.type = SDL_KEYDOWN;
-  key.key.state = SDL_PRESSED;
-  key.key.keysym.sym = SDLK_a;
   const SDL_Event arrivals[] = {active(0, SDL_APPMOUSEFOCUS), active(1, SDL_APPINPUTFOCUS),
                                 active(0, SDL_APPINPUTFOCUS), active(1, SDL_APPACTIVE),
-                                active(0, SDL_APPACTIVE),     key};
+                                active(0, SDL_APPACTIVE),     keyDown(SDLK_a)};
   for (const SDL_Event& e : arrivals) push(e);
   platform::GameEvent event;
   for (int lost = 0; lost < 2; ++lost) {

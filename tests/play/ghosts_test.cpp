@@ -6,7 +6,7 @@
 #include <random>
 
 #include "platform/platform.h"
-#include "play_fixture.h"
+#include "support/play_fixture.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "platform/platform.h"
 #include "play/player.h"
 #include "play/playfield.h"
-#include "play_fixture.h"
+#include "support/pixels.h"
+#include "support/play_fixture.h"
 
 namespace {
 
@@ -120,16 +121,6 @@ TEST_F(PlayScreen, AWishThatLeadsThroughAPortalLeavesFacingThePortalsWay) {
   for (int i = 0; i < 3; ++i) pass();
   EXPECT_EQ(player.x, 70) << "on its way back into the maze";
 }
-
-// Pixels of two screens in the same format over a w x h box at (x, y); the count of those that differ.
-int differingPixels(SDL_Surface* a, SDL_Surface* b, int x, int y, int w, int h) {
-  int differ = 0;
-  for (int py = y; py < y + h; ++py)
-    for (int px = x; px < x + w; ++px) differ += readPixel(a, px, py) != readPixel(b, px, py);
-  return differ;
-}
-
-SDL_Surface* copyOfScreen() { return SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE); }
 
 // While paused the player, its mouth and the ghosts stand still, yet every frame is drawn, with the paused
 // message under the player's sprite, and contact is still judged.

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "play_fixture.h"
+#include "support/play_fixture.h"
 
 namespace {
 

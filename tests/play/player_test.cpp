@@ -4,7 +4,7 @@
 #include <random>
 
 #include "play/player.h"
-#include "play_fixture.h"
+#include "support/play_fixture.h"
 
 namespace {
 

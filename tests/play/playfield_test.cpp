@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
+#include <string>
 
 #include "platform/clock.h"
 #include "play/player.h"
 #include "play/playfield.h"
-#include "play_fixture.h"
+#include "support/pixels.h"
+#include "support/play_fixture.h"
 #include "support/lookups.h"
 
 namespace {
@@ -28,25 +31,31 @@ class Contact : public PlayScreen {
   }
 };
 
-TEST_F(Contact, ShrunkBoxesTouchOnlyWhenBothOffsetsHaveTheSameSign) {
-  struct Case {
-    int x, y;
-    bool touch;
-  };
-  const Case cases[] = {
-      {22, 38, false}, {22, 42, true}, {26, 40, true},  {14, 34, true},  {28, 40, false},
-      {20, 40, true},  {26, 46, true}, {14, 46, false}, {26, 34, false}, {12, 40, false},
-  };
-  for (const Case& c : cases) {
-    TearDown();  // a fresh screen and game for every case; the fixture's own set-up and tear-down pair the rest
-    SetUp();
-    placeGhost(0, c.x, c.y, GHOST_FRIGHTENED);
-    drawPlayField();
-    EXPECT_EQ(gameState.score, c.touch ? 200 : 0) << "ghost at " << c.x << "," << c.y;
-    EXPECT_EQ(ghostMode(0), c.touch ? GHOST_RETURNING : GHOST_FRIGHTENED);
-    EXPECT_EQ(gameState.lives, 3);
-  }
+// A frightened ghost at (x, y) against the player at (20, 40), on a fresh screen and game each.
+struct GhostAt {
+  int x, y;
+  bool touch;
+};
+void PrintTo(const GhostAt& at, std::ostream* out) { *out << "ghost at " << at.x << "," << at.y; }
+class ContactWithGhostAt : public Contact, public ::testing::WithParamInterface<GhostAt> {};
+
+TEST_P(ContactWithGhostAt, ShrunkBoxesTouchOnlyWhenBothOffsetsHaveTheSameSign) {
+  const GhostAt& c = GetParam();
+  placeGhost(0, c.x, c.y, GHOST_FRIGHTENED);
+  drawPlayField();
+  EXPECT_EQ(gameState.score, c.touch ? 200 : 0) << "ghost at " << c.x << "," << c.y;
+  EXPECT_EQ(ghostMode(0), c.touch ? GHOST_RETURNING : GHOST_FRIGHTENED);
+  EXPECT_EQ(gameState.lives, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ContactWithGhostAt,
+                         ::testing::Values(GhostAt{22, 38, false}, GhostAt{22, 42, true}, GhostAt{26, 40, true},
+                                           GhostAt{14, 34, true}, GhostAt{28, 40, false}, GhostAt{20, 40, true},
+                                           GhostAt{26, 46, true}, GhostAt{14, 46, false}, GhostAt{26, 34, false},
+                                           GhostAt{12, 40, false}),
+                         [](const ::testing::TestParamInfo<GhostAt>& info) {
+                           return "x" + std::to_string(info.param.x) + "y" + std::to_string(info.param.y);
+                         });
 
 TEST_F(Contact, OnlyTheLowestTouchingGhostIsActedOnInAFrame) {
   placeGhost(1, 22, 42, GHOST_FRIGHTENED);
@@ -65,18 +74,6 @@ TEST_F(Contact, OnlyTheLowestTouchingGhostIsActedOnInAFrame) {
   placeGhost(2, 20, 40, GHOST_NORMAL);
   drawPlayField();
   EXPECT_EQ(gameState.lives, 3);
-}
-
-// Pixels of the screen and of a picture in the same format, compared over a rectangle.
-bool sameAsPicture(SDL_Surface* picture, int x, int y, int w, int h) {
-  SDL_LockSurface(screen);
-  SDL_LockSurface(picture);
-  bool same = true;
-  for (int py = y; py < y + h && same; ++py)
-    for (int px = x; px < x + w && same; ++px) same = readPixel(screen, px, py) == readPixel(picture, px, py);
-  SDL_UnlockSurface(picture);
-  SDL_UnlockSurface(screen);
-  return same;
 }
 
 TEST_F(Contact, ANormalGhostCostsALifeAndSendsEveryoneHome) {
@@ -122,7 +119,7 @@ TEST_F(PlayScreen, TheStatusLineShowsTheLevelPlusOneAndTheScoreInTheirPlaces) {
     drawHud();
     gameState.levelIndex = c.level;
     gameState.score = c.score;
-    SDL_Surface* before = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
+    SDL_Surface* before = copyOfScreen();
     drawHud();
     EXPECT_TRUE(sameAsPicture(before, 0, 0, 240, c.y)) << "nothing above " << c.y;
     EXPECT_TRUE(sameAsPicture(before, 0, 0, c.x, 60)) << "nothing left of " << c.x;
@@ -131,9 +128,6 @@ TEST_F(PlayScreen, TheStatusLineShowsTheLevelPlusOneAndTheScoreInTheirPlaces) {
   }
   EXPECT_FALSE(sameAsPicture(background, 87, 6, 20, fontHeight(gameFont))) << "the level number is drawn";
 }
-
-// A copy of the screen as it is, to draw the expected picture on and compare.
-SDL_Surface* copyOfScreen() { return SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE); }
 
 // What the status line shows, against the same texts and pictures drawn by hand on the bare background.
 TEST_F(PlayScreen, TheStatusLineShowsTheLevelPlusOneAndALivesIconFromCellFive) {

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "../play/play_fixture.h"
 #include "platform/platform.h"
 #include "platform/scripted/clock.h"
+#include "support/play_fixture.h"
 
 namespace {
 

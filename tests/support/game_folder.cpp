@@ -1,30 +1,31 @@
 // Test helpers: scratch game folders, headless video and running the real program.
 #include "support/game_folder.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "common/system.h"
 #include "platform/platform.h"
-
-static std::string makeScratchFolder() {
-  char pattern[] = "/tmp/nibbex-test-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  if (made == nullptr) std::abort();
-  return made;
-}
+#include "support/headless.h"
+#include "support/scratch.h"
 
 static void shell(const std::string& command) {
   if (std::system(command.c_str()) != 0) ADD_FAILURE() << "command failed: " << command;
 }
 
-ScratchGame::ScratchGame() : root(makeScratchFolder()) {
+ScratchGame::ScratchGame() : root(makeScratchFolder("nibbex-test")) {
   shell("ln -s '" NIBBEX_GAME_DIR "/images' '" + root + "/images' && ln -s '" NIBBEX_GAME_DIR "/sounds' '" + root +
         "/sounds' && mkdir '" + root + "/data'");
   platform::overrideProgramFile((root + "/nibbex").c_str());
@@ -32,28 +33,24 @@ ScratchGame::ScratchGame() : root(makeScratchFolder()) {
 
 ScratchGame::~ScratchGame() {
   platform::overrideProgramFile(nullptr);
-  shell("chmod -R u+w '" + root + "' && rm -rf '" + root + "'");
+  if (!removeScratchFolder(root)) ADD_FAILURE() << "could not remove " << root;
 }
 
-GameCopy::GameCopy() : root(makeScratchFolder()) {
+GameCopy::GameCopy() : root(makeScratchFolder("nibbex-test")) {
   shell("cp -r '" NIBBEX_GAME_DIR "/nibbex' '" NIBBEX_GAME_DIR "/images' '" NIBBEX_GAME_DIR "/sounds' '" + root +
         "/' && mkdir -p '" + root + "/data'");
 }
 
-GameCopy::~GameCopy() { shell("chmod -R u+w '" + root + "' && rm -rf '" + root + "'"); }
+GameCopy::~GameCopy() {
+  if (!removeScratchFolder(root)) ADD_FAILURE() << "could not remove " << root;
+}
 
 void openHeadlessScreen() {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0) << SDL_GetError();
-  screen = SDL_SetVideoMode(240, 320, 16, 0);
-  ASSERT_NE(screen, nullptr) << SDL_GetError();
+  const char* failure = startHeadlessScreen();
+  ASSERT_EQ(failure, nullptr) << failure;
 }
 
-void closeHeadlessScreen() {
-  SDL_Quit();
-  screen = nullptr;
-}
+void closeHeadlessScreen() { stopHeadlessScreen(); }
 
 void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -76,12 +73,13 @@ bool fileExists(const std::string& path) {
 // 128 + the signal that ended it.
 static int runUnder(const std::string& command, const std::string& program, const std::string& arguments,
                     const std::string& environment, std::string* errors) {
-  const std::string errorFile = makeScratchFolder() + "/stderr";
+  const std::string folder = makeScratchFolder("nibbex-run");
+  const std::string errorFile = folder + "/stderr";
   const std::string line = "env " + environment + " " + command + " '" + program + "' " + arguments +
                            " </dev/null >/dev/null 2>'" + errorFile + "'";
   const int status = std::system(line.c_str());
   if (errors != nullptr) *errors = readFile(errorFile);
-  std::remove(errorFile.c_str());
+  removeScratchFolder(folder);
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return 128 + WTERMSIG(status);
 }
@@ -91,8 +89,60 @@ int runProgram(const std::string& program, const std::string& environment, int t
   return runUnder("timeout -s KILL " + std::to_string(timeoutSeconds), program, arguments, environment, errors);
 }
 
+// Whether a process catches the signal and its main thread sleeps in a timed wait: the game's waits for input poll
+// the event queue and sleep 10 ms between looks, while its start-up never sleeps.
+static bool waitsForInput(pid_t pid, int signalNumber) {
+  const std::string process = "/proc/" + std::to_string(pid);
+  const std::string status = readFile(process + "/status");
+  const size_t caught = status.find("SigCgt:");
+  if (caught == std::string::npos) return false;
+  const unsigned long long mask = std::strtoull(status.c_str() + caught + 7, nullptr, 16);
+  if ((mask >> (signalNumber - 1) & 1) == 0) return false;
+  return std::strtol(readFile(process + "/syscall").c_str(), nullptr, 10) == SYS_clock_nanosleep ||
+         readFile(process + "/wchan").find("nanosleep") != std::string::npos;
+}
+
+static bool running(pid_t pid) { return kill(pid, 0) == 0; }
+
+static void sleepFor(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
 int runProgramUntilSignal(const std::string& program, const std::string& environment, const char* signal,
                           int afterSeconds, std::string* errors) {
-  return runUnder("timeout --preserve-status -k 5 -s " + std::string(signal) + " " + std::to_string(afterSeconds),
-                  program, "", environment, errors);
+  struct Name {
+    const char* name;
+    int number;
+  };
+  static constexpr Name kSignals[] = {{"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SIGHUP}};
+  int signalNumber = 0;
+  for (const Name& known : kSignals)
+    if (std::strcmp(known.name, signal) == 0) signalNumber = known.number;
+  if (signalNumber == 0) {
+    ADD_FAILURE() << "no such signal: " << signal;
+    return -1;
+  }
+  const std::string folder = makeScratchFolder("nibbex-run");
+  const std::string errorFile = folder + "/stderr";
+  // The shell starts the program, says its process number, waits for it and says how it ended.
+  const std::string line = "env " + environment + " '" + program + "' </dev/null >/dev/null 2>'" + errorFile +
+                           "' & echo $!; wait $!; echo $?";
+  FILE* shell = popen(line.c_str(), "r");
+  if (shell == nullptr) {
+    ADD_FAILURE() << "cannot start " << line;
+    return -1;
+  }
+  char text[64] = "";
+  const pid_t pid = std::fgets(text, sizeof text, shell) != nullptr ? std::atoi(text) : 0;
+  if (pid > 0) {
+    for (int waited = 0; waited < afterSeconds * 1000 && running(pid) && !waitsForInput(pid, signalNumber);
+         waited += 20)
+      sleepFor(20);
+    kill(pid, signalNumber);
+    for (int waited = 0; waited < 5000 && running(pid); waited += 20) sleepFor(20);
+    if (running(pid)) kill(pid, SIGKILL);
+  }
+  const int status = std::fgets(text, sizeof text, shell) != nullptr ? std::atoi(text) : -1;
+  pclose(shell);
+  if (errors != nullptr) *errors = readFile(errorFile);
+  removeScratchFolder(folder);
+  return status;
 }

@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-// A fresh folder laid out like build/game: images/ and sounds/ link to the built assets, data/ is empty.
-// While it lives, the game believes its program file is <root>/nibbex.
+// A fresh folder in the run's temp folder, laid out like build/game: images/ and sounds/ link to the built assets,
+// data/ is empty. While it lives, the game believes its program file is <root>/nibbex.
 struct ScratchGame {
   ScratchGame();
   ~ScratchGame();
@@ -11,7 +11,7 @@ struct ScratchGame {
   std::string data() const { return root + "/data"; }
 };
 
-// Opens SDL's video (dummy driver) with the game's 240 x 320 x 16 screen and sets `screen`.
+// startHeadlessScreen of support/headless.h for a test: a screen that cannot be opened fails the test.
 void openHeadlessScreen();
 void closeHeadlessScreen();
 
@@ -23,8 +23,9 @@ bool fileExists(const std::string& path);
 // its exit status (or 128 + signal), killing it after timeoutSeconds. Standard error goes into *errors if given.
 int runProgram(const std::string& program, const std::string& environment, int timeoutSeconds,
                std::string* errors = nullptr, const std::string& arguments = "");
-// The same, but the program is sent `signal` (a name: "TERM", "INT", "HUP") after afterSeconds, and killed 5 s
-// later should it still run; returns its exit status (or 128 + signal).
+// The same, but the program is sent `signal` (a name: "TERM", "INT", "HUP") once it waits for input with that
+// signal caught (at the latest after afterSeconds), and killed 5 s later should it still run; returns its exit
+// status (or 128 + signal).
 int runProgramUntilSignal(const std::string& program, const std::string& environment, const char* signal,
                           int afterSeconds, std::string* errors = nullptr);
 

@@ -1,4 +1,5 @@
-// Shared set-up for the play tests: the first maze without a screen, or the whole play screen headless.
+// Shared set-up for the play tests and the timer race test: the first maze without a screen, or the whole play
+// screen headless.
 #pragma once
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -24,6 +25,8 @@
 #include "play/media.h"
 #include "play/modes.h"
 #include "support/game_folder.h"
+#include "support/headless.h"
+#include "support/input.h"
 #include "support/watchdog.h"
 
 // Game rules only: level 0 built on the scripted clock at tick 0 (the test program's clock), no screen.
@@ -47,21 +50,14 @@ class PlayScreen : public FirstMaze {
  protected:
   void SetUp() override {
     armWatchdog(kInputWatchdogSeconds);
-    openHeadlessScreen();
-    ASSERT_EQ(Mix_OpenAudio(11025, AUDIO_S16LSB, 1, 2048), 0) << Mix_GetError();
-    audioOpen = true;
-    clearRegistries();
-    loadGameAssets();  // as start-up loads them; the menu's assets bring the game's font
+    const char* failure = startHeadlessGame();  // the assets as start-up loads them, from the scratch game
+    ASSERT_EQ(failure, nullptr) << failure;
     FirstMaze::SetUp();
     std::memset(keys, 0, sizeof keys);
   }
   void TearDown() override {
     FirstMaze::TearDown();
-    Mix_HaltChannel(-1);
-    freeRegistries();
-    Mix_CloseAudio();
-    audioOpen = false;
-    closeHeadlessScreen();
+    stopHeadlessGame();
   }
   // Keeps the ghosts in their house for the next `passes` passes, so that they cannot reach the player.
   void parkGhosts() {
@@ -83,23 +79,3 @@ class PlayScreen : public FirstMaze {
   ScratchGame game;
   uint8_t keys[SDLK_LAST];
 };
-
-inline SDL_Event pressAt(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEBUTTONDOWN;
-  event.button.type = SDL_MOUSEBUTTONDOWN;
-  event.button.state = SDL_PRESSED;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.x = static_cast<Uint16>(x);
-  event.button.y = static_cast<Uint16>(y);
-  return event;
-}
-
-inline SDL_Event keyDown(SDLKey key) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
-  event.key.keysym.sym = key;
-  return event;
-}

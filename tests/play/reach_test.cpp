@@ -3,9 +3,9 @@
 
 #include "common/records.h"
 #include "maze/maze.h"
-#include "maze_text.h"
 #include "play/reach.h"
 #include "support/lookups.h"
+#include "support/maze_text.h"
 
 namespace {
 

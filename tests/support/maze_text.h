@@ -1,4 +1,4 @@
-// Building maze texts for the maze tests: start from walls or from a built-in maze and write rows into it.
+// Building maze texts for the maze and play tests: start from walls or from a built-in maze and write rows into it.
 #pragma once
 #include <string>
 #include <vector>

@@ -9,10 +9,10 @@
 #include "common/records.h"
 #include "maze/files.h"
 #include "maze/maze.h"
-#include "maze_text.h"
 #include "play/level.h"
 #include "prefs/prefs.h"
 #include "support/game_folder.h"
+#include "support/maze_text.h"
 
 namespace {
 
