@@ -5,7 +5,8 @@
 
 #include <cstdio>
 
-bool writePng(const std::string& path, const Canvas& canvas) {
+// Writes w x h pixels of 8-bit channels, `channels` a pixel (3 RGB, 4 RGBA), rows packed one after another.
+static bool writePngPixels(const std::string& path, int w, int h, int channels, const uint8_t* pixels) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
     std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
@@ -20,22 +21,21 @@ bool writePng(const std::string& path, const Canvas& canvas) {
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.w), static_cast<png_uint_32>(canvas.h), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+               channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<size_t>(canvas.w) * 3);
-  for (int y = 0; y < canvas.h; ++y) {
-    for (int x = 0; x < canvas.w; ++x) {
-      const Rgb p = canvas.px[static_cast<size_t>(y) * canvas.w + x];
-      row[x * 3] = p.r;
-      row[x * 3 + 1] = p.g;
-      row[x * 3 + 2] = p.b;
-    }
-    png_write_row(png, row.data());
-  }
+  for (int y = 0; y < h; ++y) png_write_row(png, pixels + static_cast<size_t>(y) * w * channels);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fclose(file) == 0;
+}
+
+bool writePng(const std::string& path, const Canvas& canvas) {
+  std::vector<uint8_t> rgb;
+  rgb.reserve(canvas.px.size() * 3);
+  for (const Rgb& p : canvas.px) rgb.insert(rgb.end(), {p.r, p.g, p.b});
+  return writePngPixels(path, canvas.w, canvas.h, 3, rgb.data());
 }
 
 // Little-endian fields of the RIFF header, whatever the host's byte order.
@@ -78,25 +78,5 @@ bool writeWav(const std::string& path, const std::vector<int16_t>& samples) {
 }
 
 bool writePngRgba(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    std::fprintf(stderr, "assetgen: libpng failed on %s\n", path.c_str());
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGBA,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < h; ++y) png_write_row(png, rgba.data() + static_cast<size_t>(y) * w * 4);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
+  return writePngPixels(path, w, h, 4, rgba.data());
 }

@@ -215,21 +215,26 @@ void checkPlay(Verdict& verdict) {
     problem(verdict, "line %d, column %d: the player cannot reach the fruit", lineOf(fruitY), columnOf(fruitX));
 }
 
-// Checks one file; true when the game would play it as written.
-bool checkFile(const char* name) {
-  Verdict verdict{name, false, 0};
-  FILE* file = std::fopen(name, "rb");
+// Reads the file into fileBytes, up to one byte past the limit so that a longer file shows as such; says why and
+// returns false when it cannot be opened or read.
+bool readFile(Verdict& verdict, size_t* length) {
+  FILE* file = std::fopen(verdict.name, "rb");
   if (file == nullptr) {
     say(verdict, "cannot be opened for reading");
     return false;
   }
-  const size_t length = std::fread(fileBytes, 1, kReadLimit + 1, file);
+  *length = std::fread(fileBytes, 1, kReadLimit + 1, file);
   const bool readFailed = std::ferror(file) != 0;
   std::fclose(file);
-  if (readFailed) {
-    say(verdict, "cannot be read (is it a folder?)");
-    return false;
-  }
+  if (readFailed) say(verdict, "cannot be read (is it a folder?)");
+  return !readFailed;
+}
+
+// Checks one file; true when the game would play it as written.
+bool checkFile(const char* name) {
+  Verdict verdict{name, false, 0};
+  size_t length;
+  if (!readFile(verdict, &length)) return false;
   if (length > kReadLimit) {
     say(verdict, "is far too long for a maze file: the game reads only files of exactly 1599 bytes");
     return false;
@@ -278,16 +283,10 @@ bool checkFile(const char* name) {
 // bits, so a failed write leaves the old file. False when the file could not be read or written.
 bool fixLineEnds(const char* name) {
   Verdict verdict{name, false, 0};
-  FILE* file = std::fopen(name, "rb");
-  if (file == nullptr) {
-    say(verdict, "cannot be opened for reading");
-    return false;
-  }
-  const size_t length = std::fread(fileBytes, 1, kReadLimit + 1, file);
-  const bool readFailed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (readFailed || length > kReadLimit) {
-    say(verdict, readFailed ? "cannot be read (is it a folder?)" : "is far too long for a maze file; left as it is");
+  size_t length;
+  if (!readFile(verdict, &length)) return false;
+  if (length > kReadLimit) {
+    say(verdict, "is far too long for a maze file; left as it is");
     return false;
   }
   static char fixed[2 * kReadLimit + 2];
