@@ -42,7 +42,6 @@ echo "paused at once after 400 mouse motions"
 
 # ---- a double click on MENU, quick or as slow as a desktop allows: the menu opens, the game goes on --------------
 records_shown() { e2e_shot "$E2E_ROOT/now.png" && e2e_page_shown "$E2E_ROOT/now.png" menu-records.png; }
-game_gone() { ! kill -0 "$E2E_GAME" 2>/dev/null; }
 # --delay sets the time from press to press exactly (xdotool's own sleep adds some 100 ms to what it is told).
 for gap in 150 400; do  # ms between the two clicks; the first runs in the game paused above
   [ "$gap" = 150 ] || start_playing
@@ -52,10 +51,7 @@ for gap in 150 400; do  # ms between the two clicks; the first runs in the game 
   e2e_key 3 Return
   e2e_wait_until 3 records_shown || e2e_fail "a double click on MENU ($gap ms) ended the game"
   # The exit button works once the guard is over; a tap still inside it is passed over, and tapped again.
-  for _ in 1 2 3; do
-    e2e_tap 36 304
-    e2e_wait_until 1 game_gone && break
-  done
+  e2e_tap_exit || true
   e2e_wait_exit 3
   [ "$E2E_STATUS" = 0 ] || e2e_fail "the exit button after a double click ($gap ms): status $E2E_STATUS"
   echo "a double click on MENU ($gap ms) opened the menu; its exit button still works"
