@@ -89,8 +89,12 @@ rm -rf "${E2E_ROOT:?}/data"/* "$E2E_ROOT/install"
 
 # ---- a fatal error shows a box; Return or Escape sent to it, or a quit request, ends the game with status 1 -------
 # and the same shutdown: the box goes, the preferences are written.
-box_shown() {
-  xwininfo -root -tree | grep -q '"Error"'
+# The windows' tree is read whole first: a window going away while it is read makes xwininfo fail, which tells
+# nothing either way.
+window_tree() { xwininfo -root -tree 2>/dev/null; }
+box_gone() {
+  local tree
+  tree=$(window_tree) && ! grep -q '"Error"' <<<"$tree"
 }
 mv "$E2E_ROOT/images/splash.png" "$E2E_ROOT/splash.png.away"
 for key in Return Escape TERM INT HUP; do
@@ -99,7 +103,7 @@ for key in Return Escape TERM INT HUP; do
   E2E_GAME=$!
   box=""
   for _ in $(seq 100); do
-    box=$(xwininfo -root -tree | awk '/"Error"/ {print $1; exit}')
+    box=$(window_tree | awk '/"Error"/ {print $1; exit}') || box=""
     [ -n "$box" ] && break
     kill -0 "$E2E_GAME" 2>/dev/null || break
     sleep 0.05
@@ -116,7 +120,7 @@ for key in Return Escape TERM INT HUP; do
   # The path whole, then SDL's reason.
   grep -qx "Error: Error loading $E2E_ROOT/images/splash.png: .\+" "$E2E_ROOT/stderr" ||
     e2e_fail "message not on standard error"
-  e2e_wait_until 3 eval '! box_shown' || e2e_fail "$key: the box outlived the game"
+  e2e_wait_until 3 box_gone || e2e_fail "$key: the box outlived the game"
   grep -q "^Sound Volume=30$" "$E2E_ROOT/data/preferences.ini" || e2e_fail "$key: the preferences were not written"
   echo "the fatal error box closed by $key, status 1"
 done
