@@ -11,6 +11,7 @@ if [ -z "${SHOTS_BOUNDED:-}" ]; then
   SHOTS_BOUNDED=1 exec timeout -k 5 "${SHOTS_SECONDS:-180}" bash "$0" "$@"
 fi
 source "$here/../tests/e2e/lib.sh"
+E2E_SETTLE=0.15  # each step below reads the screen right after the input before it
 game_dir=$(cd "${1:-build/game}" && pwd)
 mkdir -p "${2:-docs}"
 out=$(cd "${2:-docs}" && pwd)

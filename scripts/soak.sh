@@ -14,6 +14,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/e2e/lib.sh"
+E2E_SETTLE=0.15  # each step below reads the screen right after the input before it
 game_dir=$(cd "${1:-build/game}" && pwd)
 minutes=${SOAK_MINUTES:-10}
 seed=${SOAK_SEED:-$(( $(date +%s) % 32768 ))}

@@ -42,7 +42,6 @@ echo "paused at once after 400 mouse motions"
 
 # ---- a double click on MENU, quick or as slow as a desktop allows: the menu opens, the game goes on --------------
 records_shown() { e2e_shot "$E2E_ROOT/now.png" && e2e_page_shown "$E2E_ROOT/now.png" menu-records.png; }
-game_gone() { ! kill -0 "$E2E_GAME" 2>/dev/null; }
 # --delay sets the time from press to press exactly (xdotool's own sleep adds some 100 ms to what it is told).
 for gap in 150 400; do  # ms between the two clicks; the first runs in the game paused above
   [ "$gap" = 150 ] || start_playing
@@ -52,10 +51,7 @@ for gap in 150 400; do  # ms between the two clicks; the first runs in the game 
   e2e_key 3 Return
   e2e_wait_until 3 records_shown || e2e_fail "a double click on MENU ($gap ms) ended the game"
   # The exit button works once the guard is over; a tap still inside it is passed over, and tapped again.
-  for _ in 1 2 3; do
-    e2e_tap 36 304
-    e2e_wait_until 1 game_gone && break
-  done
+  e2e_tap_exit || true
   e2e_wait_exit 3
   [ "$E2E_STATUS" = 0 ] || e2e_fail "the exit button after a double click ($gap ms): status $E2E_STATUS"
   echo "a double click on MENU ($gap ms) opened the menu; its exit button still works"
@@ -93,8 +89,12 @@ rm -rf "${E2E_ROOT:?}/data"/* "$E2E_ROOT/install"
 
 # ---- a fatal error shows a box; Return or Escape sent to it, or a quit request, ends the game with status 1 -------
 # and the same shutdown: the box goes, the preferences are written.
-box_shown() {
-  xwininfo -root -tree | grep -q '"Error"'
+# The windows' tree is read whole first: a window going away while it is read makes xwininfo fail, which tells
+# nothing either way.
+window_tree() { xwininfo -root -tree 2>/dev/null; }
+box_gone() {
+  local tree
+  tree=$(window_tree) && ! grep -q '"Error"' <<<"$tree"
 }
 mv "$E2E_ROOT/images/splash.png" "$E2E_ROOT/splash.png.away"
 for key in Return Escape TERM INT HUP; do
@@ -103,7 +103,7 @@ for key in Return Escape TERM INT HUP; do
   E2E_GAME=$!
   box=""
   for _ in $(seq 100); do
-    box=$(xwininfo -root -tree | awk '/"Error"/ {print $1; exit}')
+    box=$(window_tree | awk '/"Error"/ {print $1; exit}') || box=""
     [ -n "$box" ] && break
     kill -0 "$E2E_GAME" 2>/dev/null || break
     sleep 0.05
@@ -120,7 +120,7 @@ for key in Return Escape TERM INT HUP; do
   # The path whole, then SDL's reason.
   grep -qx "Error: Error loading $E2E_ROOT/images/splash.png: .\+" "$E2E_ROOT/stderr" ||
     e2e_fail "message not on standard error"
-  e2e_wait_until 3 eval '! box_shown' || e2e_fail "$key: the box outlived the game"
+  e2e_wait_until 3 box_gone || e2e_fail "$key: the box outlived the game"
   grep -q "^Sound Volume=30$" "$E2E_ROOT/data/preferences.ini" || e2e_fail "$key: the preferences were not written"
   echo "the fatal error box closed by $key, status 1"
 done

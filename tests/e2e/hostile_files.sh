@@ -75,7 +75,6 @@ as_player() {
 # ---- one run -----------------------------------------------------------------------------------------------
 # Starts the game (as $run_as when set), dismisses the splash, screenshots the get-ready screen to $shot,
 # plays two seconds and leaves through the menu's exit button. Prints the exit status (or "timeout").
-splash_or_gone() { e2e_game_gone || e2e_splash_shown; }
 menu_or_gone() { e2e_game_gone || e2e_screen_is buttons; }
 play_and_leave() {
   local shot=$1 round
@@ -87,8 +86,7 @@ play_and_leave() {
   fi
   E2E_GAME=$!
   # Each wait also ends when the game does: a crash shows as its exit status.
-  e2e_wait_until 10 e2e_window_or_end || true
-  e2e_wait_until 10 splash_or_gone || true
+  e2e_wait_until 15 e2e_splash_or_end || true
   e2e_tap 120 160  # the splash
   e2e_wait_until 5 eval 'e2e_game_gone || e2e_message_now ready' || true
   e2e_shot "$shot"

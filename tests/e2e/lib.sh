@@ -58,13 +58,12 @@ e2e_window_manager_running() {
 e2e_start_game() {
   (cd / && exec "${E2E_PROGRAM:-$E2E_ROOT/nibbex}" "$@" 2>"$E2E_ROOT/stderr") &
   E2E_GAME=$!
-  e2e_wait_until 10 e2e_window_or_end || e2e_fail "the game's window did not open"
-  e2e_wait_until 10 e2e_splash_shown || e2e_fail "the game did not show its splash"
+  e2e_wait_until 15 e2e_splash_or_end || true
+  ! e2e_game_gone || e2e_fail "the game ended at start-up"
+  e2e_splash_shown || e2e_fail "the game did not show its splash"
 }
-
-# The game's window exists, or the game has already ended (which the caller's next wait will tell).
-e2e_window_or_end() {
-  xdotool search --name '^Nibbex$' >/dev/null 2>&1 || ! kill -0 "$E2E_GAME" 2>/dev/null
+e2e_splash_or_end() {
+  e2e_game_gone || e2e_splash_shown
 }
 
 # Waits up to $1 seconds for the game to end and sets E2E_STATUS to its exit status ("timeout" when it had to be
@@ -101,20 +100,42 @@ e2e_quit() {
 
 # Input is paced: a press that ends one of the game's waits for a tap drops what is queued behind it, so an input
 # sent hard on the heels of another could be lost. Nothing on the screen tells that the game has taken a press
-# (a menu key may change nothing), so the pause after each tap and key stays.
+# (a menu key may change nothing), so each input waits until 150 ms have passed since the last one; looking at
+# the screen in between is not held up. E2E_SETTLE, when set, is a time to sleep after every input (for scripts
+# that choose their next step from the screen at once).
+E2E_LAST_INPUT=0
+e2e_pace() {
+  local left=$((E2E_LAST_INPUT + 150000 - ${EPOCHREALTIME/[.,]/}))
+  if ((left > 0)); then sleep "$(printf '0.%06d' "$left")"; fi
+}
+e2e_input_done() {
+  E2E_LAST_INPUT=${EPOCHREALTIME/[.,]/}
+  if [ -n "${E2E_SETTLE:-}" ]; then sleep "$E2E_SETTLE"; fi
+}
+
+# Press and release together, as a desktop sends a click (--delay 0: no pause after it; e2e_pace spaces inputs).
 e2e_tap() {  # x y
-  xdotool mousemove "$1" "$2" click 1
-  sleep 0.15
+  e2e_pace
+  xdotool mousemove "$1" "$2" click --delay 0 1
+  e2e_input_done
 }
 
 e2e_key() {  # one or more key names, pressed one after another
   local k
-  for k in "$@"; do xdotool key "$k"; sleep 0.15; done
+  for k in "$@"; do
+    e2e_pace
+    xdotool key "$k"
+    e2e_input_done
+  done
 }
 
 # Holds a key down for that long: play moves the player for as long as an arrow is held.
 e2e_hold() {  # key seconds
-  xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.1
+  e2e_pace
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+  e2e_input_done
 }
 
 e2e_shot() {  # file
@@ -211,9 +232,9 @@ e2e_game_gone() {
 # and is passed over; the next one counts.
 e2e_tap_exit() {
   local _
-  for _ in 1 2 3 4; do
+  for _ in 1 2 3 4 5 6 7 8; do
     e2e_tap 36 304
-    e2e_wait_until 1 e2e_game_gone && return 0
+    e2e_wait_until 0.4 e2e_game_gone && return 0
   done
   return 1
 }
@@ -243,10 +264,12 @@ e2e_doomed_game() {
 }
 
 # Polls a command until it succeeds, every 50 ms for at most $1 seconds of the clock (however long each try takes
-# on a busy machine); false when it never did. For waiting on what can be seen (a screen state, a file, a
-# process's end) instead of sleeping a fixed time.
+# on a busy machine; tenths and hundredths allowed); false when it never did. For waiting on what can be seen (a
+# screen state, a file, a process's end) instead of sleeping a fixed time.
 e2e_wait_until() {  # seconds command [args...]
-  local end=$((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
+  local whole=${1%%.*} part=000000
+  [[ $1 == *.* ]] && part=${1#*.}000000
+  local end=$((${EPOCHREALTIME/[.,]/} + ${whole:-0} * 1000000 + 10#${part:0:6}))
   shift
   while ((${EPOCHREALTIME/[.,]/} < end)); do
     "$@" && return 0

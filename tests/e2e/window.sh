@@ -10,8 +10,10 @@ e2e_window_manager
 
 window=""
 geometry() {  # the game window's X Y W H on the screen (the game started last, until $window names it)
-  xwininfo -id "${window:-$(e2e_window)}" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-                                /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+  local id=${window:-$(e2e_window)}
+  [ -n "$id" ] || return 1  # (xwininfo without a window would wait for one to be clicked)
+  xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+                            /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 window_is() {  # W H: the game window's size now
   local w h
@@ -34,6 +36,7 @@ game_shot() {
   local area
   area=$(geometry | awk '{s = $3 / 240; if ($4 / 320 < s) s = $4 / 320; w = int(240 * s); h = int(320 * s)
                           printf "%dx%d+%d+%d", w, h, $1 + int(($3 - w) / 2), $2 + int(($4 - h) / 2)}')
+  [ -n "$area" ] || return 1
   import -window root -crop "$area" +repage "$E2E_ROOT/raw.png"
   convert "$E2E_ROOT/raw.png" -sample '240x320!' "$1"
 }
