@@ -232,9 +232,9 @@ e2e_game_gone() {
 # and is passed over; the next one counts.
 e2e_tap_exit() {
   local _
-  for _ in 1 2 3 4 5 6 7 8; do
+  for _ in $(seq 12); do
     e2e_tap 36 304
-    e2e_wait_until 0.4 e2e_game_gone && return 0
+    e2e_wait_until 0.25 e2e_game_gone && return 0
   done
   return 1
 }
