@@ -168,6 +168,7 @@ bool pollEvent(GameEvent* event) {
       toggleFullScreen();
       continue;
     }
+    if (sdlEvent.type == SDL_VIDEOEXPOSE || sdlEvent.type == SDL_VIDEORESIZE) showScreenAgain();
     if (padPress(sdlEvent, event)) return true;
     // A pad's other events stand for nothing the game reads; pushed focus events never met the filter.
     const bool fromPad = sdlEvent.type >= SDL_JOYAXISMOTION && sdlEvent.type <= SDL_JOYBUTTONUP;

@@ -47,7 +47,12 @@ void toggleFullScreen() {
   // The switch leaves the old picture, unscaled, among what the old window showed. The screen surface still
   // holds the last frame drawn, so showing it again serves every wait: the splash, a message, a paused frame,
   // a menu page.
-  SDL_Flip(surface);
+  showScreenAgain();
+}
+
+void showScreenAgain() {
+  SDL_Surface* surface = SDL_GetVideoSurface();
+  if (surface != nullptr) SDL_Flip(surface);
 }
 
 }  // namespace platform

@@ -11,6 +11,11 @@ void setWindowScale(uint8_t factor);
 // Between full screen and a window at the scale in use, and the screen shown again at once. Called by the event
 // reader for F11 and Alt+Return, wherever the game waits.
 void toggleFullScreen();
+// The last frame drawn shown again, as it is: the screen surface always holds it. Called after the switch, and
+// by the event reader when the window was uncovered or resized, which may come a while after the switch while a
+// window manager makes room: whatever the game is doing then (a pass, a wait for a tap, a menu page), the
+// window never stays blank or shows an old size's picture.
+void showScreenAgain();
 // The SDL 2 window under the compatibility layer, or nullptr before the video mode is set. Used by the error box.
 void* gameWindow();
 

@@ -1,7 +1,7 @@
 # The game in a window on a desktop (800 x 900, with a window manager, as a player's would be): --window --scale 2
 # opens a 480 x 640 window with the game's icon, crisp pixels and taps that land on the right game pixels; F11
 # switches to full screen, where the 240 x 320 screen is scaled to fit with borders and taps still land right, and
-# back, showing the screen at once wherever the game waits; Alt+Return back. Another window taking the keyboard,
+# back, showing the screen at once wherever the game waits, as it does when uncovered; Alt+Return back. Another window taking the keyboard,
 # or minimising, pauses play. A game started in full screen goes back to the window --window would open, and a
 # --scale too large for the desktop is brought down to the largest that fits.
 source "$(dirname "$0")/lib.sh"
@@ -77,6 +77,15 @@ e2e_key F11
 e2e_wait_until 5 window_is 480 640 || e2e_fail "F11 from full screen did not bring back the 480 x 640 window"
 e2e_wait_until 5 shows ready || e2e_fail "F11 back to the window: the get-ready message is not shown"
 echo "crisp 2 x 2 pixels; F11 and back at the get-ready message show it scaled at once"
+# Covered by another window and uncovered, the window shows its picture again, although the wait draws nothing.
+xmessage -geometry 800x900+0+0 "another window" &
+other=$!
+e2e_wait_until 5 eval '! shows ready' || e2e_fail "the other window did not cover the game"
+kill "$other"
+wait "$other" 2>/dev/null || true
+e2e_wait_until 5 shows ready || e2e_fail "uncovered at the get-ready message, the window did not show its picture again"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+echo "covered and uncovered at the get-ready message: its picture shown again"
 # Whether the middle of the game screen differs by more than 1500 pixels from the screenshot $1; the new
 # screenshot is left in $2.
 middle_changed() {  # before after
