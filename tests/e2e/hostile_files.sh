@@ -91,8 +91,9 @@ play_and_leave() {
   e2e_wait_until 5 eval 'e2e_game_gone || e2e_message_now ready' || true
   e2e_shot "$shot"
   e2e_tap 120 160  # get ready
-  e2e_hold Left 1
-  e2e_hold Up 1
+  # A few dozen passes of play over whatever maze the files gave, turning once.
+  e2e_hold Left 0.4
+  e2e_hold Up 0.4
   # The menu spot and the exit button overlap, so each round either opens the menu and leaves it, or (when a
   # cleared maze or a game over is waiting for a tap) first dismisses the wait.
   for round in 1 2 3 4 5 6; do
