@@ -1,5 +1,6 @@
 // Start-up, the splash and the exit path: the top of the game, called by main.
 #pragma once
+#include <cstdint>
 
 struct LaunchOptions;
 
@@ -22,3 +23,15 @@ void loadGameAssets();
 
 // Shows "splash.png" until a tap or key press, then clicks. Called once by start-up.
 void showSplash();
+
+// Before start-up, for a demo option: opens the file to record into, or reads and checks the demo to play (and,
+// unpaced with no display, picks SDL's dummy drivers). False with one line saying what is wrong. Called by main.
+bool prepareDemo(const LaunchOptions& options, char* problem);
+// Start-up, before the first level is built: for playback, the demo's seed and hall of fame, and its level
+// returned in place of `level`. Called by runNibbex.
+uint8_t seedDemo(const LaunchOptions& options, uint8_t level);
+// Start-up, right before the first get-ready message: recording or playback takes over the game's input and clock.
+// `seed` and `level` are what the sitting began with. Called by runNibbex.
+void startDemo(const LaunchOptions& options, uint32_t seed, uint8_t level);
+// The digest of the play records a demo checks: positions, modes, score, lives, level, the hall of fame.
+uint32_t playDigest();

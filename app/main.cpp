@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/options.h"
+#include "platform/demo_file.h"
 
 int main(int argc, char** argv) {
   const LaunchOptions options = parseCommandLine(argc, argv);
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
       printUsage(stderr, argv[0]);
       return 2;
     case LaunchAction::PLAY: break;
+  }
+  char problem[platform::kDemoProblemSize];
+  if (!prepareDemo(options, problem)) {
+    std::fprintf(stderr, "%s: %s: %s\n", argv[0], options.demoFile, problem);
+    return 2;
   }
   return runNibbex(options);
 }

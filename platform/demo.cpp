@@ -1,0 +1,380 @@
+// Recording a sitting into a demo and playing it back: an event source and a clock that stand between the game
+// and the ones below them.
+//
+// The game reads its input at three places: a look at the queue (pollEvent), a wait (waitEvent) and the held keys
+// (keyState); and its clock. A demo notes, in the order they happen, each pass of the play loop, each event a look
+// or a wait took, and each change of the held steering keys. The clock the game reads while a demo is recorded
+// moves on only at the start of a pass and when a wait takes an event, by the time that really went by; within a
+// pass it stands still. So every tick the game reads is in the demo, a byte a pass, and the frightened timer's
+// stages, run at pass starts, fall on the same passes when the demo is played.
+#include "platform/demo.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/exit.h"
+
+namespace platform {
+
+namespace {
+
+enum class DemoState : uint8_t { OFF, RECORDING, PLAYING, DONE };
+
+DemoState state = DemoState::OFF;
+DemoHooks hooks{};
+const Clock* below = nullptr;
+const EventSource* input = nullptr;
+DemoHeader header{};
+uint32_t now = 0;      // the clock the game reads
+uint32_t passes = 0;   // passes begun
+uint8_t heldKeys = 0;  // the steering keys held, a bit each
+
+// The recording, kept in memory and written on the way out: a byte or so a pass, so this holds days of play.
+constexpr size_t kRecordCapacity = 16u << 20;
+uint8_t recordBytes[kRecordCapacity];
+DemoBytes record{recordBytes, kRecordCapacity, 0, false};
+FILE* recordFile = nullptr;
+
+// The demo being played: the whole file, checked, and where playback has got to.
+uint8_t* demoBytes = nullptr;
+size_t demoSize = 0;
+size_t demoAt = 0;
+DemoPace pace = DemoPace::GAME;
+std::chrono::steady_clock::time_point playbackStarted;
+
+uint8_t steeringMask(const uint8_t* keys) {
+  uint8_t mask = 0;
+  for (int i = 0; i < kDemoSteeringKeyCount; ++i)
+    if (keys[kDemoSteeringKeys[i]] != 0) mask = static_cast<uint8_t>(mask | 1 << i);
+  return mask;
+}
+
+DemoRecord endRecord() {
+  DemoRecord end{};
+  end.kind = DemoRecordKind::END;
+  end.digest = hooks.digest();
+  hooks.figures(&end.figures);
+  return end;
+}
+
+// ---- Recording
+
+// Ends the recording where the game is now: the last digest and figures go in, and nothing more is noted.
+void endRecording() {
+  if (state != DemoState::RECORDING) return;
+  demoWriteRecord(&record, endRecord());
+  state = DemoState::DONE;
+}
+
+// Room for one more record and the end after it; without it the recording ends here, said once.
+bool roomToRecord() {
+  if (state != DemoState::RECORDING) return false;
+  if (record.capacity - record.size >= 2 * kDemoMaxRecordBytes) return true;
+  std::fprintf(stderr, "The demo is full after %u passes: the rest of the sitting is not recorded\n", passes);
+  endRecording();
+  return false;
+}
+
+void note(DemoRecordKind kind, uint32_t ms, const GameEvent* event) {
+  DemoRecord r{};
+  r.kind = kind;
+  r.ms = ms;
+  if (event != nullptr) r.event = *event;
+  r.keys = heldKeys;
+  if (kind == DemoRecordKind::DIGEST) r.digest = hooks.digest();
+  demoWriteRecord(&record, r);
+}
+
+// The time that went by below since the game's clock last moved, which it now catches up with.
+uint32_t catchUp() {
+  const uint32_t real = below->ticks();
+  const uint32_t ms = real - now;
+  now = real;
+  return ms;
+}
+
+bool recordPoll(GameEvent* event) {
+  const bool taken = input->poll(event);
+  if (taken && roomToRecord()) note(DemoRecordKind::POLLED, 0, event);
+  return taken;
+}
+
+void recordWait(GameEvent* event) {
+  input->wait(event);
+  if (state != DemoState::RECORDING) return;
+  const uint32_t ms = catchUp();
+  if (roomToRecord()) note(DemoRecordKind::WAITED, ms, event);
+}
+
+const uint8_t* recordKeys() {
+  const uint8_t* keys = input->keys();
+  const uint8_t mask = steeringMask(keys);
+  if (mask != heldKeys && roomToRecord()) {
+    heldKeys = mask;
+    note(DemoRecordKind::KEYS, 0, nullptr);
+  }
+  return keys;
+}
+
+void recordPass() {
+  if (state == DemoState::RECORDING) {
+    const uint32_t ms = catchUp();
+    if (roomToRecord()) {
+      ++passes;
+      note(DemoRecordKind::PASS, ms, nullptr);
+    }
+  } else {
+    catchUp();
+  }
+  runPassTimer();
+  // After the timer: the digest holds what the pass starts from.
+  if (state == DemoState::RECORDING && passes % header.digestEvery == 0) note(DemoRecordKind::DIGEST, 0, nullptr);
+}
+
+// An exit step: the end, then the header with the final counts, then the records.
+void writeRecording() {
+  endRecording();
+  if (recordFile == nullptr) return;
+  header.passes = passes;
+  header.bodyBytes = static_cast<uint32_t>(record.size);
+  uint8_t headerBytes[kDemoMaxHeaderBytes];
+  DemoBytes head{headerBytes, sizeof headerBytes, 0, false};
+  demoWriteHeader(&head, header);
+  const bool written = std::fwrite(head.data, 1, head.size, recordFile) == head.size &&
+                       std::fwrite(record.data, 1, record.size, recordFile) == record.size;
+  if (std::fclose(recordFile) != 0 || !written)
+    std::fprintf(stderr, "The demo could not be written whole (%s)\n", std::strerror(errno));
+  recordFile = nullptr;
+}
+
+// ---- Playback
+
+DemoRecord peek() {
+  DemoRecord next{};
+  size_t at = demoAt;
+  demoReadRecord(demoBytes, demoSize, &at, &next);  // checked whole when loaded: it always reads
+  return next;
+}
+
+void skip() {
+  DemoRecord next;
+  demoReadRecord(demoBytes, demoSize, &demoAt, &next);
+}
+
+[[noreturn]] void outOfStep() {
+  state = DemoState::DONE;
+  std::fprintf(stderr, "demo out of step at pass %u\n", passes);
+  leave(1);
+}
+
+void printSummary(const DemoFigures& figures) {
+  std::printf("demo: %u passes, score %u, maze %d, %u record%s made\n", passes, figures.score, figures.level + 1,
+              figures.recordsMade, figures.recordsMade == 1 ? "" : "s");
+  if (pace != DemoPace::UNPACED) return;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - playbackStarted).count();
+  const double played = (now - header.startTicks) / 1000.0;  // the sitting's own length
+  const double safe = seconds > 1e-6 ? seconds : 1e-6;
+  std::printf("timedemo: %u passes in %.3f s, %.0f passes per second, %.1f times real time\n", passes, seconds,
+              passes / safe, played / safe);
+}
+
+// At the demo's end the game must be where the recording ended: same digest. True when it is.
+bool endMatches() {
+  const DemoRecord end = peek();
+  DemoFigures figures{};
+  hooks.figures(&figures);
+  state = DemoState::DONE;
+  if (end.kind != DemoRecordKind::END || end.digest != hooks.digest()) {
+    std::fprintf(stderr, "demo out of step at pass %u\n", passes);
+    return false;
+  }
+  printSummary(figures);
+  std::fflush(stdout);
+  return true;
+}
+
+// Reached the end at one of the game's reads: the recording ended at this same read.
+void finishIfAtEnd() {
+  if (peek().kind != DemoRecordKind::END) return;
+  leave(endMatches() ? 0 : 1);
+}
+
+// The desktop's input is looked at only for what playback still obeys: pollEvent itself acts on quit requests
+// and the full-screen switch; everything else is thrown away.
+void drainDesktop() {
+  GameEvent ignored;
+  while (input->poll(&ignored)) {
+  }
+}
+
+// At the game's pace a wait takes as long as it took when recorded, with the window still listened to.
+void waitAsRecorded(uint32_t ms) {
+  if (pace != DemoPace::GAME) return;
+  for (uint32_t left = ms; left > 0;) {
+    const uint32_t step = left < 10 ? left : 10;
+    below->delay(step);
+    left -= step;
+    drainDesktop();
+  }
+}
+
+bool playPoll(GameEvent* event) {
+  if (state != DemoState::PLAYING) return false;
+  finishIfAtEnd();
+  const DemoRecord next = peek();
+  if (next.kind != DemoRecordKind::POLLED) return false;
+  skip();
+  *event = next.event;
+  return true;
+}
+
+void playWait(GameEvent* event) {
+  drainDesktop();
+  finishIfAtEnd();
+  const DemoRecord next = peek();
+  if (next.kind != DemoRecordKind::WAITED) outOfStep();
+  skip();
+  waitAsRecorded(next.ms);
+  now += next.ms;
+  *event = next.event;
+}
+
+const uint8_t* playKeys() {
+  static uint8_t keys[kDemoKeyLimit];
+  finishIfAtEnd();
+  const DemoRecord next = peek();
+  if (next.kind == DemoRecordKind::KEYS) {
+    skip();
+    heldKeys = next.keys;
+  }
+  for (int i = 0; i < kDemoSteeringKeyCount; ++i) keys[kDemoSteeringKeys[i]] = (heldKeys >> i) & 1;
+  return keys;
+}
+
+void playPass() {
+  if (state != DemoState::PLAYING) return;
+  drainDesktop();
+  finishIfAtEnd();
+  const DemoRecord next = peek();
+  if (next.kind != DemoRecordKind::PASS) outOfStep();  // the game skipped a read the recording made
+  skip();
+  ++passes;
+  now += next.ms;
+  runPassTimer();
+  if (passes % header.digestEvery == 0) {
+    const DemoRecord digest = peek();
+    skip();
+    if (digest.kind != DemoRecordKind::DIGEST || digest.digest != hooks.digest()) outOfStep();
+  }
+}
+
+// An exit step: the game left by itself (its exit button, at the same read the recording did) or was asked to.
+void endPlayback() {
+  if (state != DemoState::PLAYING) return;
+  if (peek().kind == DemoRecordKind::END) {
+    if (!endMatches()) setExitStatus(1);
+    return;
+  }
+  state = DemoState::DONE;
+  if (leftOnQuitRequest()) {
+    std::fprintf(stderr, "demo playback stopped at pass %u of %u\n", passes, header.passes);
+  } else {
+    std::fprintf(stderr, "demo out of step at pass %u\n", passes);
+    setExitStatus(1);
+  }
+}
+
+// ---- The clock and the event source the game reads while a demo runs
+
+uint32_t demoTicks() { return now; }
+
+void demoDelay(uint32_t ms) {
+  if (state != DemoState::PLAYING || pace == DemoPace::GAME) below->delay(ms);
+}
+
+void demoWaitForPress() {
+  GameEvent event;
+  do {
+    waitEvent(&event);
+  } while (event.kind != EventKind::TAP && event.kind != EventKind::KEY_DOWN);
+}
+
+void demoAtPass() {
+  if (state == DemoState::PLAYING)
+    playPass();
+  else
+    recordPass();
+}
+
+const Clock demoClock{demoTicks, demoDelay, setPassTimer, demoWaitForPress, demoAtPass};
+const EventSource recordingEvents{recordPoll, recordWait, recordKeys};
+const EventSource playingEvents{playPoll, playWait, playKeys};
+
+}  // namespace
+
+bool openDemoFile(const char* path) {
+  recordFile = std::fopen(path, "wb");
+  return recordFile != nullptr;
+}
+
+void startRecording(const DemoHeader& start, const Clock& clock, const EventSource& events, const DemoHooks& game) {
+  header = start;
+  header.formatVersion = kDemoFormatVersion;
+  if (header.digestEvery == 0) header.digestEvery = 64;
+  below = &clock;
+  input = &events;
+  hooks = game;
+  now = header.startTicks = clock.ticks();
+  passes = 0;
+  heldKeys = 0;
+  record.size = 0;
+  record.full = false;
+  state = DemoState::RECORDING;
+  useClock(demoClock);
+  useEventSource(recordingEvents);
+  atExit(writeRecording, true);
+}
+
+bool loadDemo(const char* path, char* problem) {
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    std::snprintf(problem, kDemoProblemSize, "cannot be read (%s)", std::strerror(errno));
+    return false;
+  }
+  // One byte past the limit tells a file at the limit from a longer one. Untouched pages cost nothing.
+  static uint8_t bytes[kDemoMaxBytes + 1];
+  const size_t size = std::fread(bytes, 1, sizeof bytes, file);
+  const bool readError = std::ferror(file) != 0;
+  std::fclose(file);
+  if (readError) {
+    std::snprintf(problem, kDemoProblemSize, "cannot be read (%s)", std::strerror(errno));
+    return false;
+  }
+  size_t bodyStart = 0;
+  if (!demoCheck(bytes, size, &header, &bodyStart, problem)) return false;
+  demoBytes = bytes;
+  demoSize = size;
+  demoAt = bodyStart;
+  return true;
+}
+
+const DemoHeader& loadedDemo() { return header; }
+
+void startPlayback(DemoPace demoPace, const Clock& clock, const EventSource& desktop, const DemoHooks& game) {
+  pace = demoPace;
+  below = &clock;
+  input = &desktop;
+  hooks = game;
+  now = header.startTicks;
+  passes = 0;
+  heldKeys = 0;
+  state = DemoState::PLAYING;
+  playbackStarted = std::chrono::steady_clock::now();
+  useClock(demoClock);
+  useEventSource(playingEvents);
+  atExit(endPlayback, true);
+}
+
+}  // namespace platform
