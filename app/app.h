@@ -3,6 +3,11 @@
 #include <cstdint>
 
 struct LaunchOptions;
+namespace platform {
+struct Clock;
+struct DemoFigures;
+struct EventSource;
+}  // namespace platform
 
 // The whole program: start-up sequence, splash, play loop, full screen or in a window as the command line
 // asked. Called by main; does not return.
@@ -33,5 +38,11 @@ uint8_t seedDemo(const LaunchOptions& options, uint8_t level);
 // Start-up, right before the first get-ready message: recording or playback takes over the game's input and clock.
 // `seed` and `level` are what the sitting began with. Called by runNibbex.
 void startDemo(const LaunchOptions& options, uint32_t seed, uint8_t level);
+// Records the sitting from here on into the file prepareDemo opened: it began with `seed` on `level`, with the
+// hall of fame as it is now; input comes from `events` and time from `clock`. Called by startDemo, and by the
+// demo maker of the tests with its scripted input and clock.
+void recordDemo(uint32_t seed, uint8_t level, const platform::Clock& clock, const platform::EventSource& events);
 // The digest of the play records a demo checks: positions, modes, score, lives, level, the hall of fame.
 uint32_t playDigest();
+// The figures a demo's summary gives: score, level, hall-of-fame entries made since the demo began.
+void playFigures(platform::DemoFigures* figures);

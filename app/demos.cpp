@@ -60,7 +60,7 @@ static bool sameEntry(const HallOfFameEntry& a, const HallOfFameEntry& b) {
   return std::strncmp(a.name, b.name, kHofNameSize) == 0 && a.level == b.level && a.score == b.score;
 }
 
-static void playFigures(platform::DemoFigures* figures) {
+void playFigures(platform::DemoFigures* figures) {
   figures->score = static_cast<uint32_t>(gameState.score);
   figures->level = gameState.levelIndex;
   // The same entry twice in the table (a name and score made again) counts once as old.
@@ -115,24 +115,25 @@ uint8_t seedDemo(const LaunchOptions& options, uint8_t level) {
   return header.startLevel;
 }
 
+void recordDemo(uint32_t seed, uint8_t level, const platform::Clock& clock, const platform::EventSource& events) {
+  platform::DemoHeader header{};
+  std::snprintf(header.gameVersion, sizeof header.gameVersion, "%s", kVersion);
+  header.seed = seed;
+  header.startLevel = level;
+  header.scoreCount = kHallOfFameSize;
+  for (int i = 0; i < kHallOfFameSize; ++i) {
+    std::memcpy(header.scores[i].name, hallOfFame[i].name, kHofNameSize);
+    header.scores[i].level = hallOfFame[i].level;
+    header.scores[i].score = hallOfFame[i].score;
+  }
+  startingHallOfFame = hallOfFame;
+  platform::startRecording(header, clock, events, kDemoHooks);
+}
+
 void startDemo(const LaunchOptions& options, uint32_t seed, uint8_t level) {
   switch (options.demo) {
     case DemoUse::NONE: return;
-    case DemoUse::RECORD: {
-      platform::DemoHeader header{};
-      std::snprintf(header.gameVersion, sizeof header.gameVersion, "%s", kVersion);
-      header.seed = seed;
-      header.startLevel = level;
-      header.scoreCount = kHallOfFameSize;
-      for (int i = 0; i < kHallOfFameSize; ++i) {
-        std::memcpy(header.scores[i].name, hallOfFame[i].name, kHofNameSize);
-        header.scores[i].level = hallOfFame[i].level;
-        header.scores[i].score = hallOfFame[i].score;
-      }
-      startingHallOfFame = hallOfFame;
-      platform::startRecording(header, platform::sdlClock, platform::desktopEvents, kDemoHooks);
-      return;
-    }
+    case DemoUse::RECORD: recordDemo(seed, level, platform::sdlClock, platform::desktopEvents); return;
     case DemoUse::PLAY:
     case DemoUse::TIME:
       platform::startPlayback(options.demo == DemoUse::TIME ? platform::DemoPace::UNPACED : platform::DemoPace::GAME,
