@@ -49,7 +49,8 @@ uint32_t playDigest() {
     mix(&hash, ghost.animRow);
   }
   for (const HallOfFameEntry& entry : hallOfFame) {
-    for (char c : entry.name) mix(&hash, static_cast<uint8_t>(c));
+    // The name up to its end only: what lies in the buffer past it is no part of the record.
+    for (int i = 0; i < kHofNameSize && entry.name[i] != '\0'; ++i) mix(&hash, static_cast<uint8_t>(entry.name[i]));
     mix(&hash, entry.level);
     mix(&hash, entry.score);
   }
