@@ -30,8 +30,9 @@ void loadGameAssets();
 void showSplash();
 
 // Before start-up, for a demo option: opens the file to record into, or reads and checks the demo to play (and,
-// unpaced with no display, picks SDL's dummy drivers). False with one line saying what is wrong. Called by main.
-bool prepareDemo(const LaunchOptions& options, char* problem);
+// unpaced with no display, picks SDL's dummy drivers, on which the screen stays unscaled). False with one line
+// saying what is wrong. Called by main.
+bool prepareDemo(LaunchOptions* options, char* problem);
 // Start-up, before the first level is built: for playback, the demo's seed and hall of fame, and its level
 // returned in place of `level`. Called by runNibbex.
 uint8_t seedDemo(const LaunchOptions& options, uint8_t level);

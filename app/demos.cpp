@@ -76,7 +76,8 @@ void playFigures(platform::DemoFigures* figures) {
 
 constexpr platform::DemoHooks kDemoHooks{playDigest, playFigures};
 
-bool prepareDemo(const LaunchOptions& options, char* problem) {
+bool prepareDemo(LaunchOptions* launch, char* problem) {
+  const LaunchOptions& options = *launch;
   if (options.demo == DemoUse::NONE) return true;
   if (options.demo == DemoUse::RECORD) {
     if (platform::openDemoFile(options.demoFile)) return true;
@@ -96,7 +97,14 @@ bool prepareDemo(const LaunchOptions& options, char* problem) {
   // Unpaced playback needs no display: with none, it runs on SDL's dummy drivers instead of refusing to start.
   if (options.demo == DemoUse::TIME) {
     const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-    if (!display) setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (!display && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // Nobody sees a dummy driver's screen: it is not scaled up to the dummy desktop, which would cost more than
+    // the game's own drawing and so spoil the timing.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && std::strcmp(driver, "dummy") == 0) {
+      launch->fullscreen = false;
+      launch->scale = 1;
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // a hundred sounds a second help nobody
   }
   return true;

@@ -8,7 +8,7 @@
 #include "platform/demo_file.h"
 
 int main(int argc, char** argv) {
-  const LaunchOptions options = parseCommandLine(argc, argv);
+  LaunchOptions options = parseCommandLine(argc, argv);
   switch (options.action) {
     case LaunchAction::HELP: printUsage(stdout, argv[0]); return 0;
     case LaunchAction::VERSION: printVersion(stdout); return 0;
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     case LaunchAction::PLAY: break;
   }
   char problem[platform::kDemoProblemSize];
-  if (!prepareDemo(options, problem)) {
+  if (!prepareDemo(&options, problem)) {
     std::fprintf(stderr, "%s: %s: %s\n", argv[0], options.demoFile, problem);
     return 2;
   }
