@@ -9,10 +9,12 @@
 // stages, run at pass starts, fall on the same passes when the demo is played.
 #include "platform/demo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "platform/exit.h"
 
@@ -43,6 +45,14 @@ size_t demoSize = 0;
 size_t demoAt = 0;
 DemoPace pace = DemoPace::GAME;
 std::chrono::steady_clock::time_point playbackStarted;
+double processorStarted = 0;  // seconds of processor time the process had used when playback began
+
+// The processor time of the whole process, its threads included: on a shared machine, the cost of the game alone.
+double processorSeconds() {
+  timespec ts;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
 
 uint8_t steeringMask(const uint8_t* keys) {
   uint8_t mask = 0;
@@ -176,8 +186,11 @@ void printSummary(const DemoFigures& figures) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - playbackStarted).count();
   const double played = (now - header.startTicks) / 1000.0;  // the sitting's own length
   const double safe = seconds > 1e-6 ? seconds : 1e-6;
-  std::printf("timedemo: %u passes in %.3f s, %.0f passes per second, %.1f times real time\n", passes, seconds,
-              passes / safe, played / safe);
+  const double processor = std::max(processorSeconds() - processorStarted, 1e-6);
+  std::printf(
+      "timedemo: %u passes in %.3f s, %.0f passes per second, %.1f times real time; %.3f s of processor "
+      "time, %.1f times real time on it\n",
+      passes, seconds, passes / safe, played / safe, processor, played / processor);
 }
 
 // At the demo's end the game must be where the recording ended: same digest. True when it is.
@@ -255,7 +268,9 @@ const uint8_t* playKeys() {
 
 void playPass() {
   if (state != DemoState::PLAYING) return;
-  drainDesktop();
+  // Unpaced, thousands of passes go by a second: a look at the desktop every sixteenth still answers a quit
+  // request at once, and costs the timing less.
+  if (pace == DemoPace::GAME || passes % 16 == 0) drainDesktop();
   finishIfAtEnd();
   const DemoRecord next = peek();
   if (next.kind != DemoRecordKind::PASS) outOfStep();  // the game skipped a read the recording made
@@ -372,6 +387,7 @@ void startPlayback(DemoPace demoPace, const Clock& clock, const EventSource& des
   heldKeys = 0;
   state = DemoState::PLAYING;
   playbackStarted = std::chrono::steady_clock::now();
+  processorStarted = processorSeconds();
   useClock(demoClock);
   useEventSource(playingEvents);
   atExit(endPlayback, true);

@@ -44,24 +44,20 @@ struct Scene {
   ScriptedPress presses[8];
   const char* waitKeys;  // typed, one a wait, whenever the menu is open and waiting (then Escape or F3)
   int minLevel, minDeaths, minGhostsEaten, minRecords, minMenuVisits;
+  uint32_t minPasses;  // and at least this long, through at least minMazes different mazes
+  int minMazes;
 };
 
 constexpr Scene kScenes[] = {
     // Clears mazes, eats ghosts after energizers, dies: the rules of play at length.
-    {"mazes", 20261215, 0, false, 16000, {}, "", 1, 2, 2, 0, 0},
+    {"mazes", 20261215, 0, false, 16000, {}, "", 1, 2, 2, 0, 0, 0, 1},
     // Starts on a later maze, pauses and visits the menu's pages, then plays to its game over with a record.
-    {"menu-record",
-     4242,
-     6,
-     true,
-     16000,
-     {{200, KEY_P}, {260, 'x'}, {400, KEY_ESCAPE}, {900, KEY_MENU}},
-     "3\r\0332\r\033",
-     0,
-     3,
-     0,
-     1,
-     2},
+    // clang-format off
+    {"menu-record", 4242, 6, true, 16000, {{200, KEY_P}, {260, 'x'}, {400, KEY_ESCAPE}, {900, KEY_MENU}},
+     "3\r\0332\r\033", 0, 3, 0, 1, 2, 0, 1},
+    // clang-format on
+    // The long demo `make bench` times: games on several mazes one after another, over ten thousand passes.
+    {"long", 777, 5, false, 40000, {}, "", 1, 3, 4, 0, 0, 10000, 3},
 };
 
 const Scene* scene = nullptr;
@@ -228,12 +224,14 @@ int main(int argc, char** argv) {
   recordDemo(scene->seed, scene->level, platform::scripted::clock, kScriptedInput);
   redrawAndWait();
   int maxLevel = scene->level;
+  bool mazeSeen[256] = {};
+  int mazesSeen = 0;
   platform::DemoFigures figures{};
   // Everything the scene is for has happened.
   auto shown = [&] {
     return maxLevel - scene->level >= scene->minLevel && deaths >= scene->minDeaths &&
            ghostsEaten >= scene->minGhostsEaten && figures.recordsMade >= scene->minRecords &&
-           menuVisits >= scene->minMenuVisits;
+           menuVisits >= scene->minMenuVisits && passNow >= scene->minPasses && mazesSeen >= scene->minMazes;
   };
   for (passNow = 1;; ++passNow) {
     const uint8_t lives = gameState.lives;
@@ -248,6 +246,10 @@ int main(int argc, char** argv) {
     const int32_t gained = gameState.score - score;
     if (gained >= 200 && gained % 200 == 0 && gained <= 800) ++ghostsEaten;
     if (gameState.levelIndex > maxLevel) maxLevel = gameState.levelIndex;
+    if (!mazeSeen[gameState.levelIndex]) {
+      mazeSeen[gameState.levelIndex] = true;
+      ++mazesSeen;
+    }
     playFigures(&figures);
     // Once it has all been shown, the demo is long enough.
     if (shown() || passNow == scene->passes) break;
@@ -255,8 +257,8 @@ int main(int argc, char** argv) {
   // The line playback ends with, on standard output for the script to keep; what the scene showed on standard error.
   std::printf("demo: %u passes, score %u, maze %d, %u record%s made\n", passNow, figures.score, figures.level + 1,
               figures.recordsMade, figures.recordsMade == 1 ? "" : "s");
-  std::fprintf(stderr, "%s: mazes cleared %d, lives lost %d, ghosts eaten %d, menu visits %d\n", scene->name,
-               maxLevel - scene->level, deaths, ghostsEaten, menuVisits);
+  std::fprintf(stderr, "%s: mazes cleared %d, mazes played %d, lives lost %d, ghosts eaten %d, menu visits %d\n",
+               scene->name, maxLevel - scene->level, mazesSeen, deaths, ghostsEaten, menuVisits);
   if (!shown()) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s: the scene did not show all it is for; the demo is not kept\n", scene->name);

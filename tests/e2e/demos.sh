@@ -55,8 +55,9 @@ playback() {  # what [env...] -- options...
 playback "timedemo, headless" SDL_VIDEODRIVER=dummy -- --timedemo "$demo"
 playback "timedemo, in the window" -- --window --timedemo "$demo"
 playback "playdemo, in the window" -- --window --playdemo "$demo"
-grep -q '^timedemo: [0-9]* passes in [0-9.]* s, [0-9]* passes per second, [0-9.]* times real time$' \
-  <(cd / && SDL_VIDEODRIVER=dummy "$E2E_ROOT/nibbex" --timedemo "$demo") ||
+timing='^timedemo: [0-9]+ passes in [0-9.]+ s, [0-9]+ passes per second, [0-9.]+ times real time; [0-9.]+ s of'
+timing+=' processor time, [0-9.]+ times real time on it$'
+grep -Eq "$timing" <(cd / && SDL_VIDEODRIVER=dummy "$E2E_ROOT/nibbex" --timedemo "$demo") ||
   e2e_fail "timedemo printed no timing line"
 
 # A quit request during playback ends it with status 0, saying where it stopped.
