@@ -40,6 +40,7 @@ struct Scene {
   uint32_t seed;
   uint8_t level;
   bool zeroHallOfFame;  // every score makes a record, so the game over leads to the name entry
+  bool chase;           // the autopilot goes for frightened ghosts; else it leaves them to blink and turn back
   uint32_t passes;      // at most; a scene that met its goal and had its game over ends earlier
   ScriptedPress presses[8];
   const char* waitKeys;  // typed, one a wait, whenever the menu is open and waiting (then Escape or F3)
@@ -50,14 +51,14 @@ struct Scene {
 
 constexpr Scene kScenes[] = {
     // Clears mazes, eats ghosts after energizers, dies: the rules of play at length.
-    {"mazes", 20261215, 0, false, 16000, {}, "", 1, 2, 2, 0, 0, 0, 1},
+    {"mazes", 20261215, 0, false, true, 16000, {}, "", 1, 2, 2, 0, 0, 0, 1},
     // Starts on a later maze, pauses and visits the menu's pages, then plays to its game over with a record.
     // clang-format off
-    {"menu-record", 4242, 6, true, 16000, {{200, KEY_P}, {260, 'x'}, {400, KEY_ESCAPE}, {900, KEY_MENU}},
+    {"menu-record", 4242, 6, true, false, 16000, {{200, KEY_P}, {260, 'x'}, {400, KEY_ESCAPE}, {900, KEY_MENU}},
      "3\r\0332\r\033", 0, 3, 0, 1, 2, 0, 1},
     // clang-format on
     // The long demo `make bench` times: games on several mazes one after another, over ten thousand passes.
-    {"long", 777, 5, false, 40000, {}, "", 1, 3, 4, 0, 0, 10000, 3},
+    {"long", 777, 5, false, false, 40000, {}, "", 1, 3, 0, 0, 0, 10000, 3},
 };
 
 const Scene* scene = nullptr;
@@ -127,7 +128,7 @@ uint8_t autopilot() {
       player.y = static_cast<int16_t>(ny);
       int hx, hy;
       const uint8_t hit = hitCell(&hx, &hy);
-      if (hit == CELL_DOT || hit == CELL_ENERGIZER || frightenedGhostAt(nx, ny)) {
+      if (hit == CELL_DOT || hit == CELL_ENERGIZER || (scene->chase && frightenedGhostAt(nx, ny))) {
         found = first;
         break;
       }
