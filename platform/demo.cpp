@@ -6,7 +6,9 @@
 // or a wait took, and each change of the held steering keys. The clock the game reads while a demo is recorded
 // moves on only at the start of a pass and when a wait takes an event, by the time that really went by; within a
 // pass it stands still. So every tick the game reads is in the demo, a byte a pass, and the frightened timer's
-// stages, run at pass starts, fall on the same passes when the demo is played.
+// stages, run at pass starts, fall on the same passes when the demo is played. The end notes which read after the
+// last record the sitting ended in (a quit request taken in a look at the queue) or before (the exit button), so
+// playback stops at that same point.
 #include "platform/demo.h"
 
 #include <algorithm>
@@ -32,6 +34,10 @@ DemoHeader header{};
 uint32_t now = 0;      // the clock the game reads
 uint32_t passes = 0;   // passes begun
 uint8_t heldKeys = 0;  // the steering keys held, a bit each
+// The game's reads since the last record (a look at the queue, a wait, the held keys, a drop, a pass start), and
+// whether one is under way: where a sitting ended is told by these, as the reads that found nothing leave no record.
+uint32_t quietReads = 0;
+bool inRead = false;
 
 // The recording, kept in memory and written on the way out: a byte or so a pass, so this holds days of play.
 constexpr size_t kRecordCapacity = 16u << 20;
@@ -64,6 +70,7 @@ uint8_t steeringMask(const uint8_t* keys) {
 DemoRecord endRecord() {
   DemoRecord end{};
   end.kind = DemoRecordKind::END;
+  end.reads = quietReads + (inRead ? 0 : 1);  // between reads, playback stops at the next one
   end.digest = hooks.digest();
   hooks.figures(&end.figures);
   return end;
@@ -95,7 +102,15 @@ void note(DemoRecordKind kind, uint32_t ms, const GameEvent* event) {
   r.keys = heldKeys;
   if (kind == DemoRecordKind::DIGEST) r.digest = hooks.digest();
   demoWriteRecord(&record, r);
+  quietReads = 0;
 }
+
+// Every read of the game's begins and ends with these, recording or playing.
+void beginRead() {
+  ++quietReads;
+  inRead = true;
+}
+void endRead() { inRead = false; }
 
 // The time that went by below since the game's clock last moved, which it now catches up with.
 uint32_t catchUp() {
@@ -106,29 +121,44 @@ uint32_t catchUp() {
 }
 
 bool recordPoll(GameEvent* event) {
+  beginRead();
   const bool taken = input->poll(event);
   if (taken && roomToRecord()) note(DemoRecordKind::POLLED, 0, event);
+  endRead();
   return taken;
 }
 
 void recordWait(GameEvent* event) {
+  beginRead();
   input->wait(event);
-  if (state != DemoState::RECORDING) return;
-  const uint32_t ms = catchUp();
-  if (roomToRecord()) note(DemoRecordKind::WAITED, ms, event);
+  if (state == DemoState::RECORDING) {
+    const uint32_t ms = catchUp();
+    if (roomToRecord()) note(DemoRecordKind::WAITED, ms, event);
+  }
+  endRead();
 }
 
 const uint8_t* recordKeys() {
+  beginRead();
   const uint8_t* keys = input->keys();
   const uint8_t mask = steeringMask(keys);
   if (mask != heldKeys && roomToRecord()) {
     heldKeys = mask;
     note(DemoRecordKind::KEYS, 0, nullptr);
   }
+  endRead();
   return keys;
 }
 
+// Drops leave no record, but a quit request may be taken in one.
+void recordDrop(int limit) {
+  beginRead();
+  input->drop(limit);
+  endRead();
+}
+
 void recordPass() {
+  beginRead();
   if (state == DemoState::RECORDING) {
     const uint32_t ms = catchUp();
     if (roomToRecord()) {
@@ -141,6 +171,7 @@ void recordPass() {
   runPassTimer();
   // After the timer: the digest holds what the pass starts from.
   if (state == DemoState::RECORDING && passes % header.digestEvery == 0) note(DemoRecordKind::DIGEST, 0, nullptr);
+  endRead();
 }
 
 // An exit step: the end, then the header with the final counts, then the records.
@@ -171,6 +202,7 @@ DemoRecord peek() {
 void skip() {
   DemoRecord next;
   demoReadRecord(demoBytes, demoSize, &demoAt, &next);
+  quietReads = 0;
 }
 
 [[noreturn]] void outOfStep() {
@@ -208,10 +240,11 @@ bool endMatches() {
   return true;
 }
 
-// Reached the end at one of the game's reads: the recording ended at this same read.
-void finishIfAtEnd() {
-  if (peek().kind != DemoRecordKind::END) return;
-  leave(endMatches() ? 0 : 1);
+// The start of each of the game's reads in playback: the end, if the recording ended in or just before it.
+void playRead() {
+  ++quietReads;
+  const DemoRecord next = peek();
+  if (next.kind == DemoRecordKind::END && next.reads == quietReads) leave(endMatches() ? 0 : 1);
 }
 
 // The desktop's input is looked at only for what playback still obeys: pollEvent itself acts on quit requests
@@ -235,7 +268,7 @@ void waitAsRecorded(uint32_t ms) {
 
 bool playPoll(GameEvent* event) {
   if (state != DemoState::PLAYING) return false;
-  finishIfAtEnd();
+  playRead();
   const DemoRecord next = peek();
   if (next.kind != DemoRecordKind::POLLED) return false;
   skip();
@@ -245,7 +278,7 @@ bool playPoll(GameEvent* event) {
 
 void playWait(GameEvent* event) {
   drainDesktop();
-  finishIfAtEnd();
+  playRead();
   const DemoRecord next = peek();
   if (next.kind != DemoRecordKind::WAITED) outOfStep();
   skip();
@@ -256,7 +289,7 @@ void playWait(GameEvent* event) {
 
 const uint8_t* playKeys() {
   static uint8_t keys[kDemoKeyLimit];
-  finishIfAtEnd();
+  playRead();
   const DemoRecord next = peek();
   if (next.kind == DemoRecordKind::KEYS) {
     skip();
@@ -271,7 +304,7 @@ void playPass() {
   // Unpaced, thousands of passes go by a second: a look at the desktop every sixteenth still answers a quit
   // request at once, and costs the timing less.
   if (pace == DemoPace::GAME || passes % 16 == 0) drainDesktop();
-  finishIfAtEnd();
+  playRead();
   const DemoRecord next = peek();
   if (next.kind != DemoRecordKind::PASS) outOfStep();  // the game skipped a read the recording made
   skip();
@@ -285,10 +318,17 @@ void playPass() {
   }
 }
 
-// An exit step: the game left by itself (its exit button, at the same read the recording did) or was asked to.
+// The desktop's quit requests are still obeyed in the drops; the demo's input is not in them.
+void playDrop(int limit) {
+  playRead();
+  input->drop(limit);
+}
+
+// An exit step: the game left by itself (its exit button, where the recording did) or was asked to.
 void endPlayback() {
   if (state != DemoState::PLAYING) return;
-  if (peek().kind == DemoRecordKind::END) {
+  const DemoRecord next = peek();
+  if (next.kind == DemoRecordKind::END && next.reads == quietReads + 1) {
     if (!endMatches()) setExitStatus(1);
     return;
   }
@@ -324,8 +364,8 @@ void demoAtPass() {
 }
 
 const Clock demoClock{demoTicks, demoDelay, setPassTimer, demoWaitForPress, demoAtPass};
-const EventSource recordingEvents{recordPoll, recordWait, recordKeys};
-const EventSource playingEvents{playPoll, playWait, playKeys};
+const EventSource recordingEvents{recordPoll, recordWait, recordKeys, recordDrop};
+const EventSource playingEvents{playPoll, playWait, playKeys, playDrop};
 
 }  // namespace
 
@@ -344,6 +384,7 @@ void startRecording(const DemoHeader& start, const Clock& clock, const EventSour
   now = header.startTicks = clock.ticks();
   passes = 0;
   heldKeys = 0;
+  quietReads = 0;
   record.size = 0;
   record.full = false;
   state = DemoState::RECORDING;
@@ -385,6 +426,7 @@ void startPlayback(DemoPace demoPace, const Clock& clock, const EventSource& des
   now = header.startTicks;
   passes = 0;
   heldKeys = 0;
+  quietReads = 0;
   state = DemoState::PLAYING;
   playbackStarted = std::chrono::steady_clock::now();
   processorStarted = processorSeconds();

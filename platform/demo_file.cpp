@@ -199,6 +199,7 @@ void demoWriteRecord(DemoBytes* out, const DemoRecord& record) {
       break;
     case DemoRecordKind::END:
       put(out, kEndCode);
+      putNumber(out, record.reads);
       put32(out, record.digest);
       putNumber(out, record.figures.score);
       put(out, record.figures.level);
@@ -227,7 +228,8 @@ bool demoReadRecord(const uint8_t* data, size_t size, size_t* at, DemoRecord* re
     ok = get32(&in, &record->digest);
   } else if (code == kEndCode) {
     record->kind = DemoRecordKind::END;
-    ok = get32(&in, &record->digest) && getNumber(&in, &record->figures.score) && get(&in, &record->figures.level) &&
+    ok = getNumber(&in, &record->reads) && record->reads != 0 && get32(&in, &record->digest) &&
+         getNumber(&in, &record->figures.score) && get(&in, &record->figures.level) &&
          get(&in, &record->figures.recordsMade);
   } else if (code >= kPolledCode && code < kPolledCode + 2 * kEventKinds) {
     const bool waited = code >= kWaitedCode;

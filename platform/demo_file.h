@@ -63,7 +63,8 @@ enum class DemoRecordKind : uint8_t {
   WAITED,  // the event a wait took; the clock moved on by `ms` while waiting
   KEYS,    // the steering keys held changed to `keys`, read by the pass
   DIGEST,  // the play records' digest at the start of this pass
-  END,     // the sitting ended here: the last digest and the figures
+  END,     // the sitting ended at the `reads`th read of the game's after the record before: the last digest
+           // and the figures
 };
 
 struct DemoRecord {
@@ -73,6 +74,7 @@ struct DemoRecord {
   uint8_t keys;
   uint32_t digest;
   DemoFigures figures;
+  uint32_t reads;  // END: which read after the last record the sitting ended at (1 the first)
 };
 
 // A growing run of bytes in storage the caller owns; `full` once something did not fit (the rest is then lost).

@@ -190,17 +190,7 @@ static void desktopWait(GameEvent* event) {
   } while (event->kind == EventKind::LEAVE_WINDOW);
 }
 
-const EventSource desktopEvents{desktopPoll, desktopWait, desktopKeyState};
-
-static const EventSource* source = &desktopEvents;
-
-void useEventSource(const EventSource& events) { source = &events; }
-
-bool pollEvent(GameEvent* event) { return source->poll(event); }
-void waitEvent(GameEvent* event) { source->wait(event); }
-const uint8_t* keyState() { return source->keys(); }
-
-void dropEvents(int limit) {
+static void desktopDrop(int limit) {
   SDL_Event event;
   SDL_PumpEvents();
   for (int n = 0; limit < 0 || n < limit; ++n) {
@@ -209,5 +199,16 @@ void dropEvents(int limit) {
   }
   quitIfRequested(nullptr);
 }
+
+const EventSource desktopEvents{desktopPoll, desktopWait, desktopKeyState, desktopDrop};
+
+static const EventSource* source = &desktopEvents;
+
+void useEventSource(const EventSource& events) { source = &events; }
+
+bool pollEvent(GameEvent* event) { return source->poll(event); }
+void waitEvent(GameEvent* event) { source->wait(event); }
+const uint8_t* keyState() { return source->keys(); }
+void dropEvents(int limit) { source->drop(limit); }
 
 }  // namespace platform

@@ -56,12 +56,14 @@ void waitEvent(GameEvent* event);
 // game throws away input that came before a wait.
 void dropEvents(int limit);
 
-// Where pollEvent, waitEvent and keyState take their input from: the desktop (SDL's queue), or a demo being
-// recorded (the desktop's input, noted down) or played back (the demo's input, the desktop's passed over).
+// Where pollEvent, waitEvent, keyState and dropEvents take their input from: the desktop (SDL's queue), or a
+// demo being recorded (the desktop's input, noted down) or played back (the demo's input, the desktop's passed
+// over).
 struct EventSource {
   bool (*poll)(GameEvent* event);
   void (*wait)(GameEvent* event);
   const uint8_t* (*keys)();
+  void (*drop)(int limit);
 };
 // SDL's queue and keyboard, as described above.
 extern const EventSource desktopEvents;

@@ -181,7 +181,9 @@ void scriptedWait(platform::GameEvent* event) {
   *event = platform::GameEvent{platform::EventKind::KEY_DOWN, key, 0, 0};
 }
 
-const platform::EventSource kScriptedInput{scriptedPoll, scriptedWait, scriptedKeys};
+void scriptedDrop(int) {}  // nothing is queued behind the scripted input
+
+const platform::EventSource kScriptedInput{scriptedPoll, scriptedWait, scriptedKeys, scriptedDrop};
 
 }  // namespace
 

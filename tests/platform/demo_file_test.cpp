@@ -37,12 +37,12 @@ DemoHeader sampleHeader() {
   return header;
 }
 
-DemoRecord pass(uint32_t ms) { return DemoRecord{DemoRecordKind::PASS, ms, {}, 0, 0, {}}; }
-DemoRecord polled(GameEvent event) { return DemoRecord{DemoRecordKind::POLLED, 0, event, 0, 0, {}}; }
-DemoRecord waited(GameEvent event, uint32_t ms) { return DemoRecord{DemoRecordKind::WAITED, ms, event, 0, 0, {}}; }
-DemoRecord keys(uint8_t mask) { return DemoRecord{DemoRecordKind::KEYS, 0, {}, mask, 0, {}}; }
-DemoRecord digest(uint32_t value) { return DemoRecord{DemoRecordKind::DIGEST, 0, {}, 0, value, {}}; }
-DemoRecord end(uint32_t value) { return DemoRecord{DemoRecordKind::END, 0, {}, 0, value, {123456, 19, 2}}; }
+DemoRecord pass(uint32_t ms) { return DemoRecord{DemoRecordKind::PASS, ms, {}, 0, 0, {}, 0}; }
+DemoRecord polled(GameEvent event) { return DemoRecord{DemoRecordKind::POLLED, 0, event, 0, 0, {}, 0}; }
+DemoRecord waited(GameEvent event, uint32_t ms) { return DemoRecord{DemoRecordKind::WAITED, ms, event, 0, 0, {}, 0}; }
+DemoRecord keys(uint8_t mask) { return DemoRecord{DemoRecordKind::KEYS, 0, {}, mask, 0, {}, 0}; }
+DemoRecord digest(uint32_t value) { return DemoRecord{DemoRecordKind::DIGEST, 0, {}, 0, value, {}, 0}; }
+DemoRecord end(uint32_t value) { return DemoRecord{DemoRecordKind::END, 0, {}, 0, value, {123456, 19, 2}, 300}; }
 
 GameEvent key(EventKind kind, int symbol) { return GameEvent{kind, symbol, 0, 0}; }
 GameEvent tap(EventKind kind, int x, int y) {
@@ -131,6 +131,7 @@ TEST(DemoFile, WhatIsWrittenReadsBackTheSame) {
         EXPECT_EQ(r.figures.score, 123456u);
         EXPECT_EQ(r.figures.level, 19);
         EXPECT_EQ(r.figures.recordsMade, 2);
+        EXPECT_EQ(r.reads, 300u);
         break;
     }
   }
@@ -256,6 +257,7 @@ TEST(DemoFile, BadFilesAreRefusedWithOneLineSayingWhy) {
       {"a long pass in the long form", appended({0xC0, 0x0F}), "never take"},
       {"a number with a needless zero byte", appended({0xC0, 0xC0, 0x81, 0x00}), "never take"},
       {"a number past 32 bits", appended({0xC0, 0xFF, 0xFF, 0xFF, 0xFF, 0x1F}), "never take"},
+      {"an end at no read", appended({0xC3, 0x00, 1, 2, 3, 4, 5, 6, 7}), "never take"},
       {"a number that never ends", appended({0xC0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}), "never take"},
   };
   for (const Case& c : cases) {
