@@ -23,7 +23,9 @@ using platform::GameEvent;
 
 std::vector<GameEvent> queued;
 uint8_t heldKeys[platform::kDemoKeyLimit];
+int looksBeforeQuit = -1;  // a quit request comes in the look after so many; never when negative
 bool fakePoll(GameEvent* event) {
+  if (looksBeforeQuit-- == 0) platform::leave(0);  // as the desktop takes a quit request, in the look
   if (queued.empty()) return false;
   *event = queued.front();
   queued.erase(queued.begin());
@@ -63,6 +65,7 @@ void play(bool waits = true) {
     platform::atPass();
     seen += " pass" + std::to_string(pass) + "@" + std::to_string(platform::ticks());
     while (platform::pollEvent(&event)) seen += " poll" + std::to_string(event.key) + "," + std::to_string(event.x);
+    state += 7;  // the looks at the queue changed the game, so a playback that stops before or after them differs
     seen += platform::keyState()[KEY_LEFT] ? " left" : "";
     if (pass == 2 && waits) {
       platform::waitEvent(&event);
@@ -102,9 +105,11 @@ class Demos : public ::testing::Test {
     file = tempFolder() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".demo";
   }
   void TearDown() override { std::remove(file.c_str()); }
-  // Records the stand-in game in a child process, which leaves as the game does, saying what it read.
-  void record() {
+  // Records the stand-in game in a child process, which leaves as the game does, saying what it read; or, given
+  // a number of looks, at a quit request taken in the look after them.
+  void record(int looks = -1) {
     const auto child = [&] {
+      looksBeforeQuit = looks;
       queued = {{EventKind::KEY_DOWN, 'a', 0, 0}, {EventKind::TAP, 0, 12, 300}};
       heldKeys[KEY_LEFT] = 1;
       if (!platform::openDemoFile(file.c_str())) std::abort();
@@ -116,7 +121,7 @@ class Demos : public ::testing::Test {
       std::fprintf(stderr, "%s", seen.c_str());
       platform::leave(0);
     };
-    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "^" + escaped(kSeen) + "$");
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), looks < 0 ? "^" + escaped(kSeen) + "$" : "");
   }
   // Plays the recording back in a child process, whose game plays with or without its wait and a change of
   // its record (which the digests must catch), and looks at the queue once more where the recording ended.
@@ -178,6 +183,20 @@ TEST_F(Demos, PlaybackHandsTheGameWhatItReadAndStopsAGameThatGoesAnotherWay) {
   playBack(true, 0, 0, "^" + escaped(kSeen) + "\\|$");
   playBack(false, 0, 1, "^demo out of step at pass 2\n$");
   playBack(true, 1, 1, "^demo out of step at pass 2\n$");
+}
+
+// A sitting that ended in a look at the queue (a quit request taken there, in the third pass) plays back to that
+// same look, not to the read before or after it.
+TEST_F(Demos, PlaybackEndsInTheLookTheRecordingEndedIn) {
+  record(4);  // three looks in the first pass, one in the second
+  const auto child = [&] {
+    char problem[platform::kDemoProblemSize];
+    if (!platform::loadDemo(file.c_str(), problem)) std::abort();
+    platform::startPlayback(platform::DemoPace::UNPACED, platform::scripted::clock, kQuietDesktop, kHooks);
+    play();
+    std::abort();  // the demo ends inside play
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
