@@ -1,14 +1,14 @@
 // Recording a sitting into a demo and playing it back: an event source and a clock that stand between the game
 // and the ones below them.
 //
-// The game reads its input at three places: a look at the queue (pollEvent), a wait (waitEvent) and the held keys
-// (keyState); and its clock. A demo notes, in the order they happen, each pass of the play loop, each event a look
-// or a wait took, and each change of the held steering keys. The clock the game reads while a demo is recorded
-// moves on only at the start of a pass and when a wait takes an event, by the time that really went by; within a
-// pass it stands still. So every tick the game reads is in the demo, a byte a pass, and the frightened timer's
-// stages, run at pass starts, fall on the same passes when the demo is played. The end notes which read after the
-// last record the sitting ended in (a quit request taken in a look at the queue) or before (the exit button), so
-// playback stops at that same point.
+// The game reads its input at four places: a look at the queue (pollEvent), a wait (waitEvent), the held keys
+// (keyState) and a drop of queued input (dropEvents); and its clock. A demo notes, in the order they happen, each pass
+// of the play loop, each event a look or a wait took, and each change of the held steering keys. The clock the game
+// reads while a demo is recorded moves on only at the start of a pass and when a wait takes an event, by the time that
+// really went by; within a pass it stands still. So every tick the game reads is in the demo, a byte a pass, and the
+// frightened timer's stages, run at pass starts, fall on the same passes when the demo is played. The end notes which
+// read after the last record the sitting ended in (a quit request taken in a look at the queue) or before (the exit
+// button), so playback stops at that same point.
 #include "platform/demo.h"
 
 #include <algorithm>
@@ -105,7 +105,7 @@ void note(DemoRecordKind kind, uint32_t ms, const GameEvent* event) {
   quietReads = 0;
 }
 
-// Every read of the game's begins and ends with these, recording or playing.
+// Every read of the game's begins and ends with these while recording; playback counts its reads in playRead.
 void beginRead() {
   ++quietReads;
   inRead = true;
