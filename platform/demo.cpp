@@ -38,6 +38,9 @@ uint8_t heldKeys = 0;  // the steering keys held, a bit each
 // whether one is under way: where a sitting ended is told by these, as the reads that found nothing leave no record.
 uint32_t quietReads = 0;
 bool inRead = false;
+// The tick below at the last pass start, wait or delay: a delay counts from there, as a frame's 15 ms count from
+// the frame's start in ordinary play, so the time spent drawing is not waited again.
+uint32_t paceMark = 0;
 
 // The recording, kept in memory and written on the way out: a byte or so a pass, so this holds days of play.
 constexpr size_t kRecordCapacity = 16u << 20;
@@ -116,7 +119,7 @@ void endRead() { inRead = false; }
 uint32_t catchUp() {
   const uint32_t real = below->ticks();
   const uint32_t ms = real - now;
-  now = real;
+  now = paceMark = real;
   return ms;
 }
 
@@ -283,6 +286,7 @@ void playWait(GameEvent* event) {
   if (next.kind != DemoRecordKind::WAITED) outOfStep();
   skip();
   waitAsRecorded(next.ms);
+  paceMark = below->ticks();
   now += next.ms;
   *event = next.event;
 }
@@ -310,6 +314,7 @@ void playPass() {
   skip();
   ++passes;
   now += next.ms;
+  paceMark = below->ticks();
   runPassTimer();
   if (passes % header.digestEvery == 0) {
     const DemoRecord digest = peek();
@@ -346,7 +351,10 @@ void endPlayback() {
 uint32_t demoTicks() { return now; }
 
 void demoDelay(uint32_t ms) {
-  if (state != DemoState::PLAYING || pace == DemoPace::GAME) below->delay(ms);
+  if (state == DemoState::PLAYING && pace == DemoPace::UNPACED) return;
+  const uint32_t spent = below->ticks() - paceMark;
+  if (spent < ms) below->delay(ms - spent);
+  paceMark = below->ticks();
 }
 
 void demoWaitForPress() {
@@ -381,7 +389,7 @@ void startRecording(const DemoHeader& start, const Clock& clock, const EventSour
   below = &clock;
   input = &events;
   hooks = game;
-  now = header.startTicks = clock.ticks();
+  now = paceMark = header.startTicks = clock.ticks();
   passes = 0;
   heldKeys = 0;
   quietReads = 0;
@@ -424,6 +432,7 @@ void startPlayback(DemoPace demoPace, const Clock& clock, const EventSource& des
   input = &desktop;
   hooks = game;
   now = header.startTicks;
+  paceMark = clock.ticks();
   passes = 0;
   heldKeys = 0;
   quietReads = 0;
