@@ -207,6 +207,14 @@ int main(int argc, char** argv) {
   platform::overrideProgramFile(NIBBEX_GAME_DIR "/nibbex");
   platform::useClock(platform::scripted::clock);
   platform::scripted::reset();
+  // The last step of the way out, as start-up's SDL shutdown is in the game: the mixer's thread must not outlive
+  // the sounds the other steps free.
+  platform::atExit(
+      [] {
+        stopHeadlessMixer();
+        stopHeadlessScreen();
+      },
+      true);
   if (const char* failure = startHeadlessGame()) {
     std::fprintf(stderr, "%s\n", failure);
     return 1;
