@@ -72,6 +72,22 @@ grep -q '^demo playback stopped at pass [0-9]* of [0-9]*$' "$E2E_ROOT/stderr" ||
 [ "$(md5sum <"$prefs")" = "$saved" ] || e2e_fail "the stopped playback wrote the preferences file"
 echo "a quit request stopped the playback: $(cat "$E2E_ROOT/stderr")"
 
+# A recording ended by a quit request in the middle of play (and so by every way out, which all run the same exit
+# steps) is kept whole, and plays back in step to where the request came.
+quit_demo=$E2E_ROOT/quit.demo
+e2e_start_game --window --record "$quit_demo"
+e2e_tap 120 160  # the splash
+e2e_wait_until 5 e2e_message_now ready || e2e_fail "no get-ready message before the quit request"
+e2e_tap 120 160
+e2e_hold Up 1
+e2e_quit TERM
+e2e_wait_exit 10
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the recording ended by a quit request ended with status $E2E_STATUS"
+status=0
+out=$(cd / && SDL_VIDEODRIVER=dummy timeout 60 "$E2E_ROOT/nibbex" --timedemo "$quit_demo" 2>"$E2E_ROOT/stderr") || status=$?
+[ "$status" = 0 ] || e2e_fail "the demo ended by a quit request played back with status $status"
+echo "a recording ended by a quit request: $(head -n 1 <<<"$out")"
+
 # ---- bad files ---------------------------------------------------------------------------------------------
 # Each made from the good demo: status 2 and one line naming the file and what is wrong, before any window opens.
 bad=$E2E_ROOT/bad.demo
