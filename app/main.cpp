@@ -5,9 +5,10 @@
 
 #include "app/app.h"
 #include "app/options.h"
+#include "platform/demo_file.h"
 
 int main(int argc, char** argv) {
-  const LaunchOptions options = parseCommandLine(argc, argv);
+  LaunchOptions options = parseCommandLine(argc, argv);
   switch (options.action) {
     case LaunchAction::HELP: printUsage(stdout, argv[0]); return 0;
     case LaunchAction::VERSION: printVersion(stdout); return 0;
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
       printUsage(stderr, argv[0]);
       return 2;
     case LaunchAction::PLAY: break;
+  }
+  char problem[platform::kDemoProblemSize];
+  if (!prepareDemo(&options, problem)) {
+    std::fprintf(stderr, "%s: %s: %s\n", argv[0], options.demoFile, problem);
+    return 2;
   }
   return runNibbex(options);
 }

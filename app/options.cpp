@@ -29,7 +29,23 @@ static uint8_t scaleOf(const char* text, char* problem) {
   return static_cast<uint8_t>(value);
 }
 
-static LaunchOptions only(LaunchAction action) { return {action, true, 0, ""}; }
+static LaunchOptions only(LaunchAction action) { return {action, true, 0, "", DemoUse::NONE, nullptr}; }
+
+struct DemoOption {
+  const char* name;
+  DemoUse use;
+};
+constexpr DemoOption kDemoOptions[] = {
+    {"--record", DemoUse::RECORD}, {"--playdemo", DemoUse::PLAY}, {"--timedemo", DemoUse::TIME}};
+
+// The demo option `arg` names, if any, with its file taken from `=FILE` or the next argument.
+static const DemoOption* demoOptionOf(const char* arg) {
+  for (const DemoOption& option : kDemoOptions) {
+    const size_t length = std::strlen(option.name);
+    if (std::strncmp(arg, option.name, length) == 0 && (arg[length] == '\0' || arg[length] == '=')) return &option;
+  }
+  return nullptr;
+}
 
 LaunchOptions parseCommandLine(int argc, const char* const* argv) {
   LaunchOptions options = only(LaunchAction::PLAY);
@@ -45,6 +61,17 @@ LaunchOptions parseCommandLine(int argc, const char* const* argv) {
       options.scale = scaleOf(value, wrong.problem);
       if (options.scale == 0) return wrong;
       options.fullscreen = false;  // a scale only means something for a window
+    } else if (const DemoOption* demo = demoOptionOf(arg)) {
+      const size_t length = std::strlen(demo->name);
+      const char* file = arg[length] == '=' ? arg + length + 1 : (i + 1 < argc ? argv[++i] : nullptr);
+      if (file == nullptr || file[0] == '\0') {
+        LaunchOptions wrong = only(LaunchAction::USAGE_ERROR);
+        std::snprintf(wrong.problem, kLaunchProblemSize, "%s needs a file", demo->name);
+        return wrong;
+      }
+      // One demo a sitting: a later demo option overrides an earlier one, as the window options do.
+      options.demo = demo->use;
+      options.demoFile = file;
     } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
       return only(LaunchAction::HELP);
     } else if (std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "-v") == 0) {
@@ -81,13 +108,20 @@ void printUsage(FILE* out, const char* program) {
   if (!folderPath(images, sizeof images, kImagesFolder)) copyCut(images, sizeof images, "the images folder");
   if (!folderPath(sounds, sizeof sounds, kSoundsFolder)) copyCut(sounds, sizeof sounds, "the sounds folder");
   std::fprintf(out,
-               "Usage: %s [--fullscreen | --window] [--scale N] [--help] [--version]\n"
+               "Usage: %s [--fullscreen | --window] [--scale N]\n"
+               "          [--record FILE | --playdemo FILE | --timedemo FILE] [--help] [--version]\n"
                "\n"
-               "  --fullscreen  full screen, the game's 240 x 320 screen scaled to fit (the default)\n"
-               "  --window      a window, scaled by the largest whole factor that fits the desktop\n"
-               "  --scale N     a window scaled N times (1 to %d; less where the desktop is smaller)\n"
-               "  -h, --help    this text\n"
-               "  -v, --version the game's version\n"
+               "  --fullscreen      full screen, the game's 240 x 320 screen scaled to fit (the default)\n"
+               "  --window          a window, scaled by the largest whole factor that fits the desktop\n"
+               "  --scale N         a window scaled N times (1 to %d; less where the desktop is smaller)\n"
+               "  --record FILE     play, and record the sitting from the first GET READY into the demo FILE\n"
+               "  --playdemo FILE   play the demo FILE back at the game's pace; input is ignored but quitting\n"
+               "                    and F11; at its end a summary and status 0 (1 if it went out of step)\n"
+               "  --timedemo FILE   play the demo FILE back without waiting, then print the passes, seconds,\n"
+               "                    passes per second and factor over real time (headless without a display);\n"
+               "                    neither playback writes the preferences file\n"
+               "  -h, --help        this text\n"
+               "  -v, --version     the game's version\n"
                "\n"
                "Keys: arrows or F1 left, F2 up, F3 down, F4 right steer; F11 or Alt+Return switch between full\n"
                "screen and a window. Tap MENU or press Escape for the menu (digits 1-5 pick a button, arrows\n"

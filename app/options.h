@@ -10,11 +10,16 @@ constexpr uint8_t kMaxWindowScale = 8;
 
 constexpr int kLaunchProblemSize = 128;
 
+// What the sitting does with a demo file: nothing, record into it, or play it back at the game's pace or unpaced.
+enum class DemoUse : uint8_t { NONE, RECORD, PLAY, TIME };
+
 struct LaunchOptions {
   LaunchAction action;
   bool fullscreen;                   // as the game was made for; --window and --scale ask for a window instead
   uint8_t scale;                     // the window's whole scale factor; 0 for the largest that fits the desktop
   char problem[kLaunchProblemSize];  // with USAGE_ERROR: what was wrong, said before the usage
+  DemoUse demo;
+  const char* demoFile;  // the argument naming it; the command line outlives the game
 };
 
 // Reads the arguments; a later option overrides an earlier one, and the first wrong one ends the reading with

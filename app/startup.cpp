@@ -103,6 +103,8 @@ static void setWindowIcon() {
 
 void initPlatform(const LaunchOptions& options) {
   platform::seedRandom(platform::ticks());
+  // A demo played back is someone else's sitting: it keeps nothing of its own, and says nothing about saving.
+  const bool keepsSettings = options.demo == DemoUse::NONE || options.demo == DemoUse::RECORD;
   screen = nullptr;
   // Game controllers then report their buttons and sticks in one standard layout (see the gamepad table).
   setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
@@ -132,9 +134,9 @@ void initPlatform(const LaunchOptions& options) {
   platform::watchDisplay();
   clearRegistries();
   loadPreferences();
-  sayWhenNothingWillBeSaved();
+  if (keepsSettings) sayWhenNothingWillBeSaved();
   readVolumePreferences();
-  platform::atExit(saveSettings, true);
+  if (keepsSettings) platform::atExit(saveSettings, true);
   openAudioDevice(audioFailure[0] != '\0' ? audioFailure : nullptr);
 }
 
@@ -160,8 +162,14 @@ int runNibbex(const LaunchOptions& options) {
   loadGameAssets();
   uint8_t level = static_cast<uint8_t>(setting(SETTING_LAST_LEVEL).fallback);
   prefGetByte(setting(SETTING_LAST_LEVEL).key, &level);
+  // A recorded sitting begins with its own seed, so that it can be told; ordinary play keeps start-up's.
+  const uint32_t seed = platform::ticks();
+  if (options.demo == DemoUse::RECORD) platform::seedRandom(seed);
+  level = seedDemo(options, level);
   startLevel(level);
-  showSplash();
+  // A demo begins at the first GET READY: playback has no splash to wait at.
+  if (options.demo == DemoUse::NONE || options.demo == DemoUse::RECORD) showSplash();
+  startDemo(options, seed, level);
   redrawAndWait();
   playLoop();
   return 0;

@@ -134,7 +134,7 @@ static bool padPress(const SDL_Event& event, GameEvent* press) {
   return false;
 }
 
-const uint8_t* keyState() {
+static const uint8_t* desktopKeyState() {
   static uint8_t keys[SDLK_LAST];
   int count = 0;
   const Uint8* sdlKeys = SDL_GetKeyState(&count);
@@ -145,9 +145,16 @@ const uint8_t* keyState() {
   return keys;
 }
 
+static bool leavingOnQuit = false;
+
+bool leftOnQuitRequest() { return leavingOnQuit; }
+
 static void quitIfRequested(const SDL_Event* event) {
   if (quitRequests != QuitRequests::LEAVE) return;
-  if (quitSignalled != 0 || (event != nullptr && event->type == SDL_QUIT)) leave(0);
+  if (quitSignalled != 0 || (event != nullptr && event->type == SDL_QUIT)) {
+    leavingOnQuit = true;
+    leave(0);
+  }
 }
 
 // F11 and Alt+Return switch between full screen and a window wherever the game is; the press is used up here,
@@ -158,7 +165,7 @@ static bool togglesFullScreen(const SDL_Event& event) {
   return key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0);
 }
 
-bool pollEvent(GameEvent* event) {
+static bool desktopPoll(GameEvent* event) {
   quitIfRequested(nullptr);
   SDL_Event sdlEvent;
   for (;;) {
@@ -176,15 +183,15 @@ bool pollEvent(GameEvent* event) {
   }
 }
 
-void waitEvent(GameEvent* event) {
+static void desktopWait(GameEvent* event) {
   // SDL 1.2's own wait is this same poll every 10 ms; doing it here lets a signal be seen while waiting.
   // The menu and the waits for a press go on when the window is left: only play pauses.
   do {
-    while (!pollEvent(event)) SDL_Delay(10);
+    while (!desktopPoll(event)) SDL_Delay(10);
   } while (event->kind == EventKind::LEAVE_WINDOW);
 }
 
-void dropEvents(int limit) {
+static void desktopDrop(int limit) {
   SDL_Event event;
   SDL_PumpEvents();
   for (int n = 0; limit < 0 || n < limit; ++n) {
@@ -193,5 +200,16 @@ void dropEvents(int limit) {
   }
   quitIfRequested(nullptr);
 }
+
+const EventSource desktopEvents{desktopPoll, desktopWait, desktopKeyState, desktopDrop};
+
+static const EventSource* source = &desktopEvents;
+
+void useEventSource(const EventSource& events) { source = &events; }
+
+bool pollEvent(GameEvent* event) { return source->poll(event); }
+void waitEvent(GameEvent* event) { source->wait(event); }
+const uint8_t* keyState() { return source->keys(); }
+void dropEvents(int limit) { source->drop(limit); }
 
 }  // namespace platform

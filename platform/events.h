@@ -56,4 +56,20 @@ void waitEvent(GameEvent* event);
 // game throws away input that came before a wait.
 void dropEvents(int limit);
 
+// Where pollEvent, waitEvent, keyState and dropEvents take their input from: the desktop (SDL's queue), or a
+// demo being recorded (the desktop's input, noted down) or played back (the demo's input, the desktop's passed
+// over).
+struct EventSource {
+  bool (*poll)(GameEvent* event);
+  void (*wait)(GameEvent* event);
+  const uint8_t* (*keys)();
+  void (*drop)(int limit);
+};
+// SDL's queue and keyboard, as described above.
+extern const EventSource desktopEvents;
+// Takes input from `source` from now on; it must outlive its use. Called by the demos and their tests.
+void useEventSource(const EventSource& source);
+// True once a quit request made the game leave; the demo's way out then knows playback was cut short on purpose.
+bool leftOnQuitRequest();
+
 }  // namespace platform

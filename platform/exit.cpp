@@ -20,6 +20,7 @@ constexpr int kMaxExitSteps = 16;
 ExitEntry steps[kMaxExitSteps];
 int stepCount = 0;
 bool leaving = false;
+int statusOverride = -1;  // set by a step that finds the sitting went wrong
 
 [[noreturn]] void runSteps(int status, bool fatal) {
   // A second way out while the steps run (a fatal error inside one, a display lost during SDL's shutdown) must
@@ -30,6 +31,7 @@ bool leaving = false;
     if (!fatal || steps[i].alsoAfterFatalError) steps[i].step();
   // With the display gone, the libraries' own teardown at exit would still talk to it, from SDL's threads too,
   // and may crash on the dead connection: everything of the game's is written, so the process just ends.
+  if (statusOverride >= 0) status = statusOverride;
   if (displayLost()) {
     std::fflush(nullptr);
     std::_Exit(status);
@@ -45,6 +47,8 @@ void atExit(ExitStep step, bool alsoAfterFatalError) {
   if (stepCount == kMaxExitSteps) std::abort();  // a step added at every level start, say: a fault, not a limit
   steps[stepCount++] = {step, alsoAfterFatalError};
 }
+
+void setExitStatus(int status) { statusOverride = status; }
 
 void leave(int status) { runSteps(status, false); }
 

@@ -14,6 +14,9 @@ void atExit(ExitStep step, bool alsoAfterFatalError);
 // Every ordinary way out: the exit button and quit requests (status 0), a lost display (1). Runs every step once,
 // then ends the process with `status`. A way out taken while the steps run ends the process at once.
 [[noreturn]] void leave(int status);
+// Makes an ordinary way out end with `status` instead of the one it was taken with: for a step that finds the
+// sitting went wrong (a demo played back out of step). Called by such a step.
+void setExitStatus(int status);
 // The way out of a fatal error, once its message has been shown: the steps marked for it, then status 1.
 [[noreturn]] void leaveAfterFatalError();
 

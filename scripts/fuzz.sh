@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # `make fuzz`: builds the libFuzzer targets of tests/fuzz with clang (AddressSanitizer and UndefinedBehaviorSanitizer
 # on) in build-fuzz and runs each for FUZZ_SECONDS (default 300), starting from the committed corpus. Each target
-# feeds its bytes to a reader in memory (maze file, preferences file, font strip) or to the menu's key and tap
-# handlers, so inputs run at full speed with no file in between.
+# feeds its bytes to a reader in memory (maze file, preferences file, font strip, demo file) or to the menu's key
+# and tap handlers, so inputs run at full speed with no file in between.
 # New inputs go to build-fuzz/corpus/<target> (never into the source tree); a crash leaves its input in
 # build-fuzz/crashes/<target>/ and fails the run. FUZZ_TARGETS picks targets (default: all), FUZZ_RUNS stops each
 # target after that many inputs (default: no limit; FUZZ_SECONDS still bounds it), FUZZ_JOBS runs that many fuzzer
@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 source_dir=$PWD
 build=$source_dir/${FUZZ_BUILD:-build-fuzz}
 seconds=${FUZZ_SECONDS:-300}
-targets=${FUZZ_TARGETS:-maze prefs font menu}
+targets=${FUZZ_TARGETS:-maze prefs font menu demo}
 runs=${FUZZ_RUNS:-0}
 jobs=${FUZZ_JOBS:-1}
 niceness=${FUZZ_NICE:-19}
@@ -22,12 +22,14 @@ niceness=${FUZZ_NICE:-19}
 # Longest input per target. A maze file is read up to 1681 bytes, and anything but 1599 is refused: a little more
 # shows that. A preferences input has room for 16 lines of full-length fields; longer files only add records, and
 # the preference tests take them to the 1 MiB read limit. A font input holds the header and a whole marker row of
-# 1024 pixels of 4 bytes. A menu input is a stream of some 150 key presses and taps.
+# 1024 pixels of 4 bytes. A menu input is a stream of some 150 key presses and taps. A demo input holds a header
+# with a whole hall of fame and a few hundred passes and events.
 max_len() {
   case $1 in
     maze) echo 1800 ;;
     prefs) echo 1024 ;;
     font) echo 4200 ;;
+    demo) echo 2048 ;;
     *) echo 512 ;;
   esac
 }

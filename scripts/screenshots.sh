@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # `make screenshots`: the README's pictures, taken from the real game in an Xvfb screen of the game's own size:
-# play.png (the first maze a few seconds into play), records.png (the menu's hall of fame page) and
-# name-entry.png (the name entry after a record, a name typed). Rerun it after an art change.
+# play.png (the first maze a few seconds into play), records.png (the menu's hall of fame page),
+# name-entry.png (the name entry after a record, a name typed), and play.gif, an animation of play: the committed
+# regression demo tests/demos/mazes.demo played back at the game's pace, a picture every tenth of a second or so.
+# Rerun it after an art change.
 # Usage: screenshots.sh GAME_DIR OUT_DIR (e.g. build/game docs). The game runs from a scratch copy, so the build is
 # left as it was; every wait has its own limit, and the whole run ends after SHOTS_SECONDS (default 180).
 set -euo pipefail
@@ -99,3 +101,36 @@ e2e_shot "$shots/entry.png"
 [ "$(e2e_screen_state)" = keyboard ] || e2e_fail "the name entry closed while the name was typed"
 keep "$shots/entry.png" name-entry.png
 stop
+
+# The animation: the demo played at the game's pace in a window of the screen's size, taken picture by picture for
+# ANIMATION_SECONDS (default 9) from its start; the pictures' delays are the times they were really taken apart,
+# so the animation runs at the game's own speed. Kept under 1 MB, as the README shows it at its top.
+frames=$E2E_ROOT/frames
+mkdir -p "$frames"
+(cd / && exec "$E2E_ROOT/nibbex" --window --scale 1 --playdemo "$here/../tests/demos/mazes.demo" \
+  2>"$E2E_ROOT/stderr" >/dev/null) &
+E2E_GAME=$!
+window_open() { [ -n "$(e2e_window)" ]; }
+e2e_wait_until 15 window_open || e2e_fail "the demo's window did not show"
+started=${EPOCHREALTIME/[.,]/}
+end=$((started + ${ANIMATION_SECONDS:-9} * 1000000))
+n=0 last=$started
+delays=()
+while (( ${EPOCHREALTIME/[.,]/} < end )) && ! e2e_game_gone; do
+  import -window root "$frames/$(printf '%04d' "$n").png" 2>/dev/null || break
+  now=${EPOCHREALTIME/[.,]/}
+  ((n > 0)) && delays+=($(( (now - last + 5000) / 10000 )))  # centiseconds since the picture before
+  last=$now n=$((n + 1))
+  left=$((100000 - (${EPOCHREALTIME/[.,]/} - now)))
+  ((left > 0)) && sleep "$(printf '0.%06d' "$left")"
+done
+stop
+((n >= 20)) || e2e_fail "only $n pictures of the demo were taken"
+delays+=(100)  # the last picture stays a second before the animation starts again
+args=()
+for ((i = 0; i < n; i++)); do args+=(-delay "${delays[$i]}" "$frames/$(printf '%04d' "$i").png"); done
+convert -loop 0 "${args[@]}" -layers Optimize "$shots/play.gif"
+size=$(wc -c <"$shots/play.gif")
+((size < 1048576)) || e2e_fail "the animation is $size bytes, over 1 MB"
+cp "$shots/play.gif" "$out/play.gif"
+echo "$out/play.gif ($n pictures, $size bytes)"

@@ -56,6 +56,48 @@ TEST(CommandLine, OptionsPickFullScreenOrAScaledWindow) {
   }
 }
 
+// A demo option takes its file from the next argument or after '='; one demo a sitting, the last option named; the
+// window options still apply beside it.
+TEST(CommandLine, DemoOptionsNameTheirFile) {
+  struct Case {
+    std::vector<const char*> args;
+    LaunchAction action;
+    DemoUse demo;
+    const char* file;  // or the problem, for USAGE_ERROR
+    bool fullscreen = true;
+  };
+  const Case cases[] = {
+      {{}, LaunchAction::PLAY, DemoUse::NONE, nullptr},
+      {{"--record", "a.demo"}, LaunchAction::PLAY, DemoUse::RECORD, "a.demo"},
+      {{"--playdemo=b.demo", "--window"}, LaunchAction::PLAY, DemoUse::PLAY, "b.demo", false},
+      {{"--window", "--timedemo", "--c"}, LaunchAction::PLAY, DemoUse::TIME, "--c", false},
+      {{"--record", "a", "--timedemo", "b"}, LaunchAction::PLAY, DemoUse::TIME, "b"},
+      {{"--record"}, LaunchAction::USAGE_ERROR, DemoUse::NONE, "--record needs a file"},
+      {{"--playdemo="}, LaunchAction::USAGE_ERROR, DemoUse::NONE, "--playdemo needs a file"},
+      {{"--timedemo", ""}, LaunchAction::USAGE_ERROR, DemoUse::NONE, "--timedemo needs a file"},
+      {{"--recordings"}, LaunchAction::USAGE_ERROR, DemoUse::NONE, "unknown option '--recordings'"},
+      {{"--record", "a", "--help"}, LaunchAction::HELP, DemoUse::NONE, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"nibbex"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const LaunchOptions options = parseCommandLine(static_cast<int>(argv.size()), argv.data());
+    std::string what;
+    for (const char* a : c.args) what += std::string(a) + " ";
+    EXPECT_EQ(options.action, c.action) << what;
+    if (c.action == LaunchAction::USAGE_ERROR) {
+      EXPECT_STREQ(options.problem, c.file) << what;
+    }
+    if (c.action != LaunchAction::PLAY) continue;
+    EXPECT_EQ(options.demo, c.demo) << what;
+    EXPECT_EQ(options.fullscreen, c.fullscreen) << what;
+    if (c.file == nullptr)
+      EXPECT_EQ(options.demoFile, nullptr) << what;
+    else
+      EXPECT_STREQ(options.demoFile, c.file) << what;
+  }
+}
+
 TEST(CommandLine, TheWindowTakesTheLargestWholeScaleThatFits) {
   struct Case {
     int w, h;

@@ -1,0 +1,447 @@
+// Recording a sitting into a demo and playing it back: an event source and a clock that stand between the game
+// and the ones below them.
+//
+// The game reads its input at four places: a look at the queue (pollEvent), a wait (waitEvent), the held keys
+// (keyState) and a drop of queued input (dropEvents); and its clock. A demo notes, in the order they happen, each pass
+// of the play loop, each event a look or a wait took, and each change of the held steering keys. The clock the game
+// reads while a demo is recorded moves on only at the start of a pass and when a wait takes an event, by the time that
+// really went by; within a pass it stands still. So every tick the game reads is in the demo, a byte a pass, and the
+// frightened timer's stages, run at pass starts, fall on the same passes when the demo is played. The end notes which
+// read after the last record the sitting ended in (a quit request taken in a look at the queue) or before (the exit
+// button), so playback stops at that same point.
+#include "platform/demo.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/exit.h"
+
+namespace platform {
+
+namespace {
+
+enum class DemoState : uint8_t { OFF, RECORDING, PLAYING, DONE };
+
+DemoState state = DemoState::OFF;
+DemoHooks hooks{};
+const Clock* below = nullptr;
+const EventSource* input = nullptr;
+DemoHeader header{};
+uint32_t now = 0;      // the clock the game reads
+uint32_t passes = 0;   // passes begun
+uint8_t heldKeys = 0;  // the steering keys held, a bit each
+// The game's reads since the last record (a look at the queue, a wait, the held keys, a drop, a pass start), and
+// whether one is under way: where a sitting ended is told by these, as the reads that found nothing leave no record.
+uint32_t quietReads = 0;
+bool inRead = false;
+// The tick below at the last pass start, wait or delay: a delay counts from there, as a frame's 15 ms count from
+// the frame's start in ordinary play, so the time spent drawing is not waited again.
+uint32_t paceMark = 0;
+
+// The recording, kept in memory and written on the way out: a byte or so a pass, so this holds days of play.
+constexpr size_t kRecordCapacity = 16u << 20;
+uint8_t recordBytes[kRecordCapacity];
+DemoBytes record{recordBytes, kRecordCapacity, 0, false};
+FILE* recordFile = nullptr;
+
+// The demo being played: the whole file, checked, and where playback has got to.
+uint8_t* demoBytes = nullptr;
+size_t demoSize = 0;
+size_t demoAt = 0;
+DemoPace pace = DemoPace::GAME;
+std::chrono::steady_clock::time_point playbackStarted;
+double processorStarted = 0;  // seconds of processor time the process had used when playback began
+
+// The processor time of the whole process, its threads included: on a shared machine, the cost of the game alone.
+double processorSeconds() {
+  timespec ts;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+uint8_t steeringMask(const uint8_t* keys) {
+  uint8_t mask = 0;
+  for (int i = 0; i < kDemoSteeringKeyCount; ++i)
+    if (keys[kDemoSteeringKeys[i]] != 0) mask = static_cast<uint8_t>(mask | 1 << i);
+  return mask;
+}
+
+DemoRecord endRecord() {
+  DemoRecord end{};
+  end.kind = DemoRecordKind::END;
+  end.reads = quietReads + (inRead ? 0 : 1);  // between reads, playback stops at the next one
+  end.digest = hooks.digest();
+  hooks.figures(&end.figures);
+  return end;
+}
+
+// ---- Recording
+
+// Ends the recording where the game is now: the last digest and figures go in, and nothing more is noted.
+void endRecording() {
+  if (state != DemoState::RECORDING) return;
+  demoWriteRecord(&record, endRecord());
+  state = DemoState::DONE;
+}
+
+// Room for one more record and the end after it; without it the recording ends here, said once.
+bool roomToRecord() {
+  if (state != DemoState::RECORDING) return false;
+  if (record.capacity - record.size >= 2 * kDemoMaxRecordBytes) return true;
+  std::fprintf(stderr, "The demo is full after %u passes: the rest of the sitting is not recorded\n", passes);
+  endRecording();
+  return false;
+}
+
+void note(DemoRecordKind kind, uint32_t ms, const GameEvent* event) {
+  DemoRecord r{};
+  r.kind = kind;
+  r.ms = ms;
+  if (event != nullptr) r.event = *event;
+  r.keys = heldKeys;
+  if (kind == DemoRecordKind::DIGEST) r.digest = hooks.digest();
+  demoWriteRecord(&record, r);
+  quietReads = 0;
+}
+
+// Every read of the game's begins and ends with these while recording; playback counts its reads in playRead.
+void beginRead() {
+  ++quietReads;
+  inRead = true;
+}
+void endRead() { inRead = false; }
+
+// The time that went by below since the game's clock last moved, which it now catches up with.
+uint32_t catchUp() {
+  const uint32_t real = below->ticks();
+  const uint32_t ms = real - now;
+  now = paceMark = real;
+  return ms;
+}
+
+bool recordPoll(GameEvent* event) {
+  beginRead();
+  const bool taken = input->poll(event);
+  if (taken && roomToRecord()) note(DemoRecordKind::POLLED, 0, event);
+  endRead();
+  return taken;
+}
+
+void recordWait(GameEvent* event) {
+  beginRead();
+  input->wait(event);
+  if (state == DemoState::RECORDING) {
+    const uint32_t ms = catchUp();
+    if (roomToRecord()) note(DemoRecordKind::WAITED, ms, event);
+  }
+  endRead();
+}
+
+const uint8_t* recordKeys() {
+  beginRead();
+  const uint8_t* keys = input->keys();
+  const uint8_t mask = steeringMask(keys);
+  if (mask != heldKeys && roomToRecord()) {
+    heldKeys = mask;
+    note(DemoRecordKind::KEYS, 0, nullptr);
+  }
+  endRead();
+  return keys;
+}
+
+// Drops leave no record, but a quit request may be taken in one.
+void recordDrop(int limit) {
+  beginRead();
+  input->drop(limit);
+  endRead();
+}
+
+void recordPass() {
+  beginRead();
+  if (state == DemoState::RECORDING) {
+    const uint32_t ms = catchUp();
+    if (roomToRecord()) {
+      ++passes;
+      note(DemoRecordKind::PASS, ms, nullptr);
+    }
+  } else {
+    catchUp();
+  }
+  runPassTimer();
+  // After the timer: the digest holds what the pass starts from.
+  if (state == DemoState::RECORDING && passes % header.digestEvery == 0) note(DemoRecordKind::DIGEST, 0, nullptr);
+  endRead();
+}
+
+// An exit step: the end, then the header with the final counts, then the records.
+void writeRecording() {
+  endRecording();
+  if (recordFile == nullptr) return;
+  header.passes = passes;
+  header.bodyBytes = static_cast<uint32_t>(record.size);
+  uint8_t headerBytes[kDemoMaxHeaderBytes];
+  DemoBytes head{headerBytes, sizeof headerBytes, 0, false};
+  demoWriteHeader(&head, header);
+  const bool written = std::fwrite(head.data, 1, head.size, recordFile) == head.size &&
+                       std::fwrite(record.data, 1, record.size, recordFile) == record.size;
+  if (std::fclose(recordFile) != 0 || !written)
+    std::fprintf(stderr, "The demo could not be written whole (%s)\n", std::strerror(errno));
+  recordFile = nullptr;
+}
+
+// ---- Playback
+
+DemoRecord peek() {
+  DemoRecord next{};
+  size_t at = demoAt;
+  demoReadRecord(demoBytes, demoSize, &at, &next);  // checked whole when loaded: it always reads
+  return next;
+}
+
+void skip() {
+  DemoRecord next;
+  demoReadRecord(demoBytes, demoSize, &demoAt, &next);
+  quietReads = 0;
+}
+
+[[noreturn]] void outOfStep() {
+  state = DemoState::DONE;
+  std::fprintf(stderr, "demo out of step at pass %u\n", passes);
+  leave(1);
+}
+
+void printSummary(const DemoFigures& figures) {
+  std::printf("demo: %u passes, score %u, maze %d, %u record%s made\n", passes, figures.score, figures.level + 1,
+              figures.recordsMade, figures.recordsMade == 1 ? "" : "s");
+  if (pace != DemoPace::UNPACED) return;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - playbackStarted).count();
+  const double played = (now - header.startTicks) / 1000.0;  // the sitting's own length
+  const double safe = seconds > 1e-6 ? seconds : 1e-6;
+  const double processor = std::max(processorSeconds() - processorStarted, 1e-6);
+  std::printf(
+      "timedemo: %u passes in %.3f s, %.0f passes per second, %.1f times real time; %.3f s of processor "
+      "time, %.1f times real time on it\n",
+      passes, seconds, passes / safe, played / safe, processor, played / processor);
+}
+
+// At the demo's end the game must be where the recording ended: same digest. True when it is.
+bool endMatches() {
+  const DemoRecord end = peek();
+  DemoFigures figures{};
+  hooks.figures(&figures);
+  state = DemoState::DONE;
+  if (end.kind != DemoRecordKind::END || end.digest != hooks.digest()) {
+    std::fprintf(stderr, "demo out of step at pass %u\n", passes);
+    return false;
+  }
+  printSummary(figures);
+  std::fflush(stdout);
+  return true;
+}
+
+// The start of each of the game's reads in playback: the end, if the recording ended in or just before it.
+void playRead() {
+  ++quietReads;
+  const DemoRecord next = peek();
+  if (next.kind == DemoRecordKind::END && next.reads == quietReads) leave(endMatches() ? 0 : 1);
+}
+
+// The desktop's input is looked at only for what playback still obeys: pollEvent itself acts on quit requests
+// and the full-screen switch; everything else is thrown away.
+void drainDesktop() {
+  GameEvent ignored;
+  while (input->poll(&ignored)) {
+  }
+}
+
+// At the game's pace a wait takes as long as it took when recorded, with the window still listened to.
+void waitAsRecorded(uint32_t ms) {
+  if (pace != DemoPace::GAME) return;
+  for (uint32_t left = ms; left > 0;) {
+    const uint32_t step = left < 10 ? left : 10;
+    below->delay(step);
+    left -= step;
+    drainDesktop();
+  }
+}
+
+bool playPoll(GameEvent* event) {
+  if (state != DemoState::PLAYING) return false;
+  playRead();
+  const DemoRecord next = peek();
+  if (next.kind != DemoRecordKind::POLLED) return false;
+  skip();
+  *event = next.event;
+  return true;
+}
+
+void playWait(GameEvent* event) {
+  drainDesktop();
+  playRead();
+  const DemoRecord next = peek();
+  if (next.kind != DemoRecordKind::WAITED) outOfStep();
+  skip();
+  waitAsRecorded(next.ms);
+  paceMark = below->ticks();
+  now += next.ms;
+  *event = next.event;
+}
+
+const uint8_t* playKeys() {
+  static uint8_t keys[kDemoKeyLimit];
+  playRead();
+  const DemoRecord next = peek();
+  if (next.kind == DemoRecordKind::KEYS) {
+    skip();
+    heldKeys = next.keys;
+  }
+  for (int i = 0; i < kDemoSteeringKeyCount; ++i) keys[kDemoSteeringKeys[i]] = (heldKeys >> i) & 1;
+  return keys;
+}
+
+void playPass() {
+  if (state != DemoState::PLAYING) return;
+  // Unpaced, thousands of passes go by a second: a look at the desktop every sixteenth still answers a quit
+  // request at once, and costs the timing less.
+  if (pace == DemoPace::GAME || passes % 16 == 0) drainDesktop();
+  playRead();
+  const DemoRecord next = peek();
+  if (next.kind != DemoRecordKind::PASS) outOfStep();  // the game skipped a read the recording made
+  skip();
+  ++passes;
+  now += next.ms;
+  paceMark = below->ticks();
+  runPassTimer();
+  if (passes % header.digestEvery == 0) {
+    const DemoRecord digest = peek();
+    skip();
+    if (digest.kind != DemoRecordKind::DIGEST || digest.digest != hooks.digest()) outOfStep();
+  }
+}
+
+// The desktop's quit requests are still obeyed in the drops; the demo's input is not in them.
+void playDrop(int limit) {
+  playRead();
+  input->drop(limit);
+}
+
+// An exit step: the game left by itself (its exit button, where the recording did) or was asked to.
+void endPlayback() {
+  if (state != DemoState::PLAYING) return;
+  const DemoRecord next = peek();
+  if (next.kind == DemoRecordKind::END && next.reads == quietReads + 1) {
+    if (!endMatches()) setExitStatus(1);
+    return;
+  }
+  state = DemoState::DONE;
+  if (leftOnQuitRequest()) {
+    std::fprintf(stderr, "demo playback stopped at pass %u of %u\n", passes, header.passes);
+  } else {
+    std::fprintf(stderr, "demo out of step at pass %u\n", passes);
+    setExitStatus(1);
+  }
+}
+
+// ---- The clock and the event source the game reads while a demo runs
+
+uint32_t demoTicks() { return now; }
+
+void demoDelay(uint32_t ms) {
+  if (state == DemoState::PLAYING && pace == DemoPace::UNPACED) return;
+  const uint32_t spent = below->ticks() - paceMark;
+  if (spent < ms) below->delay(ms - spent);
+  paceMark = below->ticks();
+}
+
+void demoWaitForPress() {
+  GameEvent event;
+  do {
+    waitEvent(&event);
+  } while (event.kind != EventKind::TAP && event.kind != EventKind::KEY_DOWN);
+}
+
+void demoAtPass() {
+  if (state == DemoState::PLAYING)
+    playPass();
+  else
+    recordPass();
+}
+
+const Clock demoClock{demoTicks, demoDelay, setPassTimer, demoWaitForPress, demoAtPass};
+const EventSource recordingEvents{recordPoll, recordWait, recordKeys, recordDrop};
+const EventSource playingEvents{playPoll, playWait, playKeys, playDrop};
+
+}  // namespace
+
+bool openDemoFile(const char* path) {
+  recordFile = std::fopen(path, "wb");
+  return recordFile != nullptr;
+}
+
+void startRecording(const DemoHeader& start, const Clock& clock, const EventSource& events, const DemoHooks& game) {
+  header = start;
+  header.formatVersion = kDemoFormatVersion;
+  if (header.digestEvery == 0) header.digestEvery = 64;
+  below = &clock;
+  input = &events;
+  hooks = game;
+  now = paceMark = header.startTicks = clock.ticks();
+  passes = 0;
+  heldKeys = 0;
+  quietReads = 0;
+  record.size = 0;
+  record.full = false;
+  state = DemoState::RECORDING;
+  useClock(demoClock);
+  useEventSource(recordingEvents);
+  atExit(writeRecording, true);
+}
+
+bool loadDemo(const char* path, char* problem) {
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    std::snprintf(problem, kDemoProblemSize, "cannot be read (%s)", std::strerror(errno));
+    return false;
+  }
+  // One byte past the limit tells a file at the limit from a longer one. Untouched pages cost nothing.
+  static uint8_t bytes[kDemoMaxBytes + 1];
+  const size_t size = std::fread(bytes, 1, sizeof bytes, file);
+  const bool readError = std::ferror(file) != 0;
+  std::fclose(file);
+  if (readError) {
+    std::snprintf(problem, kDemoProblemSize, "cannot be read (%s)", std::strerror(errno));
+    return false;
+  }
+  size_t bodyStart = 0;
+  if (!demoCheck(bytes, size, &header, &bodyStart, problem)) return false;
+  demoBytes = bytes;
+  demoSize = size;
+  demoAt = bodyStart;
+  return true;
+}
+
+const DemoHeader& loadedDemo() { return header; }
+
+void startPlayback(DemoPace demoPace, const Clock& clock, const EventSource& desktop, const DemoHooks& game) {
+  pace = demoPace;
+  below = &clock;
+  input = &desktop;
+  hooks = game;
+  now = header.startTicks;
+  paceMark = clock.ticks();
+  passes = 0;
+  heldKeys = 0;
+  quietReads = 0;
+  state = DemoState::PLAYING;
+  playbackStarted = std::chrono::steady_clock::now();
+  processorStarted = processorSeconds();
+  useClock(demoClock);
+  useEventSource(playingEvents);
+  atExit(endPlayback, true);
+}
+
+}  // namespace platform

@@ -1,0 +1,202 @@
+// Recording and playing a demo at the event seam, without the game: a stand-in game makes a fixed run of reads
+// (passes, looks at the queue, waits, the held keys, the clock, the frightened timer), and the demo must note
+// them as records and hand the same back when played, in step, or say where it went out of step.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/demo.h"
+#include "platform/exit.h"
+#include "platform/scripted/clock.h"
+#include "support/scratch.h"
+
+namespace {
+
+using platform::DemoRecord;
+using platform::DemoRecordKind;
+using platform::EventKind;
+using platform::GameEvent;
+
+// ---- The stand-in desktop beneath a recording: queued events, held keys, and a wait that takes time.
+
+std::vector<GameEvent> queued;
+uint8_t heldKeys[platform::kDemoKeyLimit];
+int looksBeforeQuit = -1;  // a quit request comes in the look after so many; never when negative
+bool fakePoll(GameEvent* event) {
+  if (looksBeforeQuit-- == 0) platform::leave(0);  // as the desktop takes a quit request, in the look
+  if (queued.empty()) return false;
+  *event = queued.front();
+  queued.erase(queued.begin());
+  return true;
+}
+void fakeWait(GameEvent* event) {
+  platform::scripted::advance(40);  // the player took 40 ms to press W
+  *event = GameEvent{EventKind::KEY_DOWN, 'w', 0, 0};
+}
+const uint8_t* fakeKeys() { return heldKeys; }
+void noDrop(int) {}
+const platform::EventSource kFakeDesktop{fakePoll, fakeWait, fakeKeys, noDrop};
+// Beneath playback: nothing comes from the desktop, and a wait on it would be a fault.
+bool nothing(GameEvent*) { return false; }
+void never(GameEvent*) { std::abort(); }
+const platform::EventSource kQuietDesktop{nothing, never, fakeKeys, noDrop};
+
+// ---- The stand-in game: its record is a number its reads change, and the stages its timer fired.
+
+uint32_t state = 0;
+std::string stages;
+uint32_t digest() { return state; }
+void figures(platform::DemoFigures* f) { *f = platform::DemoFigures{state, 3, 1}; }
+constexpr platform::DemoHooks kHooks{digest, figures};
+uint32_t stage(uint32_t interval) {
+  stages += "@" + std::to_string(platform::ticks());
+  return interval == 100 ? 0 : 100;  // one stage of 100 ms after the first
+}
+
+// What the game does: four passes, in which it looks at the queue, reads the held keys, waits once (unless told
+// not to), reads the clock, starts the timer, and lets each frame's 15 ms go by. All it read goes into `seen`,
+// and from there into the record the digest reads.
+std::string seen;
+void play(bool waits = true) {
+  GameEvent event;
+  for (int pass = 1; pass <= 4; ++pass) {
+    platform::atPass();
+    seen += " pass" + std::to_string(pass) + "@" + std::to_string(platform::ticks());
+    while (platform::pollEvent(&event)) seen += " poll" + std::to_string(event.key) + "," + std::to_string(event.x);
+    state += 7;  // the looks at the queue changed the game, so a playback that stops before or after them differs
+    seen += platform::keyState()[KEY_LEFT] ? " left" : "";
+    if (pass == 2 && waits) {
+      platform::waitEvent(&event);
+      seen += " wait" + std::to_string(event.key) + "@" + std::to_string(platform::ticks());
+      platform::setTimer(30, stage);
+    }
+    platform::delay(15);
+    seen += " frame@" + std::to_string(platform::ticks());  // still the pass's time
+    state = state * 31 + static_cast<uint32_t>(seen.size());
+  }
+  seen += " stages" + stages;
+}
+
+// What the game reads, recorded and played: the clock stands still within a pass and moves with a wait; the timer
+// set at tick 1055 for 30 ms fires at the first pass start from 1085 on.
+const char* const kSeen =
+    " pass1@1000 poll97,0 poll0,12 left frame@1000 pass2@1015 left wait119@1055 frame@1055 pass3@1070 left "
+    "frame@1070 pass4@1085 left frame@1085 stages@1085";
+
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (std::string("+|.*?()[]{}\\^$").find(c) != std::string::npos) out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+class Demos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    platform::scripted::reset();
+    platform::scripted::advance(1000);
+    // Named by the test, not made afresh: each child process of a death test runs this again and must find the
+    // parent's file.
+    file = tempFolder() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".demo";
+  }
+  void TearDown() override { std::remove(file.c_str()); }
+  // Records the stand-in game in a child process, which leaves as the game does, saying what it read; or, given
+  // a number of looks, at a quit request taken in the look after them.
+  void record(int looks = -1) {
+    const auto child = [&] {
+      looksBeforeQuit = looks;
+      queued = {{EventKind::KEY_DOWN, 'a', 0, 0}, {EventKind::TAP, 0, 12, 300}};
+      heldKeys[KEY_LEFT] = 1;
+      if (!platform::openDemoFile(file.c_str())) std::abort();
+      platform::DemoHeader header{};
+      header.seed = 99;
+      header.digestEvery = 2;
+      platform::startRecording(header, platform::scripted::clock, kFakeDesktop, kHooks);
+      play();
+      std::fprintf(stderr, "%s", seen.c_str());
+      platform::leave(0);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), looks < 0 ? "^" + escaped(kSeen) + "$" : "");
+  }
+  // Plays the recording back in a child process, whose game plays with or without its wait and a change of
+  // its record (which the digests must catch), and looks at the queue once more where the recording ended.
+  void playBack(bool waits, uint32_t change, int status, const std::string& said) {
+    const auto child = [&] {
+      char problem[platform::kDemoProblemSize];
+      if (!platform::loadDemo(file.c_str(), problem)) std::abort();
+      platform::startPlayback(platform::DemoPace::UNPACED, platform::scripted::clock, kQuietDesktop, kHooks);
+      state += change;
+      play(waits);
+      std::fprintf(stderr, "%s|", seen.c_str());
+      GameEvent event;
+      platform::pollEvent(&event);  // the recording ended here
+      std::abort();
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(status), said);
+  }
+  std::string file;
+};
+
+// The demo holds each read where it was made: the looks' events, the held keys when they change, each pass with
+// the time since the last, the wait with its time, a digest every second pass, the end.
+TEST_F(Demos, ARecordingNotesEachReadWhereItWasMade) {
+  record();
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  ASSERT_NE(in, nullptr);
+  std::vector<uint8_t> bytes(1 << 16);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+  std::fclose(in);
+  platform::DemoHeader header;
+  size_t at = 0;
+  char problem[platform::kDemoProblemSize] = "";
+  ASSERT_TRUE(platform::demoCheck(bytes.data(), bytes.size(), &header, &at, problem)) << problem;
+  EXPECT_EQ(header.seed, 99u);
+  EXPECT_EQ(header.startTicks, 1000u);
+  EXPECT_EQ(header.passes, 4u);
+  std::string records;
+  DemoRecord r;
+  while (platform::demoReadRecord(bytes.data(), bytes.size(), &at, &r)) {
+    switch (r.kind) {
+      case DemoRecordKind::PASS: records += " pass+" + std::to_string(r.ms); break;
+      case DemoRecordKind::POLLED: records += " poll" + std::to_string(r.event.key); break;
+      case DemoRecordKind::WAITED: records += " wait" + std::to_string(r.event.key) + "+" + std::to_string(r.ms); break;
+      case DemoRecordKind::KEYS: records += " keys" + std::to_string(r.keys); break;
+      case DemoRecordKind::DIGEST: records += " digest"; break;
+      case DemoRecordKind::END: records += " end@" + std::to_string(r.reads); break;
+    }
+  }
+  // Left is bit 2 of the steering keys; a tap's key is 0. The sitting ended after the last pass's look at the queue
+  // and the keys, before the next read: the third.
+  EXPECT_EQ(records, " pass+0 poll97 poll0 keys4 pass+15 digest wait119+40 pass+15 pass+15 digest end@3");
+}
+
+// Played back, the game reads the same events, keys, clock and timer stages pass by pass, and the demo ends in
+// step where the recording ended: status 0. A game that goes another way is stopped where it shows: a read the
+// recording did not make, or a digest that differs.
+TEST_F(Demos, PlaybackHandsTheGameWhatItReadAndStopsAGameThatGoesAnotherWay) {
+  record();
+  playBack(true, 0, 0, "^" + escaped(kSeen) + "\\|$");
+  playBack(false, 0, 1, "^demo out of step at pass 2\n$");
+  playBack(true, 1, 1, "^demo out of step at pass 2\n$");
+}
+
+// A sitting that ended in a look at the queue (a quit request taken there, in the third pass) plays back to that
+// same look, not to the read before or after it.
+TEST_F(Demos, PlaybackEndsInTheLookTheRecordingEndedIn) {
+  record(4);  // three looks in the first pass, one in the second
+  const auto child = [&] {
+    char problem[platform::kDemoProblemSize];
+    if (!platform::loadDemo(file.c_str(), problem)) std::abort();
+    platform::startPlayback(platform::DemoPace::UNPACED, platform::scripted::clock, kQuietDesktop, kHooks);
+    play();
+    std::abort();  // the demo ends inside play
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
