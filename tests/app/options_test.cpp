@@ -10,6 +10,14 @@
 
 namespace {
 
+// The command line "nibbex ARGS...", parsed; `what` names the arguments for a failure's message.
+LaunchOptions parsed(const std::vector<const char*>& args, std::string* what) {
+  std::vector<const char*> argv = {"nibbex"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  for (const char* a : args) *what += std::string(a) + " ";
+  return parseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
 TEST(CommandLine, OptionsPickFullScreenOrAScaledWindow) {
   struct Case {
     std::vector<const char*> args;
@@ -41,11 +49,8 @@ TEST(CommandLine, OptionsPickFullScreenOrAScaledWindow) {
       {{"level5"}, LaunchAction::USAGE_ERROR, true, 0, "'level5': the game takes no file or other argument"},
   };
   for (const Case& c : cases) {
-    std::vector<const char*> argv = {"nibbex"};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    const LaunchOptions options = parseCommandLine(static_cast<int>(argv.size()), argv.data());
     std::string what;
-    for (const char* a : c.args) what += std::string(a) + " ";
+    const LaunchOptions options = parsed(c.args, &what);
     EXPECT_EQ(options.action, c.action) << what;
     if (c.action == LaunchAction::USAGE_ERROR) {
       EXPECT_STREQ(options.problem, c.problem) << what;
@@ -79,11 +84,8 @@ TEST(CommandLine, DemoOptionsNameTheirFile) {
       {{"--record", "a", "--help"}, LaunchAction::HELP, DemoUse::NONE, nullptr},
   };
   for (const Case& c : cases) {
-    std::vector<const char*> argv = {"nibbex"};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    const LaunchOptions options = parseCommandLine(static_cast<int>(argv.size()), argv.data());
     std::string what;
-    for (const char* a : c.args) what += std::string(a) + " ";
+    const LaunchOptions options = parsed(c.args, &what);
     EXPECT_EQ(options.action, c.action) << what;
     if (c.action == LaunchAction::USAGE_ERROR) {
       EXPECT_STREQ(options.problem, c.file) << what;
