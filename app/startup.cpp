@@ -134,7 +134,7 @@ void initPlatform(const LaunchOptions& options) {
   loadPreferences();
   sayWhenNothingWillBeSaved();
   readVolumePreferences();
-  platform::atExit(saveSettings, true);
+  platform::atExit(saveSettings, true, true);
   openAudioDevice(audioFailure[0] != '\0' ? audioFailure : nullptr);
 }
 

@@ -1,0 +1,66 @@
+// The SDL 1.2 calls the game makes that the browser's SDL layer leaves out or only pretends to do, made whole here:
+// the key colour, the display format, the periodic timer and the delay that runs it.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdint>
+
+#include "platform/web/page.h"
+
+// A canvas has no key colour: the key's pixels are made see-through instead, once, when the key is set. Pictures
+// are 32-bit RGBA on the web, so only the pictures' own key pixels match.
+extern "C" int SDL_SetColorKey(SDL_Surface* surface, int flag, Uint32 key) {
+  if (surface == nullptr) return -1;
+  if ((flag & SDL_SRCCOLORKEY) == 0) {
+    surface->flags &= ~SDL_SRCCOLORKEY;
+    return 0;
+  }
+  surface->flags |= SDL_SRCCOLORKEY;
+  const SDL_PixelFormat* format = surface->format;
+  if (format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return 0;
+  const Uint32 colour = format->Rmask | format->Gmask | format->Bmask;
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] & colour) == (key & colour)) row[x] &= ~format->Amask;
+  }
+  SDL_UnlockSurface(surface);
+  return 0;
+}
+
+// The layer numbers its file streams from 0 up, and the first stream would be 0, the null pointer the game takes
+// for a file that cannot be opened: stream 0 is taken once, before the game opens any, and never given back.
+static const SDL_RWops* const kStreamZero = SDL_RWFromFile("", "rb");
+
+// Every canvas surface has the page's one format; the copy keeps the see-through pixels of a keyed picture.
+extern "C" SDL_Surface* SDL_DisplayFormat(SDL_Surface* surface) { return SDL_DisplayFormatAlpha(surface); }
+
+// The one periodic timer, run on the main thread at each wait: the page has no other threads. A stage counts from
+// when the last one was due, not from when it ran, as a periodic timer's does.
+static Uint32 timerInterval = 0;  // 0 while stopped
+static double timerDue = 0;       // performance.now() milliseconds
+static SDL_OldTimerCallback timerCallback = nullptr;
+
+static void runDueTimerStages() {
+  const double now = emscripten_get_now();
+  while (timerInterval != 0 && now >= timerDue) {
+    timerInterval = timerCallback(timerInterval);
+    timerDue += timerInterval;
+  }
+}
+
+extern "C" int SDL_SetTimer(Uint32 interval, SDL_OldTimerCallback callback) {
+  timerInterval = callback != nullptr ? interval : 0;
+  timerCallback = callback;
+  timerDue = emscripten_get_now() + interval;
+  return 0;
+}
+
+// Every wait of the game gives the page its turn (ASYNCIFY unwinds to the browser and comes back) and runs the
+// timer's stages due on either side of it.
+extern "C" void SDL_Delay(Uint32 ms) {
+  runDueTimerStages();
+  notePageWait();
+  emscripten_sleep(ms);
+  runDueTimerStages();
+}
