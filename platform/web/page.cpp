@@ -1,4 +1,5 @@
-// The calls across to the page's script, each one line of JavaScript on the Module object that web/page.js fills.
+// The calls across to the page's script, on the Module object that web/page.js fills. (No "===" in these: the
+// preprocessor that carries the JavaScript would split it.)
 #include "platform/web/page.h"
 
 #include <emscripten.h>
@@ -8,7 +9,7 @@ bool takePageEvent(int* kind, int* key, int* x, int* y) {
   const int taken = EM_ASM_INT(
       {
         const event = Module.nibbex.takeEvent();
-        if (event == = undefined) return 0;
+        if (!event) return 0;
         HEAP32.set(event, $0 >> 2);
         return 1;
       },

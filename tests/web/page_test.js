@@ -5,14 +5,22 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
 const { serve } = require('../../web/serve.js');
 
 const [webFolder, gameFolder] = process.argv.slice(2);
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
-// Skipped (ctest's skip status) where the page or the browser is not there: make test builds the page first.
-if (!fs.existsSync(path.join(webFolder || '', 'nibbex.js')) || !fs.existsSync(CHROMIUM)) {
-  console.log(`skipped: no page in ${webFolder} (make web) or no ${CHROMIUM}`);
+// Where a failing step leaves its screenshot.
+const FAILURE_SHOT = process.env.NIBBEX_WEB_FAILURE_SHOT || path.join(webFolder || '.', '..', 'web-failure.png');
+// Skipped (ctest's skip status) where the page, the browser or puppeteer-core is not there: make test builds and
+// installs them first (make web).
+let puppeteer = null;
+try {
+  puppeteer = require('puppeteer-core');
+} catch (error) {
+  puppeteer = null;
+}
+if (!fs.existsSync(path.join(webFolder || '', 'nibbex.js')) || !fs.existsSync(CHROMIUM) || puppeteer === null) {
+  console.log(`skipped: no page in ${webFolder}, no ${CHROMIUM} or no puppeteer-core in tests/web (make web)`);
   process.exit(77);
 }
 
@@ -242,12 +250,18 @@ const steps = [
     await waitFor('the score to change', async () => (await looks(page, 'return l.print(190, 20, 45, 12)')) !== memo.score);
   }],
   ['a swipe steers', async ({ page, cdp }) => {
-    // The player goes up the way it was sent; a swipe down turns it round at once.
-    const before = await looks(page, 'return l.player()');
+    // The player goes up the way it was sent; a swipe down turns it round at once. It must be seen stepping down,
+    // a few pixels at a time: a jump (a life lost, the player back at its start) does not count.
+    let last = await looks(page, 'return l.player()');
+    let gained = 0;
     await swipe(page, cdp, 120, 100, 0, 40);
-    await waitFor('the player moving down', async () => {
+    await waitFor('the player stepping down', async () => {
       const now = await looks(page, 'return l.player()');
-      return now && now.y > before.y + 6;
+      if (now === null) return false;
+      const step = now.y - last.y;
+      gained = step > 0 && step < 10 ? gained + step : step === 0 ? gained : 0;
+      last = now;
+      return gained >= 6;
     });
   }],
   ['a hidden page pauses play', async ({ page, browser }) => {
@@ -349,7 +363,8 @@ async function main() {
         console.log(`ok   ${name} (${Date.now() - start} ms)`);
       } catch (error) {
         console.log(`FAIL ${name}: ${error.message}`);
-        await page.screenshot({ path: path.join(process.env.TMPDIR || '/tmp', 'nibbex-web-failure.png') });
+        await page.screenshot({ path: FAILURE_SHOT });
+        console.log(`     the page as it was: ${FAILURE_SHOT}`);
         failed = true;
         break;
       }
