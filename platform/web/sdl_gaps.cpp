@@ -35,6 +35,59 @@ static const SDL_RWops* const kStreamZero = SDL_RWFromFile("", "rb");
 // Every canvas surface has the page's one format; the copy keeps the see-through pixels of a keyed picture.
 extern "C" SDL_Surface* SDL_DisplayFormat(SDL_Surface* surface) { return SDL_DisplayFormatAlpha(surface); }
 
+// SDL 1.2's blit clips the rectangles to both surfaces and writes what it drew back into the destination
+// rectangle (the font advances by that width); the page's layer only draws. The clipping is done here as SDL 1.2
+// does it, and the page's layer draws the clipped part. The game never narrows a surface's clipping rectangle, so
+// the destination clips to the whole surface.
+extern "C" int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect) {
+  if (src == nullptr || dst == nullptr) return -1;
+  SDL_Rect whole = {0, 0, dst->w, dst->h};
+  SDL_Rect* to = dstrect != nullptr ? dstrect : &whole;
+  int srcx = 0, srcy = 0, w = src->w, h = src->h;
+  if (srcrect != nullptr) {
+    srcx = srcrect->x;
+    w = srcrect->w;
+    if (srcx < 0) {
+      w += srcx;
+      to->x -= srcx;
+      srcx = 0;
+    }
+    if (src->w - srcx < w) w = src->w - srcx;
+    srcy = srcrect->y;
+    h = srcrect->h;
+    if (srcy < 0) {
+      h += srcy;
+      to->y -= srcy;
+      srcy = 0;
+    }
+    if (src->h - srcy < h) h = src->h - srcy;
+  }
+  int over = -to->x;  // the destination's left edge
+  if (over > 0) {
+    w -= over;
+    to->x += over;
+    srcx += over;
+  }
+  over = to->x + w - dst->w;
+  if (over > 0) w -= over;
+  over = -to->y;
+  if (over > 0) {
+    h -= over;
+    to->y += over;
+    srcy += over;
+  }
+  over = to->y + h - dst->h;
+  if (over > 0) h -= over;
+  if (w <= 0 || h <= 0) {
+    to->w = to->h = 0;
+    return 0;
+  }
+  to->w = w;
+  to->h = h;
+  SDL_Rect part = {srcx, srcy, w, h};
+  return EM_ASM_INT({ return SDL.blitSurface($0, $1, $2, $3, false); }, src, &part, dst, to);
+}
+
 // The one periodic timer, run on the main thread at each wait: the page has no other threads. A stage counts from
 // when the last one was due, not from when it ran, as a periodic timer's does.
 static Uint32 timerInterval = 0;  // 0 while stopped

@@ -97,6 +97,20 @@ function installLooks(pictures) {
             if (playerColours.has(colour(s, (y * 240 + x) * 4))) { ++n; sx += x; sy += y; }
         return n < 8 ? null : { x: sx / n, y: sy / n };
       },
+      // How many columns of the screen's (x, y, w, h) hold a light pixel: the width of a text drawn there.
+      brightColumns(x, y, w, h) {
+        const s = screenPixels().data;
+        let columns = 0;
+        for (let c = 0; c < w; ++c) {
+          let light = false;
+          for (let r = 0; r < h && !light; ++r) {
+            const i = ((y + r) * 240 + x + c) * 4;
+            light = s[i] > 200 && s[i + 1] > 200 && s[i + 2] > 200;
+          }
+          if (light) ++columns;
+        }
+        return columns;
+      },
       // A fingerprint of part of the screen, to see it change.
       print(x, y, w, h) {
         const s = screenPixels().data;
@@ -330,6 +344,12 @@ const steps = [
       }
       return false;
     });
+    // On the way, the hall of fame shows the record on top, its name written out: a name drawn with its letters
+    // on top of each other (a blit that does not say what it drew) spans one letter.
+    await key(page, '3');
+    await key(page, 'Enter');
+    const span = 'return l.brightColumns(23, 100, 100, 11)';
+    await waitFor('WEBPLAY on top of the hall of fame', async () => (await looks(page, span)) >= 30);
     await key(page, '5');
     await key(page, 'Enter');
     await waitFor('the play-again message', () => page.evaluate(() =>
