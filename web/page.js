@@ -20,6 +20,7 @@
   const page = (window.nibbexPage = {
     storage: 'loading',  // 'kept' once the browser's storage answered, 'unavailable' when it cannot keep data
     saves: 0,            // how many times the data folder was handed to the storage
+    kept: () => false,   // whether the storage holds the data folder as it is now, with no write under way
     ended: false,
     error: null,
     waits: new Float64Array(WAITS_KEPT),  // performance.now() at each of the game's waits, a ring
@@ -165,6 +166,7 @@
       }
     });
   }
+  page.kept = () => page.storage === 'kept' && !syncing && dataContents() === lastKept;
   function mountStorage() {
     const FS = Module.FS;
     FS.mkdirTree(DATA_FOLDER);

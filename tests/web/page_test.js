@@ -305,7 +305,7 @@ const steps = [
     for (const name of ['2', 'Enter', '6', 'ArrowLeft', 'ArrowLeft']) await key(page, name);
     await waitFor(`a volume of ${volume} stored`,
       async () => new RegExp(`Sound Volume=${volume}\\b`).test(await preferences(page)));
-    await waitFor('the storage written', () => page.evaluate((n) => nibbexPage.saves > n, saves));
+    await waitFor('the storage written', () => page.evaluate((n) => nibbexPage.saves > n && nibbexPage.kept(), saves));
     await key(page, 'Escape');  // back to the game from any page
     await waitFor('play again', async () => (await screenState(page)) === 'play');
   }],
@@ -327,7 +327,7 @@ const steps = [
     await page.keyboard.type('webplay');
     await key(page, 'F3');
     await waitFor('the record in the stored hall of fame', async () => /=WEBPLAY\b/.test(await preferences(page)));
-    await waitFor('the storage written', () => page.evaluate(() => nibbexPage.saves > 0));
+    await waitFor('the storage written', () => page.evaluate(() => nibbexPage.kept()));
     await open(page, url);
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
     if (!/=WEBPLAY\b/.test(await preferences(page))) throw new Error('the record was lost in the reload');
