@@ -170,16 +170,24 @@
   function mountStorage() {
     const FS = Module.FS;
     FS.mkdirTree(DATA_FOLDER);
+    // Without IndexedDB at all the storage's file system would stop the game: the folder stays in memory.
+    let available = false;
     try {
-      FS.mount(FS.filesystems.IDBFS, {}, DATA_FOLDER);
+      available = typeof window.indexedDB === 'object' && window.indexedDB !== null;
     } catch (error) {
-      storageUnavailable(error);
+      available = false;  // some browsers throw on the very look in a private window
+    }
+    if (!available) {
+      storageUnavailable('no IndexedDB');
       return;
     }
+    FS.mount(FS.filesystems.IDBFS, {}, DATA_FOLDER);
     Module.addRunDependency('nibbex-storage');
     FS.syncfs(true, (error) => {
       if (error) {
+        // The game then keeps its folder in memory, and never asks the storage again.
         storageUnavailable(error);
+        FS.unmount(DATA_FOLDER);
       } else {
         page.storage = 'kept';
         lastKept = dataContents();

@@ -225,6 +225,16 @@ async function seedDoomedGame(page, url) {
   }, { map21: rows.join(''), 'preferences.ini': prefs });
 }
 
+// Counts the sounds the page starts (every effect is a Web Audio buffer source), from the page's first script on.
+function countSounds() {
+  window.soundsStarted = 0;
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.soundsStarted += 1;
+    return start.apply(this, args);
+  };
+}
+
 async function open(page, url) {
   await page.goto(url, { waitUntil: 'load' });
   await page.evaluate(installLooks, PICTURES);
@@ -246,9 +256,12 @@ const steps = [
     figures.splashMs = await page.evaluate(() => performance.now());
     figures.splashWallMs = Date.now() - start;
   }],
-  ['a tap starts play', async ({ page }) => {
+  ['a tap starts play, and sound plays from that first tap on', async ({ page }) => {
     await tap(page, 120, 160);
     await waitFor('GET READY over the maze', async () => (await screenState(page)) === 'play');
+    // The splash's tap is the gesture the browser waits for: the audio runs, and the tap's click was heard.
+    await waitFor('the audio running', () => page.evaluate(() => SDL.audioContext.state === 'running'));
+    await waitFor('the click of the splash', () => page.evaluate(() => window.soundsStarted >= 1));
     await tap(page, 120, 160);
   }],
   ['held arrow keys move the player and the score grows', async ({ page, memo }) => {
@@ -262,6 +275,8 @@ const steps = [
     });
     await page.keyboard.up('ArrowUp');
     await waitFor('the score to change', async () => (await looks(page, 'return l.print(190, 20, 45, 12)')) !== memo.score);
+    // Each dot is crunched: more sounds than the splash's click.
+    await waitFor('the dots heard', () => page.evaluate(() => window.soundsStarted >= 3));
   }],
   ['a swipe steers', async ({ page, cdp }) => {
     // The player goes up the way it was sent; a swipe down turns it round at once. It must be seen stepping down,
@@ -332,6 +347,23 @@ const steps = [
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
     if (!/=WEBPLAY\b/.test(await preferences(page))) throw new Error('the record was lost in the reload');
   }],
+  ['without the browser\'s storage the game plays on and says so on the page', async ({ browser, url, problems }) => {
+    // A page whose browser has no IndexedDB, as some private windows: the game must start all the same.
+    const other = await browser.newPage();
+    other.on('pageerror', (e) => problems.push(`page error without storage: ${e.message}`));
+    await other.setViewport(VIEW);
+    await other.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { value: undefined });
+    });
+    await open(other, url);
+    await waitFor('the splash', async () => (await screenState(other)) === 'splash');
+    await waitFor('the notice', () => other.evaluate(() =>
+      nibbexPage.storage === 'unavailable' && !document.getElementById('notice').hidden &&
+      /will not keep your records/.test(document.getElementById('notice').textContent)));
+    await tap(other, 120, 160);
+    await waitFor('GET READY', async () => (await screenState(other)) === 'play');
+    await other.close();
+  }],
   ['EXIT saves and shows the play-again message', async ({ page }) => {
     // Escape passes the splash, then GET READY, then opens the menu; each wait drops what came just after the
     // press it took, so a press is repeated until the menu shows.
@@ -362,7 +394,8 @@ async function main() {
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--mute-audio'],
+    // The browser's own rule for sound stands: none before a gesture. Muted, so the machine stays quiet.
+    args: ['--no-sandbox', '--mute-audio'],
   });
   const problems = [];
   const figures = {};
@@ -375,7 +408,8 @@ async function main() {
       if (m.type() === 'error' && !/\/favicon\.ico$/.test(m.location().url || '')) problems.push(`console: ${m.text()}`);
     });
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-    const context = { page, browser, url, cdp: await page.createCDPSession(), memo: {}, figures };
+    await page.evaluateOnNewDocument(countSounds);
+    const context = { page, browser, url, cdp: await page.createCDPSession(), memo: {}, figures, problems };
     for (const [name, run] of steps) {
       const start = Date.now();
       try {
