@@ -76,10 +76,14 @@ screenshots:
 fresh-check:
 	@bash scripts/fresh-check.sh
 
+# The desktop's programs under bench/, then the web page's figures in headless chromium (bench/web.js); every
+# figure is printed before the status says whether any target was missed.
 bench:
 	$(ready)
+	@$(MAKE) --no-print-directory web
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
-	bash bench/run.sh $(BUILD)
+	@status=0; bash bench/run.sh $(BUILD) || status=1; echo "== web page"; \
+	  node bench/web.js $(BUILD)/web $(BUILD)/game || status=1; exit $$status
 
 # The game, its maze checker, pictures, sounds, launcher, metadata, icons and manual pages under PREFIX (bin/ and
 # share/), staged under DESTDIR when one is given: CMake's install rules (dist/CMakeLists.txt).
