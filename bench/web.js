@@ -89,11 +89,15 @@ async function measure(url) {
     const waits = await page.evaluate((from) => {
       const kept = nibbexPage.waits.length;
       const out = [];
-      for (let i = Math.max(from, nibbexPage.waitCount - kept); i < nibbexPage.waitCount; ++i) out.push(nibbexPage.waits[i % kept]);
+      for (let i = Math.max(from, nibbexPage.waitCount - kept); i < nibbexPage.waitCount; ++i)
+        out.push([nibbexPage.waits[i % kept], nibbexPage.waitLengths[i % kept]]);
       return out;
     }, first);
+    // A frame's delay is at most its 15 ms; the death animation's pauses are longer, and the frames around one
+    // are not a frame's period.
     const periods = [];
-    for (let i = 1; i < waits.length; ++i) periods.push(waits[i] - waits[i - 1]);
+    for (let i = 1; i < waits.length; ++i)
+      if (waits[i - 1][1] <= FRAME_MS && waits[i][1] <= FRAME_MS) periods.push(waits[i][0] - waits[i - 1][0]);
     periods.sort((a, b) => a - b);
     return { splashMs, coldMs, periods };
   } finally {

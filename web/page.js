@@ -23,7 +23,8 @@
     kept: () => false,   // whether the storage holds the data folder as it is now, with no write under way
     ended: false,
     error: null,
-    waits: new Float64Array(WAITS_KEPT),  // performance.now() at each of the game's waits, a ring
+    waits: new Float64Array(WAITS_KEPT),        // performance.now() at each of the game's delays, a ring
+    waitLengths: new Float64Array(WAITS_KEPT),  // and how long each delay was asked to be
     waitCount: 0,
   });
 
@@ -239,8 +240,9 @@
         return held.has(key) || swipes.delete(key) ? 1 : 0;
       },
       keepStorage,
-      noteWait() {
+      noteWait(ms) {
         page.waits[page.waitCount % WAITS_KEPT] = performance.now();
+        page.waitLengths[page.waitCount % WAITS_KEPT] = ms;
         page.waitCount += 1;
       },
       showError,

@@ -7,6 +7,7 @@
 #include "platform/exit.h"
 #include "platform/keys.h"
 #include "platform/web/page.h"
+#include "platform/web/sdl_gaps.h"
 
 namespace platform {
 
@@ -56,7 +57,7 @@ void waitEvent(GameEvent* event) {
   saveNow();
   keepPageStorage();
   do {
-    while (!pollEvent(event)) SDL_Delay(kWaitLookMs);
+    while (!pollEvent(event)) sleepOnPage(kWaitLookMs);
   } while (event->kind == EventKind::LEAVE_WINDOW);
 }
 

@@ -29,8 +29,8 @@ void keepPageStorage() {
   EM_ASM({ Module.nibbex.keepStorage(); });
 }
 
-void notePageWait() {
-  EM_ASM({ Module.nibbex.noteWait(); });
+void notePageWait(uint32_t ms) {
+  EM_ASM({ Module.nibbex.noteWait($0); }, ms);
 }
 
 void showPageError(const char* text) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/web/page.h"
+#include "platform/web/sdl_gaps.h"
 
 // A canvas has no key colour: the key's pixels are made see-through instead, once, when the key is set. Pictures
 // are 32-bit RGBA on the web, so only the pictures' own key pixels match.
@@ -109,11 +110,14 @@ extern "C" int SDL_SetTimer(Uint32 interval, SDL_OldTimerCallback callback) {
   return 0;
 }
 
-// Every wait of the game gives the page its turn (ASYNCIFY unwinds to the browser and comes back) and runs the
-// timer's stages due on either side of it.
-extern "C" void SDL_Delay(Uint32 ms) {
+void sleepOnPage(uint32_t ms) {
   runDueTimerStages();
-  notePageWait();
   emscripten_sleep(ms);
   runDueTimerStages();
+}
+
+// The game's own delays (the frame pace, the death animation's pauses), noted for the page's frame-pace figures.
+extern "C" void SDL_Delay(Uint32 ms) {
+  notePageWait(ms);
+  sleepOnPage(ms);
 }
