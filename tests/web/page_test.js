@@ -256,6 +256,17 @@ const steps = [
     figures.splashMs = await page.evaluate(() => performance.now());
     figures.splashWallMs = Date.now() - start;
   }],
+  ['the canvas fits the window by whole factors, crisp', async ({ page }) => {
+    // [window, css size of the canvas]: 800 x 760 leaves room for twice the screen, 500 x 400 for once.
+    for (const [width, height, canvasWidth] of [[500, 400, 240], [1400, 1100, 720], [VIEW.width, VIEW.height, 480]]) {
+      await page.setViewport({ width, height });
+      await waitFor(`a ${canvasWidth} pixel wide canvas in a ${width} x ${height} window`, () => page.evaluate((w) => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        return Math.abs(box.width - w) < 0.5 && Math.abs(box.height - (w * 4) / 3) < 0.5 &&
+          getComputedStyle(document.getElementById('screen')).imageRendering === 'pixelated';
+      }, canvasWidth));
+    }
+  }],
   ['a tap starts play, and sound plays from that first tap on', async ({ page }) => {
     await tap(page, 120, 160);
     await waitFor('GET READY over the maze', async () => (await screenState(page)) === 'play');
@@ -279,19 +290,28 @@ const steps = [
     await waitFor('the dots heard', () => page.evaluate(() => window.soundsStarted >= 3));
   }],
   ['a swipe steers', async ({ page, cdp }) => {
-    // The player goes up the way it was sent; a swipe down turns it round at once. It must be seen stepping down,
-    // a few pixels at a time: a jump (a life lost, the player back at its start) does not count.
-    let last = await looks(page, 'return l.player()');
-    let gained = 0;
-    await swipe(page, cdp, 120, 100, 0, 40);
-    await waitFor('the player stepping down', async () => {
-      const now = await looks(page, 'return l.player()');
-      if (now === null) return false;
-      const step = now.y - last.y;
-      gained = step > 0 && step < 10 ? gained + step : step === 0 ? gained : 0;
-      last = now;
-      return gained >= 6;
-    });
+    // The player is sent up by a held key; a swipe down turns it round at once. Should a ghost take a life
+    // meanwhile (the lives shown change, the player starts again from home), the round is played again.
+    const lives = 'return l.print(95, 292, 70, 24)';
+    for (let round = 1; ; ++round) {
+      const livesBefore = await looks(page, lives);
+      await page.keyboard.down('ArrowUp');
+      let before = await looks(page, 'return l.player()');
+      await waitFor('the player moving up', async () => {
+        const now = await looks(page, 'return l.player()');
+        return now && before && now.y < before.y - 3;
+      });
+      await page.keyboard.up('ArrowUp');
+      before = await looks(page, 'return l.player()');
+      await swipe(page, cdp, 120, 100, 0, 40);
+      const outcome = await waitFor('the player moving down', async () => {
+        if ((await looks(page, lives)) !== livesBefore) return 'life lost';
+        const now = await looks(page, 'return l.player()');
+        return now && now.y > before.y + 6 ? 'turned' : false;
+      });
+      if (outcome === 'turned') return;
+      if (round === 3) throw new Error('a life was lost in each of three rounds');
+    }
   }],
   ['a hidden page pauses play', async ({ page, browser }) => {
     const other = await browser.newPage();
@@ -362,6 +382,29 @@ const steps = [
       /will not keep your records/.test(document.getElementById('notice').textContent)));
     await tap(other, 120, 160);
     await waitFor('GET READY', async () => (await screenState(other)) === 'play');
+    await other.close();
+  }],
+  ['a missing picture is told on the page in words', async ({ browser, url }) => {
+    const other = await browser.newPage();
+    // The splash picture taken away after the page has unpacked its files, before the game starts.
+    await other.evaluateOnNewDocument(() => {
+      let module;
+      Object.defineProperty(window, 'Module', {
+        get: () => module,
+        set: (value) => {
+          module = value;
+          module.onRuntimeInitialized = () => {
+            module.FS.unlink('/nibbex/images/splash.png');
+            delete module.preloadedImages['/nibbex/images/splash.png'];  // the browser's decoded copy
+          };
+        },
+      });
+    });
+    await other.goto(url, { waitUntil: 'load' });
+    await waitFor('the error on the page', () => other.evaluate(() => {
+      const line = document.getElementById('error');
+      return !line.hidden && /splash\.png/.test(line.textContent) && line.textContent.startsWith('The game stopped');
+    }));
     await other.close();
   }],
   ['EXIT saves and shows the play-again message', async ({ page }) => {
