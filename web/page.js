@@ -43,6 +43,7 @@
   const held = new Set();    // game keys held down
   const swipes = new Set();  // arrows a swipe pressed that the play loop has not read yet
   function push(kind, key, x, y) {
+    if (page.ended || page.error !== null) return;  // the game reads no more
     queue.push([kind, key || 0, x || 0, y || 0]);
   }
 
