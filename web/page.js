@@ -28,6 +28,10 @@
     waitCount: 0,
   });
 
+  // The game draws a small screen with many small blits: drawn by the processor, in the page's own process, it
+  // needs no round trip to a graphics process each frame (SDL's layer then gets this same context).
+  canvas.getContext('2d', { willReadFrequently: true });
+
   // ---- The canvas, scaled by whole device pixels, re-fitted as the window changes.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
