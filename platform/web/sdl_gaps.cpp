@@ -1,10 +1,11 @@
 // The SDL 1.2 calls the game makes that the browser's SDL layer leaves out or only pretends to do, made whole here:
-// the key colour, the display format, the periodic timer and the delay that runs it.
+// the key colour, the display format, blits that say what they drew, the periodic timer and the delay that runs it.
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <cstdint>
 
+#include "platform/clock.h"
 #include "platform/web/page.h"
 #include "platform/web/sdl_gaps.h"
 
@@ -89,31 +90,17 @@ extern "C" int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcrect, SDL_Surf
   return EM_ASM_INT({ return SDL.blitSurface($0, $1, $2, $3, false); }, src, &part, dst, to);
 }
 
-// The one periodic timer, run on the main thread at each wait: the page has no other threads. A stage counts from
-// when the last one was due, not from when it ran, as a periodic timer's does.
-static Uint32 timerInterval = 0;  // 0 while stopped
-static double timerDue = 0;       // performance.now() milliseconds
-static SDL_OldTimerCallback timerCallback = nullptr;
-
-static void runDueTimerStages() {
-  const double now = emscripten_get_now();
-  while (timerInterval != 0 && now >= timerDue) {
-    timerInterval = timerCallback(timerInterval);
-    timerDue += timerInterval;
-  }
-}
-
+// The one periodic timer has no thread of its own on the page: it is the pass timer (platform/clock.h), which runs
+// every stage due at each of the game's waits, each counting from when the last was due.
 extern "C" int SDL_SetTimer(Uint32 interval, SDL_OldTimerCallback callback) {
-  timerInterval = callback != nullptr ? interval : 0;
-  timerCallback = callback;
-  timerDue = emscripten_get_now() + interval;
+  platform::setPassTimer(interval, callback);
   return 0;
 }
 
 void sleepOnPage(uint32_t ms) {
-  runDueTimerStages();
+  platform::runPassTimer();
   emscripten_sleep(ms);
-  runDueTimerStages();
+  platform::runPassTimer();
 }
 
 // The game's own delays (the frame pace, the death animation's pauses), noted for the page's frame-pace figures.
