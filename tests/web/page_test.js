@@ -290,24 +290,34 @@ const steps = [
     await waitFor('the dots heard', () => page.evaluate(() => window.soundsStarted >= 3));
   }],
   ['a swipe steers', async ({ page, cdp }) => {
-    // The player is sent up by a held key; a swipe down turns it round at once. Should a ghost take a life
-    // meanwhile (the lives shown change, the player starts again from home), the round is played again.
+    // The player is sent one way by a held key (the first of four that moves it); a swipe the other way turns it
+    // round at once. Should a ghost take a life meanwhile (the lives shown change, the player starts again from
+    // home), the round is played again.
     const lives = 'return l.print(95, 292, 70, 24)';
+    const ways = [['ArrowUp', 'y', -1], ['ArrowLeft', 'x', -1], ['ArrowDown', 'y', 1], ['ArrowRight', 'x', 1]];
     for (let round = 1; ; ++round) {
       const livesBefore = await looks(page, lives);
-      await page.keyboard.down('ArrowUp');
-      let before = await looks(page, 'return l.player()');
-      await waitFor('the player moving up', async () => {
-        const now = await looks(page, 'return l.player()');
-        return now && before && now.y < before.y - 3;
-      });
-      await page.keyboard.up('ArrowUp');
-      before = await looks(page, 'return l.player()');
-      await swipe(page, cdp, 120, 100, 0, 40);
-      const outcome = await waitFor('the player moving down', async () => {
+      let moving = null;
+      for (const [name, axis, sign] of ways) {
+        const from = await looks(page, 'return l.player()');
+        await page.keyboard.down(name);
+        const end = Date.now() + 1500;
+        while (moving === null && Date.now() < end) {
+          const now = await looks(page, 'return l.player()');
+          if (now && from && (now[axis] - from[axis]) * sign > 3) moving = [axis, sign];
+        }
+        await page.keyboard.up(name);
+        if (moving !== null) break;
+      }
+      if (moving === null) throw new Error('no arrow key moved the player');
+      const [axis, sign] = moving;
+      const before = await looks(page, 'return l.player()');
+      // 40 game pixels the other way, from the middle of the screen.
+      await swipe(page, cdp, 120, 160, axis === 'x' ? -40 * sign : 0, axis === 'y' ? -40 * sign : 0);
+      const outcome = await waitFor('the player turned round', async () => {
         if ((await looks(page, lives)) !== livesBefore) return 'life lost';
         const now = await looks(page, 'return l.player()');
-        return now && now.y > before.y + 6 ? 'turned' : false;
+        return now && (now[axis] - before[axis]) * -sign > 6 ? 'turned' : false;
       });
       if (outcome === 'turned') return;
       if (round === 3) throw new Error('a life was lost in each of three rounds');
