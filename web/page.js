@@ -52,8 +52,9 @@
   }
 
   window.addEventListener('keydown', (event) => {
-    // The browser's own shortcuts (reload, tabs, zoom) stay the browser's.
-    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    // The browser's own shortcuts (reload, tabs, zoom) stay the browser's, and every key once the game is over
+    // (Return on the Play again button).
+    if (event.ctrlKey || event.altKey || event.metaKey || page.ended || page.error !== null) return;
     const key = logic.gameKeyOf(event.key);
     if (key === 0) return;
     event.preventDefault();  // no scrolling on arrows or space, no help page on F1, no search on F3

@@ -439,6 +439,10 @@ const steps = [
     await key(page, 'Enter');
     await waitFor('the play-again message', () => page.evaluate(() =>
       nibbexPage.ended && !document.getElementById('ended').hidden && !!document.getElementById('again')));
+    // Return on the focused Play again button loads the game afresh.
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }), key(page, 'Enter')]);
+    await page.evaluate(installLooks, PICTURES);
+    await waitFor('the splash of a new game', async () => (await screenState(page)) === 'splash');
   }],
 ];
 
