@@ -56,7 +56,7 @@ function watchForSplash(splashUrl) {
 }
 
 async function measure(url) {
-  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: ['--no-sandbox', '--mute-audio'] });
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: ['--no-sandbox', '--disable-dev-shm-usage', '--mute-audio'] });
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 800, height: 760 });

@@ -451,8 +451,9 @@ async function main() {
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
-    // The browser's own rule for sound stands: none before a gesture. Muted, so the machine stays quiet.
-    args: ['--no-sandbox', '--mute-audio'],
+    // The browser's own rule for sound stands: none before a gesture. Muted, so the machine stays quiet. No
+    // sandbox and no /dev/shm needed: the tests may run as root, in a container or a chroot.
+    args: ['--no-sandbox', '--disable-dev-shm-usage', '--mute-audio'],
   });
   const problems = [];
   const figures = {};
