@@ -3,7 +3,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test sanitize fuzz soak screenshots fresh-check bench install deb clean
+.PHONY: all deps configure build run test sanitize fuzz soak screenshots fresh-check bench install deb clean web \
+	web-deps web-serve
 
 all: build
 
@@ -25,10 +26,31 @@ run:
 	$(ready)
 	$(BUILD)/game/nibbex
 
+# The web page in $(BUILD)/web/ (index.html, nibbex.js, nibbex.wasm, nibbex.data with the packed pictures and
+# sounds): the same sources built by Debian's emscripten in $(BUILD)/web-cmake, with the pictures and sounds the
+# desktop build's generator made. NODE_PATH lets emscripten's linker find Debian's acorn under any node.
+WEB_NODE_PATH = /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+web: web-deps
+	@$(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD) --target game_assets -j $(JOBS)
+	@out=$$(NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B $(BUILD)/web-cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DNIBBEX_GAME_ASSETS=$(abspath $(BUILD))/game -DNIBBEX_WEB_DIR=$(abspath $(BUILD))/web 2>&1) || \
+	  { printf '%s\n' "$$out" >&2; exit 1; }
+	@NODE_PATH=$(WEB_NODE_PATH) cmake --build $(BUILD)/web-cmake -j $(JOBS)
+
+web-deps: deps
+	@bash scripts/install-web-deps.sh
+
+# The page on http://127.0.0.1:$(WEB_PORT)/ for trying it; Ctrl+C stops the server.
+WEB_PORT ?= 8000
+web-serve: web
+	node web/serve.js $(BUILD)/web $(WEB_PORT)
+
 # After the normal tests, the same suites again under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan)
 # and the frightened-timer play tests under ThreadSanitizer (build-tsan): scripts/sanitize.sh.
 test:
 	$(ready)
+	@$(MAKE) --no-print-directory web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@JOBS=$(JOBS) bash scripts/sanitize.sh
 
@@ -54,10 +76,14 @@ screenshots:
 fresh-check:
 	@bash scripts/fresh-check.sh
 
+# The desktop's programs under bench/, then the web page's figures in headless chromium (bench/web.js); every
+# figure is printed before the status says whether any target was missed.
 bench:
 	$(ready)
+	@$(MAKE) --no-print-directory web
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
-	bash bench/run.sh $(BUILD)
+	@status=0; bash bench/run.sh $(BUILD) || status=1; echo "== web page"; \
+	  node bench/web.js $(BUILD)/web $(BUILD)/game || status=1; exit $$status
 
 # The game, its maze checker, pictures, sounds, launcher, metadata, icons and manual pages under PREFIX (bin/ and
 # share/), staged under DESTDIR when one is given: CMake's install rules (dist/CMakeLists.txt).

@@ -136,7 +136,7 @@ void initPlatform(const LaunchOptions& options) {
   loadPreferences();
   if (keepsSettings) sayWhenNothingWillBeSaved();
   readVolumePreferences();
-  if (keepsSettings) platform::atExit(saveSettings, true);
+  if (keepsSettings) platform::atExit(saveSettings, true, true);
   openAudioDevice(audioFailure[0] != '\0' ? audioFailure : nullptr);
 }
 

@@ -43,7 +43,9 @@ static void assetPath(char* path, const char* subfolder, const char* name) {
 // pixels that were the key colour in the picture stay transparent.
 static void keepNearKeyPixelsOpaque(SDL_Surface* source, SDL_Surface* converted) {
   if (!(converted->flags & SDL_SRCCOLORKEY)) return;
-  const uint32_t sourceKey = source->format->colorkey, convertedKey = converted->format->colorkey;
+  // The key as each surface's own pixel value: what SDL_SetColorKey was given and what the conversion carried over.
+  const uint32_t sourceKey = SDL_MapRGB(source->format, kKeyColour.r, kKeyColour.g, kKeyColour.b);
+  const uint32_t convertedKey = SDL_MapRGB(converted->format, kKeyColour.r, kKeyColour.g, kKeyColour.b);
   const uint32_t blueStep = 1u << converted->format->Bshift;
   SDL_LockSurface(source);
   SDL_LockSurface(converted);

@@ -64,7 +64,7 @@ void loadHallOfFame() {
   hallOfFame = tableFrom(records, found);
   // Into the store before the store is written: the settings' step was added earlier, so it runs later. A fatal
   // error may strike with the table half made, so it keeps the file's records as they are.
-  platform::atExit(saveHallOfFame, false);
+  platform::atExit(saveHallOfFame, false, true);
 }
 
 void saveHallOfFame() {

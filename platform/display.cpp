@@ -63,6 +63,16 @@ void watchDisplay() {
 
 bool displayLost() { return displayGone != 0; }
 
+void endProcess(int status) {
+  // With the display gone, the libraries' own teardown at exit would still talk to it, from SDL's threads too,
+  // and may crash on the dead connection: everything of the game's is written, so the process just ends.
+  if (displayLost()) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  std::exit(status);
+}
+
 static void onExitAlarm(int) { _exit(1); }
 
 void boundExit() {

@@ -13,6 +13,7 @@ namespace {
 struct ExitEntry {
   ExitStep step;
   bool alsoAfterFatalError;
+  bool savesPlayerData;
 };
 
 // The game registers five steps: SDL's shutdown, the pictures and sounds, the settings, the audio, the records.
@@ -29,23 +30,23 @@ int statusOverride = -1;  // set by a step that finds the sitting went wrong
   leaving = true;
   for (int i = stepCount - 1; i >= 0; --i)
     if (!fatal || steps[i].alsoAfterFatalError) steps[i].step();
-  // With the display gone, the libraries' own teardown at exit would still talk to it, from SDL's threads too,
-  // and may crash on the dead connection: everything of the game's is written, so the process just ends.
   if (statusOverride >= 0) status = statusOverride;
-  if (displayLost()) {
-    std::fflush(nullptr);
-    std::_Exit(status);
-  }
-  std::exit(status);
+  endProcess(status);
 }
 
 }  // namespace
 
-void atExit(ExitStep step, bool alsoAfterFatalError) {
+void atExit(ExitStep step, bool alsoAfterFatalError, bool savesPlayerData) {
   for (int i = 0; i < stepCount; ++i)
     if (steps[i].step == step) return;
   if (stepCount == kMaxExitSteps) std::abort();  // a step added at every level start, say: a fault, not a limit
-  steps[stepCount++] = {step, alsoAfterFatalError};
+  steps[stepCount++] = {step, alsoAfterFatalError, savesPlayerData};
+}
+
+void saveNow() {
+  if (leaving) return;  // the way out is saving already
+  for (int i = stepCount - 1; i >= 0; --i)
+    if (steps[i].savesPlayerData) steps[i].step();
 }
 
 void setExitStatus(int status) { statusOverride = status; }

@@ -9,8 +9,13 @@ using ExitStep = void (*)();
 // Adds a step to run on the way out; a step added again keeps its first place. Steps run last added first, so
 // what start-up stood up last is taken down first: the hall of fame goes into the store before the store is
 // written, and SDL shuts down last. alsoAfterFatalError: whether it runs on the way out of a fatal error too.
+// savesPlayerData: the step keeps what the player made (the records, the volumes), and saveNow runs it too.
 // Called at start-up by the part that owns the step.
-void atExit(ExitStep step, bool alsoAfterFatalError);
+void atExit(ExitStep step, bool alsoAfterFatalError, bool savesPlayerData = false);
+// Runs the steps that save the player's data, in their order, without leaving. For a platform that cannot count on
+// a way out being taken (a browser tab may simply be closed): the web's event reader calls it after every change
+// the menu may have made.
+void saveNow();
 // Every ordinary way out: the exit button and quit requests (status 0), a lost display (1). Runs every step once,
 // then ends the process with `status`. A way out taken while the steps run ends the process at once.
 [[noreturn]] void leave(int status);

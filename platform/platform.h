@@ -37,6 +37,9 @@ bool noDisplay(char* why, size_t capacity);
 void watchDisplay();
 // True once the display connection broke: SDL's shutdown would wait on it forever, so the exit path skips it.
 bool displayLost();
+// The end of every way out, once the exit steps ran: the process ends with `status` (at once, without the
+// libraries' own teardown, when the display was lost). Called by the exit registry.
+[[noreturn]] void endProcess(int status);
 // Bounds what is left of the exit path: should SDL's shutdown hang on a display that went away, the process
 // ends with status 1 a second later. Called before shutting SDL down.
 void boundExit();

@@ -13,6 +13,11 @@ void say(const char* letter) { [[maybe_unused]] const ssize_t n = write(STDERR_F
 void stepA() { say("A"); }
 void stepB() { say("B"); }
 void stepC() { say("C"); }
+void stepD() { say("D"); }
+void saveAndLeave() {
+  say("S");
+  platform::saveNow();  // a save asked for on the way out: the way out saves already
+}
 void leaveAgain() {
   say("L");
   platform::leave(7);
@@ -53,6 +58,40 @@ TEST(ExitRegistryDeathTest, StepsRunLastAddedFirstOnceAndOnlyTheMarkedOnesAfterA
         platform::leave(0);
       },
       ::testing::ExitedWithCode(7), "^L$");
+}
+
+// A page can be closed without any way out: the steps that keep the player's data run on their own, in the order
+// the way out runs them, and none of the others; they still run with the others when the game leaves.
+TEST(ExitRegistryDeathTest, SavingNowRunsOnlyTheStepsThatKeepThePlayersDataInTheirOrder) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto standUp = [] {
+    platform::atExit(stepA, true, true);
+    platform::atExit(stepB, false);
+    platform::atExit(stepC, false, true);
+    platform::atExit(stepD, true);
+  };
+  EXPECT_EXIT(
+      {
+        standUp();
+        platform::saveNow();
+        say("|");
+        platform::saveNow();
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "^CA\\|CA$");
+  EXPECT_EXIT(
+      {
+        standUp();
+        platform::leave(0);
+      },
+      ::testing::ExitedWithCode(0), "^DCBA$");
+  EXPECT_EXIT(
+      {
+        standUp();
+        platform::atExit(saveAndLeave, false, true);
+        platform::leave(0);
+      },
+      ::testing::ExitedWithCode(0), "^SDCBA$");
 }
 
 }  // namespace

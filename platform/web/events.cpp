@@ -1,0 +1,70 @@
+// The page's input as the game's events: the page's script turns keys, taps, swipes and a hidden tab into the
+// game's own events and queues them; here they are taken, and the held keys read, as the desktop reads SDL's.
+#include "platform/events.h"
+
+#include <SDL.h>
+
+#include "platform/exit.h"
+#include "platform/keys.h"
+#include "platform/web/page.h"
+#include "platform/web/sdl_gaps.h"
+
+namespace platform {
+
+// How long a wait for an event sleeps between looks, giving the page its turn.
+constexpr uint32_t kWaitLookMs = 10;
+// The keys the play loop steers by; every other key counts only as a press.
+constexpr GameKey kSteeringKeys[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_F1, KEY_F2, KEY_F3, KEY_F4};
+// Room for every key symbol the game reads: the highest is KEY_MENU.
+constexpr int kKeyCount = KEY_MENU + 1;
+
+// The last way out shows the page's message: after the records and volumes were saved, before SDL goes.
+static void showEnd() { showPageEnded(); }
+
+void initEvents(QuitRequests) {
+  // A page is never asked to quit: a closed tab just ends. Only the game's EXIT leaves.
+  atExit(showEnd, false);
+}
+
+void catchQuitSignals() {}
+
+bool quitRequested() { return false; }
+
+// SDL's own layer queues the canvas's mouse and touch events as well; the page's script has them already.
+static void dropSdlQueue() {
+  SDL_Event ignored;
+  while (SDL_PollEvent(&ignored) != 0) {
+  }
+}
+
+bool pollEvent(GameEvent* event) {
+  dropSdlQueue();
+  int kind, key, x, y;
+  if (!takePageEvent(&kind, &key, &x, &y)) return false;
+  *event = GameEvent{static_cast<EventKind>(kind), key, static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  return true;
+}
+
+const uint8_t* keyState() {
+  static uint8_t keys[kKeyCount];
+  for (GameKey key : kSteeringKeys) keys[key] = pageHoldsKey(key) ? 1 : 0;
+  return keys;
+}
+
+void waitEvent(GameEvent* event) {
+  // Whatever the last event changed (a volume, a record) is saved before the next is waited for: a tab may be
+  // closed at any moment, and no way out runs then.
+  saveNow();
+  keepPageStorage();
+  do {
+    while (!pollEvent(event)) sleepOnPage(kWaitLookMs);
+  } while (event->kind == EventKind::LEAVE_WINDOW);
+}
+
+void dropEvents(int limit) {
+  GameEvent event;
+  for (int n = 0; (limit < 0 || n < limit) && pollEvent(&event); ++n) {
+  }
+}
+
+}  // namespace platform

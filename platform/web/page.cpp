@@ -1,0 +1,42 @@
+// The calls across to the page's script, on the Module object that web/page.js fills. (No "===" in these: the
+// preprocessor that carries the JavaScript would split it.)
+#include "platform/web/page.h"
+
+#include <emscripten.h>
+
+bool takePageEvent(int* kind, int* key, int* x, int* y) {
+  int fields[4] = {0, 0, 0, 0};
+  const int taken = EM_ASM_INT(
+      {
+        const event = Module.nibbex.takeEvent();
+        if (!event) return 0;
+        HEAP32.set(event, $0 >> 2);
+        return 1;
+      },
+      fields);
+  *kind = fields[0];
+  *key = fields[1];
+  *x = fields[2];
+  *y = fields[3];
+  return taken != 0;
+}
+
+bool pageHoldsKey(int key) {
+  return EM_ASM_INT({ return Module.nibbex.holds($0); }, key) != 0;
+}
+
+void keepPageStorage() {
+  EM_ASM({ Module.nibbex.keepStorage(); });
+}
+
+void notePageWait(uint32_t ms) {
+  EM_ASM({ Module.nibbex.noteWait($0); }, ms);
+}
+
+void showPageError(const char* text) {
+  EM_ASM({ Module.nibbex.showError(UTF8ToString($0)); }, text);
+}
+
+void showPageEnded() {
+  EM_ASM({ Module.nibbex.showEnded(); });
+}

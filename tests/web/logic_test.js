@@ -1,0 +1,82 @@
+// Unit tests of the page's pure rules (web/logic.js): the whole scale, taps at any scale, swipes, keys.
+//   node tests/web/logic_test.js
+'use strict';
+const assert = require('assert');
+const logic = require('../../web/logic.js');
+
+const { KEY } = logic;
+let failures = 0;
+function check(name, actual, expected) {
+  try {
+    assert.deepStrictEqual(actual, expected);
+  } catch (error) {
+    failures += 1;
+    console.log(`FAIL ${name}: got ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
+  }
+}
+
+// [view width, view height, reserved, device pixel ratio, factor]
+const scales = [
+  [240, 320, 0, 1, 1],        // exactly one screen
+  [239, 800, 0, 1, 1],        // too small still shows the screen once
+  [800, 800, 48, 1, 2],       // 752 high: two screens of 320, not three
+  [1920, 1080, 48, 1, 3],     // a desktop: bound by the height
+  [720, 2000, 48, 1, 3],      // a tall phone: bound by the width
+  [360, 640, 48, 3, 4],       // a phone of 3 device pixels per css pixel: 1080 x 1776 device pixels
+  [1280, 720, 48, 1.25, 2],   // 1.25: whole device pixels, 840 of 840 high fit
+  [1280, 700, 48, 1.25, 2],   // 815 device pixels high: still 2
+  [480, 688, 48, 1, 2],       // exactly two screens with the keys line
+  [480, 687, 48, 1, 1],       // one pixel short of that
+];
+for (const [width, height, reserved, ratio, factor] of scales) {
+  check(`fitScale(${width}, ${height}, ${reserved}, ${ratio})`, logic.fitScale(width, height, reserved, ratio), factor);
+}
+
+// A canvas box at (100, 50) scaled 3 times, and one scaled by 2.5 (a window that is no whole multiple).
+const box3 = { left: 100, top: 50, width: 720, height: 960 };
+const box25 = { left: 10, top: 0, width: 600, height: 800 };
+const taps = [
+  [box3, 100, 50, { x: 0, y: 0 }],
+  [box3, 102.9, 52.9, { x: 0, y: 0 }],       // still in the first game pixel
+  [box3, 103, 53, { x: 1, y: 1 }],           // the next one
+  [box3, 100 + 35 * 3 + 1, 50 + 305 * 3 + 2, { x: 35, y: 305 }],  // the MENU spot
+  [box3, 819.9, 1009.9, { x: 239, y: 319 }], // the last pixel
+  [box3, 820, 1010, { x: 239, y: 319 }],     // the border: kept on the screen
+  [box3, 50, 20, { x: 0, y: 0 }],            // outside, above and left
+  [box25, 10 + 120 * 2.5, 160 * 2.5, { x: 120, y: 160 }],
+  [box25, 10 + 120 * 2.5 - 0.1, 160 * 2.5 - 0.1, { x: 119, y: 159 }],
+];
+for (const [box, x, y, pixel] of taps) {
+  check(`screenPixel(${x}, ${y}) in a ${box.width} box`, logic.screenPixel(x, y, box), pixel);
+}
+
+// [dx, dy in game pixels, arrow or 0 for no swipe yet]
+const swipes = [
+  [0, 0, 0],
+  [11, 0, 0],             // short of two cells: a tap
+  [12, 0, KEY.RIGHT],
+  [-12, 0, KEY.LEFT],
+  [0, 12, KEY.DOWN],      // the screen's y grows downward
+  [0, -30, KEY.UP],
+  [30, -20, KEY.RIGHT],   // mostly across
+  [-5, 40, KEY.DOWN],     // mostly down
+  [20, 20, 0],            // as far across as down: no direction
+  [-20, -20, 0],
+];
+for (const [dx, dy, arrow] of swipes) check(`swipeDirection(${dx}, ${dy})`, logic.swipeDirection(dx, dy), arrow);
+
+// [KeyboardEvent.key, the game's key]
+const keys = [
+  ['ArrowUp', KEY.UP], ['ArrowDown', KEY.DOWN], ['ArrowLeft', KEY.LEFT], ['ArrowRight', KEY.RIGHT],
+  ['F1', KEY.F1], ['F2', KEY.F2], ['F3', KEY.F3], ['F4', KEY.F4],
+  ['Enter', KEY.RETURN], ['Escape', KEY.ESCAPE], ['Backspace', KEY.BACKSPACE], ['Pause', KEY.PAUSE],
+  ['ContextMenu', KEY.MENU],
+  ['p', 'p'.charCodeAt(0)], ['P', 'p'.charCodeAt(0)],  // letters as their lower-case symbols
+  ['5', '5'.charCodeAt(0)], ['-', '-'.charCodeAt(0)], [' ', 32],
+  ['F5', 0], ['Tab', 0], ['Shift', 0], ['é', 0], ['!', 0], ['', 0], ['constructor', 0], ['toString', 0],
+];
+for (const [name, key] of keys) check(`gameKeyOf(${JSON.stringify(name)})`, logic.gameKeyOf(name), key);
+
+const total = scales.length + taps.length + swipes.length + keys.length;
+console.log(failures === 0 ? `ok   ${total} cases` : `${failures} of ${total} cases failed`);
+process.exit(failures === 0 ? 0 : 1);

@@ -1,0 +1,498 @@
+// The browser test of the web page: the real page from build/web/ on a static server on 127.0.0.1, driven in
+// Debian's headless chromium over the DevTools protocol (puppeteer-core). One table of steps, each waiting for
+// what the canvas or the page shows, never a fixed sleep; the whole run is bounded.
+//   node tests/web/page_test.js WEB_FOLDER GAME_FOLDER [--bench]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { serve } = require('../../web/serve.js');
+
+const [webFolder, gameFolder] = process.argv.slice(2);
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+// Where a failing step leaves its screenshot.
+const FAILURE_SHOT = process.env.NIBBEX_WEB_FAILURE_SHOT || path.join(webFolder || '.', '..', 'web-failure.png');
+// Skipped (ctest's skip status) where the page, the browser or puppeteer-core is not there: make test builds and
+// installs them first (make web).
+let puppeteer = null;
+try {
+  puppeteer = require('puppeteer-core');
+} catch (error) {
+  puppeteer = null;
+}
+if (!fs.existsSync(path.join(webFolder || '', 'nibbex.js')) || !fs.existsSync(CHROMIUM) || puppeteer === null) {
+  console.log(`skipped: no page in ${webFolder}, no ${CHROMIUM} or no puppeteer-core in tests/web (make web)`);
+  process.exit(77);
+}
+
+const STEP_SECONDS = 20;  // no step waits longer than this for what it looks for
+const VIEW = { width: 800, height: 760 };  // the canvas then shows the screen twice over
+
+// Pictures the steps compare the canvas with, as the page loads them: data URLs of the game's own files.
+function picture(name) {
+  return 'data:image/png;base64,' + fs.readFileSync(path.join(gameFolder, 'images', name)).toString('base64');
+}
+const PICTURES = {
+  splash: picture('splash.png'),
+  background: picture('background.png'),
+  menu: picture('options-nibbex.png'),
+  keyboard: picture('menu-register.png'),
+  player: picture('player.png'),
+  ghosts: picture('ghosts.png'),
+  fruits: picture('fruits.png'),
+};
+
+// In the page: the canvas's pixels against the pictures, and the player found by its own colours.
+function installLooks(pictures) {
+  const load = (url) => new Promise((resolve, reject) => {
+    const image = new Image();
+    image.onload = () => {
+      const c = document.createElement('canvas');
+      c.width = image.width;
+      c.height = image.height;
+      const g = c.getContext('2d', { willReadFrequently: true });
+      g.drawImage(image, 0, 0);
+      resolve(g.getImageData(0, 0, image.width, image.height));
+    };
+    image.onerror = reject;
+    image.src = url;
+  });
+  const screenPixels = () =>
+    document.getElementById('screen').getContext('2d').getImageData(0, 0, 240, 320);
+  const colour = (d, i) => (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
+  window.looks = (async () => {
+    const images = {};
+    for (const [name, url] of Object.entries(pictures)) images[name] = await load(url);
+    // The player's colours that no ghost, fruit or part of the maze's background has.
+    const others = new Set();
+    for (const name of ['background', 'ghosts', 'fruits']) {
+      const d = images[name].data;
+      const from = name === 'background' ? 37 * 240 * 4 : 0, to = name === 'background' ? 290 * 240 * 4 : d.length;
+      for (let i = from; i < to; i += 4) others.add(colour(d, i));
+    }
+    const playerColours = new Set();
+    const p = images.player.data;
+    for (let i = 0; i < p.length; i += 4) if (p[i + 3] === 255 && !others.has(colour(p, i))) playerColours.add(colour(p, i));
+    return {
+      // Mean difference per channel of the screen's (x, y, w, h) from the picture's same place (or its own
+      // place at (px, py)).
+      differs(name, x, y, w, h, px = x, py = y) {
+        const s = screenPixels().data;
+        const d = images[name].data;
+        const width = images[name].width;
+        let sum = 0;
+        for (let r = 0; r < h; ++r)
+          for (let c = 0; c < w; ++c) {
+            const i = ((y + r) * 240 + x + c) * 4;
+            const j = ((py + r) * width + px + c) * 4;
+            sum += Math.abs(s[i] - d[j]) + Math.abs(s[i + 1] - d[j + 1]) + Math.abs(s[i + 2] - d[j + 2]);
+          }
+        return sum / (w * h * 3);
+      },
+      // Where the player is: the centre of its own colours in the maze, or null.
+      player() {
+        const s = screenPixels().data;
+        let n = 0, sx = 0, sy = 0;
+        for (let y = 37; y < 290; ++y)
+          for (let x = 0; x < 240; ++x)
+            if (playerColours.has(colour(s, (y * 240 + x) * 4))) { ++n; sx += x; sy += y; }
+        return n < 8 ? null : { x: sx / n, y: sy / n };
+      },
+      // How many columns of the screen's (x, y, w, h) hold a light pixel: the width of a text drawn there.
+      brightColumns(x, y, w, h) {
+        const s = screenPixels().data;
+        let columns = 0;
+        for (let c = 0; c < w; ++c) {
+          let light = false;
+          for (let r = 0; r < h && !light; ++r) {
+            const i = ((y + r) * 240 + x + c) * 4;
+            light = s[i] > 200 && s[i + 1] > 200 && s[i + 2] > 200;
+          }
+          if (light) ++columns;
+        }
+        return columns;
+      },
+      // A fingerprint of part of the screen, to see it change.
+      print(x, y, w, h) {
+        const s = screenPixels().data;
+        let hash = 0;
+        for (let r = 0; r < h; ++r)
+          for (let c = 0; c < w; ++c) hash = (hash * 31 + colour(s, ((y + r) * 240 + x + c) * 4)) | 0;
+        return hash;
+      },
+    };
+  })();
+}
+
+// What the screen shows: 'splash', 'menu', 'keyboard', 'play' (the play field's frame), or 'other'.
+async function screenState(page) {
+  return page.evaluate(async () => {
+    const l = await window.looks;
+    if (l.differs('splash', 0, 0, 240, 320) < 4) return 'splash';
+    if (l.differs('menu', 0, 0, 240, 17) < 8) {
+      return l.differs('keyboard', 6, 55, 227, 25, 0, 0) < 30 ? 'keyboard' : 'menu';
+    }
+    if (l.differs('background', 0, 290, 240, 5) < 8) return 'play';
+    return 'other';
+  });
+}
+
+async function waitFor(what, test) {
+  const end = Date.now() + STEP_SECONDS * 1000;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`gave up waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+const looks = (page, f, ...args) => page.evaluate(async (body, args) => {
+  const l = await window.looks;
+  return new Function('l', 'args', body)(l, args);
+}, f, args);
+
+// A tap on the screen's pixel (x, y) by mouse, through the canvas at its scale.
+async function tap(page, x, y) {
+  const box = await (await page.$('#screen')).boundingBox();
+  await page.mouse.click(box.x + ((x + 0.5) * box.width) / 240, box.y + ((y + 0.5) * box.height) / 320);
+}
+
+async function swipe(page, cdp, fromX, fromY, dx, dy) {
+  const box = await (await page.$('#screen')).boundingBox();
+  const x = box.x + (fromX * box.width) / 240, y = box.y + (fromY * box.height) / 320;
+  const scale = box.width / 240;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  for (let k = 1; k <= 4; ++k) {
+    await cdp.send('Input.dispatchTouchEvent',
+      { type: 'touchMove', touchPoints: [{ x: x + (dx * scale * k) / 4, y: y + (dy * scale * k) / 4 }] });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function key(page, name) {
+  await page.keyboard.press(name);
+}
+
+async function preferences(page) {
+  return page.evaluate(() => {
+    try {
+      return Module.FS.readFile('/nibbex/data/preferences.ini', { encoding: 'utf8' });
+    } catch (error) {
+      return '';
+    }
+  });
+}
+
+// A doomed game for the record step: a maze 21 where the ghosts catch the player at once, started on, and a hall
+// of fame of zeros that any dot beats. Written into the browser's storage as the page's storage keeps files.
+async function seedDoomedGame(page, url) {
+  const rows = [];
+  for (let r = 0; r <= 40; ++r) {
+    let line = '';
+    for (let c = 0; c <= 36; ++c) {
+      const at = `${r},${c}`;
+      const special = { '20,10': 'P', '20,26': '0', '19,25': '1', '21,25': '2', '20,24': '3', '3,3': 'o' }[at];
+      line += special || (r >= 17 && r <= 23 && c >= 8 && c <= 28 ? '.' : '*');
+    }
+    rows.push(line + '\r\n');
+  }
+  let prefs = 'Last Level=20\n';
+  for (let i = 0; i < 7; ++i) prefs += `hof-${i}-name=ZERO${i}\nhof-${i}-score=0\n`;
+  // Another page of the same origin, so that the game is not running to write its own files over these.
+  await page.goto(url + 'page.css', { waitUntil: 'load' });
+  await page.evaluate(async (files) => {
+    const db = await new Promise((resolve, reject) => {
+      const open = indexedDB.open('/nibbex/data', 21);
+      open.onupgradeneeded = () => {
+        if (!open.result.objectStoreNames.contains('FILE_DATA')) {
+          open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+        }
+      };
+      open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(open.error);
+    });
+    await new Promise((resolve, reject) => {
+      const t = db.transaction(['FILE_DATA'], 'readwrite');
+      const store = t.objectStore('FILE_DATA');
+      for (const [name, text] of Object.entries(files)) {
+        store.put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) },
+          '/nibbex/data/' + name);
+      }
+      t.oncomplete = resolve;
+      t.onerror = () => reject(t.error);
+    });
+    db.close();
+  }, { map21: rows.join(''), 'preferences.ini': prefs });
+}
+
+// Counts the sounds the page starts (every effect is a Web Audio buffer source), from the page's first script on.
+function countSounds() {
+  window.soundsStarted = 0;
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.soundsStarted += 1;
+    return start.apply(this, args);
+  };
+}
+
+async function open(page, url) {
+  await page.goto(url, { waitUntil: 'load' });
+  await page.evaluate(installLooks, PICTURES);
+}
+
+// Through the splash and GET READY into play.
+async function startPlay(page) {
+  await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+  await tap(page, 120, 160);
+  await waitFor('GET READY', async () => (await screenState(page)) === 'play');
+  await tap(page, 120, 160);
+}
+
+const steps = [
+  ['the splash shows', async ({ page, url, figures }) => {
+    const start = Date.now();
+    await open(page, url);
+    await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+    figures.splashMs = await page.evaluate(() => performance.now());
+    figures.splashWallMs = Date.now() - start;
+  }],
+  ['the canvas fits the window by whole factors, crisp', async ({ page }) => {
+    // [window, css size of the canvas]: 800 x 760 leaves room for twice the screen, 500 x 400 for once.
+    for (const [width, height, canvasWidth] of [[500, 400, 240], [1400, 1100, 720], [VIEW.width, VIEW.height, 480]]) {
+      await page.setViewport({ width, height });
+      await waitFor(`a ${canvasWidth} pixel wide canvas in a ${width} x ${height} window`, () => page.evaluate((w) => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        return Math.abs(box.width - w) < 0.5 && Math.abs(box.height - (w * 4) / 3) < 0.5 &&
+          getComputedStyle(document.getElementById('screen')).imageRendering === 'pixelated';
+      }, canvasWidth));
+    }
+  }],
+  ['a tap starts play, and sound plays from that first tap on', async ({ page }) => {
+    await tap(page, 120, 160);
+    await waitFor('GET READY over the maze', async () => (await screenState(page)) === 'play');
+    // The splash's tap is the gesture the browser waits for: the audio runs, and the tap's click was heard.
+    await waitFor('the audio running', () => page.evaluate(() => SDL.audioContext.state === 'running'));
+    await waitFor('the click of the splash', () => page.evaluate(() => window.soundsStarted >= 1));
+    await tap(page, 120, 160);
+  }],
+  ['held arrow keys move the player and the score grows', async ({ page, memo }) => {
+    await waitFor('the player', () => looks(page, 'return l.player()'));
+    memo.score = await looks(page, 'return l.print(190, 20, 45, 12)');
+    const before = await looks(page, 'return l.player()');
+    await page.keyboard.down('ArrowUp');
+    await waitFor('the player moving up', async () => {
+      const now = await looks(page, 'return l.player()');
+      return now && now.y < before.y - 6;
+    });
+    await page.keyboard.up('ArrowUp');
+    await waitFor('the score to change', async () => (await looks(page, 'return l.print(190, 20, 45, 12)')) !== memo.score);
+    // Each dot is crunched: more sounds than the splash's click.
+    await waitFor('the dots heard', () => page.evaluate(() => window.soundsStarted >= 3));
+  }],
+  ['a swipe steers', async ({ page, cdp }) => {
+    // The player is sent one way by a held key (the first of four that moves it); a swipe the other way turns it
+    // round at once. Should a ghost take a life meanwhile (the lives shown change, the player starts again from
+    // home), the round is played again.
+    const lives = 'return l.print(95, 292, 70, 24)';
+    const ways = [['ArrowUp', 'y', -1], ['ArrowLeft', 'x', -1], ['ArrowDown', 'y', 1], ['ArrowRight', 'x', 1]];
+    for (let round = 1; ; ++round) {
+      const livesBefore = await looks(page, lives);
+      let moving = null;
+      for (const [name, axis, sign] of ways) {
+        const from = await looks(page, 'return l.player()');
+        await page.keyboard.down(name);
+        const end = Date.now() + 1500;
+        while (moving === null && Date.now() < end) {
+          const now = await looks(page, 'return l.player()');
+          if (now && from && (now[axis] - from[axis]) * sign > 3) moving = [axis, sign];
+        }
+        await page.keyboard.up(name);
+        if (moving !== null) break;
+      }
+      if (moving === null) throw new Error('no arrow key moved the player');
+      const [axis, sign] = moving;
+      const before = await looks(page, 'return l.player()');
+      // 40 game pixels the other way, from the middle of the screen.
+      await swipe(page, cdp, 120, 160, axis === 'x' ? -40 * sign : 0, axis === 'y' ? -40 * sign : 0);
+      const outcome = await waitFor('the player turned round', async () => {
+        if ((await looks(page, lives)) !== livesBefore) return 'life lost';
+        const now = await looks(page, 'return l.player()');
+        return now && (now[axis] - before[axis]) * -sign > 6 ? 'turned' : false;
+      });
+      if (outcome === 'turned') return;
+      if (round === 3) throw new Error('a life was lost in each of three rounds');
+    }
+  }],
+  ['a hidden page pauses play', async ({ page, browser }) => {
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await waitFor('the page hidden', () => page.evaluate(() => document.visibilityState === 'hidden'));
+    await other.close();
+    await page.bringToFront();
+    await waitFor('the page shown', () => page.evaluate(() => document.visibilityState === 'visible'));
+    // Paused: the player neither moves nor opens and shuts its mouth (which it does every fourth pass of play,
+    // even against a wall) for half a second. The ghosts' looks change at random even while paused.
+    const at = await looks(page, 'return l.player()');
+    const player = `return l.print(${Math.round(at.x) - 8}, ${Math.round(at.y) - 8}, 16, 16)`;
+    const frozen = await looks(page, player);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    if ((await looks(page, player)) !== frozen) throw new Error('play went on while the page was hidden');
+    await key(page, 'p');
+    await waitFor('play resumed', async () => (await looks(page, player)) !== frozen);
+  }],
+  ['MENU opens the menu and the volume page stores a changed volume', async ({ page }) => {
+    await tap(page, 35, 305);
+    await waitFor('the menu', async () => (await screenState(page)) === 'menu');
+    const saves = await page.evaluate(() => nibbexPage.saves);
+    // Down a step from the default: two presses of Left from 30 (or wherever a stored volume was).
+    const stored = /Sound Volume=(\d+)/.exec(await preferences(page));
+    const volume = Math.max(0, (stored ? Number(stored[1]) : 30) - 20);
+    for (const name of ['2', 'Enter', '6', 'ArrowLeft', 'ArrowLeft']) await key(page, name);
+    await waitFor(`a volume of ${volume} stored`,
+      async () => new RegExp(`Sound Volume=${volume}\\b`).test(await preferences(page)));
+    await waitFor('the storage written', () => page.evaluate((n) => nibbexPage.saves > n && nibbexPage.kept(), saves));
+    await key(page, 'Escape');  // back to the game from any page
+    await waitFor('play again', async () => (await screenState(page)) === 'play');
+  }],
+  ['a record entered after a game over is kept through a reload', async ({ page, url }) => {
+    await seedDoomedGame(page, url);
+    await open(page, url);
+    await startPlay(page);
+    // GET READY, three lives lost, then GAME OVER waits for a tap, which opens the name entry: a tap on the
+    // maze every half second means nothing before it.
+    let tapped = 0;
+    await waitFor('the name entry', async () => {
+      if ((await screenState(page)) === 'keyboard') return true;
+      if (Date.now() - tapped > 500) {
+        await tap(page, 120, 200);
+        tapped = Date.now();
+      }
+      return false;
+    });
+    await page.keyboard.type('webplay');
+    await key(page, 'F3');
+    await waitFor('the record in the stored hall of fame', async () => /=WEBPLAY\b/.test(await preferences(page)));
+    await waitFor('the storage written', () => page.evaluate(() => nibbexPage.kept()));
+    await open(page, url);
+    await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+    if (!/=WEBPLAY\b/.test(await preferences(page))) throw new Error('the record was lost in the reload');
+  }],
+  ['without the browser\'s storage the game plays on and says so on the page', async ({ browser, url, problems }) => {
+    // A page whose browser has no IndexedDB, as some private windows: the game must start all the same.
+    const other = await browser.newPage();
+    other.on('pageerror', (e) => problems.push(`page error without storage: ${e.message}`));
+    await other.setViewport(VIEW);
+    await other.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { value: undefined });
+    });
+    await open(other, url);
+    await waitFor('the splash', async () => (await screenState(other)) === 'splash');
+    await waitFor('the notice', () => other.evaluate(() =>
+      nibbexPage.storage === 'unavailable' && !document.getElementById('notice').hidden &&
+      /will not keep your records/.test(document.getElementById('notice').textContent)));
+    await tap(other, 120, 160);
+    await waitFor('GET READY', async () => (await screenState(other)) === 'play');
+    await other.close();
+  }],
+  ['a missing picture is told on the page in words', async ({ browser, url }) => {
+    const other = await browser.newPage();
+    // The splash picture taken away after the page has unpacked its files, before the game starts.
+    await other.evaluateOnNewDocument(() => {
+      let module;
+      Object.defineProperty(window, 'Module', {
+        get: () => module,
+        set: (value) => {
+          module = value;
+          module.onRuntimeInitialized = () => {
+            module.FS.unlink('/nibbex/images/splash.png');
+            delete module.preloadedImages['/nibbex/images/splash.png'];  // the browser's decoded copy
+          };
+        },
+      });
+    });
+    await other.goto(url, { waitUntil: 'load' });
+    await waitFor('the error on the page', () => other.evaluate(() => {
+      const line = document.getElementById('error');
+      return !line.hidden && /splash\.png/.test(line.textContent) && line.textContent.startsWith('The game stopped');
+    }));
+    await other.close();
+  }],
+  ['EXIT saves and shows the play-again message', async ({ page }) => {
+    // Escape passes the splash, then GET READY, then opens the menu; each wait drops what came just after the
+    // press it took, so a press is repeated until the menu shows.
+    let pressed = 0;
+    await waitFor('the menu', async () => {
+      if ((await screenState(page)) === 'menu') return true;
+      if (Date.now() - pressed > 700) {
+        await key(page, 'Escape');
+        pressed = Date.now();
+      }
+      return false;
+    });
+    // On the way, the hall of fame shows the record on top, its name written out: a name drawn with its letters
+    // on top of each other (a blit that does not say what it drew) spans one letter.
+    await key(page, '3');
+    await key(page, 'Enter');
+    const span = 'return l.brightColumns(23, 100, 100, 11)';
+    await waitFor('WEBPLAY on top of the hall of fame', async () => (await looks(page, span)) >= 30);
+    await key(page, '5');
+    await key(page, 'Enter');
+    await waitFor('the play-again message', () => page.evaluate(() =>
+      nibbexPage.ended && !document.getElementById('ended').hidden && !!document.getElementById('again')));
+    // Return on the focused Play again button loads the game afresh.
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }), key(page, 'Enter')]);
+    await page.evaluate(installLooks, PICTURES);
+    await waitFor('the splash of a new game', async () => (await screenState(page)) === 'splash');
+  }],
+];
+
+async function main() {
+  const { server, url } = await new Promise((resolve) => serve(webFolder, 0, (s, u) => resolve({ server: s, url: u })));
+  const browser = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    // The browser's own rule for sound stands: none before a gesture. Muted, so the machine stays quiet. No
+    // sandbox and no /dev/shm needed: the tests may run as root, in a container or a chroot.
+    args: ['--no-sandbox', '--disable-dev-shm-usage', '--mute-audio'],
+  });
+  const problems = [];
+  const figures = {};
+  let failed = false;
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(VIEW);
+    page.on('console', (m) => {
+      // The browser's own look for a favicon on the storage-seeding step's stylesheet page is not the game's.
+      if (m.type() === 'error' && !/\/favicon\.ico$/.test(m.location().url || '')) problems.push(`console: ${m.text()}`);
+    });
+    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    await page.evaluateOnNewDocument(countSounds);
+    const context = { page, browser, url, cdp: await page.createCDPSession(), memo: {}, figures, problems };
+    for (const [name, run] of steps) {
+      const start = Date.now();
+      try {
+        await run(context);
+        console.log(`ok   ${name} (${Date.now() - start} ms)`);
+      } catch (error) {
+        console.log(`FAIL ${name}: ${error.message}`);
+        await page.screenshot({ path: FAILURE_SHOT });
+        console.log(`     the page as it was: ${FAILURE_SHOT}`);
+        failed = true;
+        break;
+      }
+    }
+    const error = await page.evaluate(() => nibbexPage.error);
+    if (error) problems.push(`shown on the page: ${error}`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  for (const problem of problems) console.log(`FAIL ${problem}`);
+  if (problems.length === 0 && !failed) console.log('ok   no error in the console or on the page');
+  process.exit(failed || problems.length > 0 ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.log(`FAIL ${error.stack}`);
+  process.exit(1);
+});

@@ -1,0 +1,260 @@
+// The page around the game: fits the canvas, turns keys, taps, swipes and a hidden tab into the game's events,
+// keeps the data folder in the browser's storage, and shows errors and the end in words. The game's C++ reaches
+// it through Module.nibbex (platform/web/page.cpp); tests read window.nibbexPage.
+'use strict';
+(function () {
+  const logic = window.nibbexLogic;
+  const { EVENT, KEY } = logic;
+  const canvas = document.getElementById('screen');
+  const notice = document.getElementById('notice');
+  const errorLine = document.getElementById('error');
+  const ended = document.getElementById('ended');
+  // The page's height kept for the keys line and the gaps around the canvas, in css pixels.
+  const RESERVED_HEIGHT = 48;
+  // Where the game keeps its volumes and records: the data folder beside its program (platform/web/path.cpp).
+  const DATA_FOLDER = '/nibbex/data';
+  // How many of the game's waits are remembered for the frame-pace figures.
+  const WAITS_KEPT = 4096;
+
+  // What tests and the benchmark read.
+  const page = (window.nibbexPage = {
+    storage: 'loading',  // 'kept' once the browser's storage answered, 'unavailable' when it cannot keep data
+    saves: 0,            // how many times the data folder was handed to the storage
+    kept: () => false,   // whether the storage holds the data folder as it is now, with no write under way
+    ended: false,
+    error: null,
+    waits: new Float64Array(WAITS_KEPT),        // performance.now() at each of the game's delays, a ring
+    waitLengths: new Float64Array(WAITS_KEPT),  // and how long each delay was asked to be
+    waitCount: 0,
+  });
+
+  // The game draws a small screen with many small blits: drawn by the processor, in the page's own process, it
+  // needs no round trip to a graphics process each frame (SDL's layer then gets this same context).
+  canvas.getContext('2d', { willReadFrequently: true });
+
+  // ---- The canvas, scaled by whole device pixels, re-fitted as the window changes.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const scale = logic.fitScale(window.innerWidth, window.innerHeight, RESERVED_HEIGHT, ratio);
+    document.documentElement.style.setProperty('--device-scale', String(scale));
+    document.documentElement.style.setProperty('--device-ratio', String(ratio));
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  // ---- Input: the game's events, queued for platform/web/events.cpp.
+  const queue = [];
+  const held = new Set();    // game keys held down
+  const swipes = new Set();  // arrows a swipe pressed that the play loop has not read yet
+  function push(kind, key, x, y) {
+    if (page.ended || page.error !== null) return;  // the game reads no more
+    queue.push([kind, key || 0, x || 0, y || 0]);
+  }
+
+  window.addEventListener('keydown', (event) => {
+    // The browser's own shortcuts (reload, tabs, zoom) stay the browser's, and every key once the game is over
+    // (Return on the Play again button).
+    if (event.ctrlKey || event.altKey || event.metaKey || page.ended || page.error !== null) return;
+    const key = logic.gameKeyOf(event.key);
+    if (key === 0) return;
+    event.preventDefault();  // no scrolling on arrows or space, no help page on F1, no search on F3
+    if (event.repeat) return;  // the game steers by held keys; a held key is one press
+    held.add(key);
+    push(EVENT.KEY_DOWN, key);
+  });
+  window.addEventListener('keyup', (event) => {
+    const key = logic.gameKeyOf(event.key);
+    if (key === 0 || !held.has(key)) return;
+    event.preventDefault();
+    held.delete(key);
+    push(EVENT.KEY_UP, key);
+  });
+  // A key let go in another window never comes back here as released.
+  window.addEventListener('blur', () => held.clear());
+
+  // A mouse's press is a tap at once. A finger's touch waits: moved far enough it is a swipe, the arrow press
+  // of its direction (and the next stretch of the same touch may swipe again); lifted before, it is a tap.
+  let touch = null;  // { id, start: screen pixel, x, y: where the current stretch began, swiped }
+  function pixelOf(event) {
+    return logic.screenPixel(event.clientX, event.clientY, canvas.getBoundingClientRect());
+  }
+  canvas.addEventListener('pointerdown', (event) => {
+    event.preventDefault();
+    canvas.focus({ preventScroll: true });
+    const at = pixelOf(event);
+    if (event.pointerType === 'mouse') {
+      push(EVENT.TAP, 0, at.x, at.y);
+      return;
+    }
+    if (touch !== null) return;  // a second finger is not a second stylus
+    touch = { id: event.pointerId, start: at, x: event.clientX, y: event.clientY, swiped: false };
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (touch === null || event.pointerId !== touch.id) return;
+    event.preventDefault();
+    const box = canvas.getBoundingClientRect();
+    const perPixel = box.width / logic.SCREEN_WIDTH;
+    const arrow = logic.swipeDirection((event.clientX - touch.x) / perPixel, (event.clientY - touch.y) / perPixel);
+    if (arrow === 0) return;
+    swipes.add(arrow);
+    push(EVENT.KEY_DOWN, arrow);
+    push(EVENT.KEY_UP, arrow);
+    touch.x = event.clientX;
+    touch.y = event.clientY;
+    touch.swiped = true;
+  });
+  function endTouch(event, cancelled) {
+    if (touch === null || event.pointerId !== touch.id) return;
+    event.preventDefault();
+    if (!touch.swiped && !cancelled) {
+      push(EVENT.TAP, 0, touch.start.x, touch.start.y);
+      push(EVENT.TAP_UP, 0, touch.start.x, touch.start.y);
+    }
+    touch = null;
+  }
+  canvas.addEventListener('pointerup', (event) => {
+    if (event.pointerType === 'mouse') {
+      const at = pixelOf(event);
+      push(EVENT.TAP_UP, 0, at.x, at.y);
+      return;
+    }
+    endTouch(event, false);
+  });
+  canvas.addEventListener('pointercancel', (event) => endTouch(event, true));
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  // No scrolling, zooming or text selection for a touch meant for the game.
+  for (const type of ['touchstart', 'touchmove', 'touchend']) {
+    canvas.addEventListener(type, (event) => event.preventDefault(), { passive: false });
+  }
+
+  // ---- The browser's storage: the data folder kept in IndexedDB, read before the game starts and written after
+  // each save; a private window or a full quota leaves the game playing with a notice.
+  let syncing = false;
+  let syncAgain = false;
+  let lastKept = null;  // the data folder's contents as last handed to the storage
+  function storageUnavailable(reason) {
+    if (page.storage === 'unavailable') return;
+    page.storage = 'unavailable';
+    console.warn('Nibbex: the browser\'s storage cannot be used:', reason);
+    notice.textContent = 'This browser will not keep your records and volumes (its storage is not available ' +
+      'here, as in a private window or when it is full). The game plays on.';
+    notice.hidden = false;
+  }
+  function dataContents() {
+    const FS = Module.FS;
+    let text = '';
+    for (const name of FS.readdir(DATA_FOLDER).sort()) {
+      if (name === '.' || name === '..') continue;
+      const path = DATA_FOLDER + '/' + name;
+      if (FS.isFile(FS.stat(path).mode)) text += name + '\0' + FS.readFile(path, { encoding: 'utf8' }) + '\0';
+    }
+    return text;
+  }
+  function keepStorage() {
+    if (page.storage !== 'kept') return;
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    const contents = dataContents();
+    if (contents === lastKept) return;
+    syncing = true;
+    Module.FS.syncfs(false, (error) => {
+      syncing = false;
+      if (error) {
+        storageUnavailable(error);
+      } else {
+        lastKept = contents;
+        page.saves += 1;
+      }
+      if (syncAgain) {
+        syncAgain = false;
+        keepStorage();
+      }
+    });
+  }
+  page.kept = () => page.storage === 'kept' && !syncing && dataContents() === lastKept;
+  function mountStorage() {
+    const FS = Module.FS;
+    FS.mkdirTree(DATA_FOLDER);
+    // Without IndexedDB at all the storage's file system would stop the game: the folder stays in memory.
+    let available = false;
+    try {
+      available = typeof window.indexedDB === 'object' && window.indexedDB !== null;
+    } catch (error) {
+      available = false;  // some browsers throw on the very look in a private window
+    }
+    if (!available) {
+      storageUnavailable('no IndexedDB');
+      return;
+    }
+    FS.mount(FS.filesystems.IDBFS, {}, DATA_FOLDER);
+    Module.addRunDependency('nibbex-storage');
+    FS.syncfs(true, (error) => {
+      if (error) {
+        // The game then keeps its folder in memory, and never asks the storage again.
+        storageUnavailable(error);
+        FS.unmount(DATA_FOLDER);
+      } else {
+        page.storage = 'kept';
+        lastKept = dataContents();
+      }
+      Module.removeRunDependency('nibbex-storage');
+    });
+  }
+
+  // ---- A hidden tab pauses play, as leaving the desktop's window does; what was saved goes to the storage.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') {
+      push(EVENT.LEAVE_WINDOW);
+      keepStorage();
+    }
+  });
+  window.addEventListener('pagehide', keepStorage);
+
+  // ---- Errors and the end, in words on the page.
+  function showError(text) {
+    if (page.error !== null) return;
+    page.error = text;
+    errorLine.textContent = 'The game stopped: ' + text;
+    errorLine.hidden = false;
+  }
+  function showEnded() {
+    page.ended = true;
+    keepStorage();
+    canvas.hidden = true;
+    document.getElementById('keys').hidden = true;
+    ended.hidden = false;
+    document.getElementById('again').focus();
+  }
+  document.getElementById('again').addEventListener('click', () => window.location.reload());
+  window.addEventListener('error', (event) => showError(String(event.message || event.error)));
+
+  window.Module = {
+    canvas,
+    // The page reads the keys itself (above); SDL's own reading would keep them from the browser too.
+    doNotCaptureKeyboard: true,
+    // The sounds are decoded by the mixer from their bytes, through Web Audio, rather than by <audio> elements.
+    noAudioDecoding: true,
+    preRun: [mountStorage],
+    onAbort: (what) => showError(String(what)),
+    nibbex: {
+      // The next queued event as [kind, key, x, y], or undefined.
+      takeEvent: () => queue.shift(),
+      holds(key) {
+        // A swipe's arrow counts as held for one reading, so the play loop takes it as the player's wish.
+        return held.has(key) || swipes.delete(key) ? 1 : 0;
+      },
+      keepStorage,
+      noteWait(ms) {
+        page.waits[page.waitCount % WAITS_KEPT] = performance.now();
+        page.waitLengths[page.waitCount % WAITS_KEPT] = ms;
+        page.waitCount += 1;
+      },
+      showError,
+      showEnded,
+    },
+  };
+  // For the tests' view of the queue and the keys.
+  page.KEY = KEY;
+})();
