@@ -142,11 +142,11 @@ void recordDemo(uint32_t seed, uint8_t level, const platform::Clock& clock, cons
 void startDemo(const LaunchOptions& options, uint32_t seed, uint8_t level) {
   switch (options.demo) {
     case DemoUse::NONE: return;
-    case DemoUse::RECORD: recordDemo(seed, level, platform::sdlClock, platform::desktopEvents); return;
+    case DemoUse::RECORD: recordDemo(seed, level, platform::sdlClock, platform::liveEvents); return;
     case DemoUse::PLAY:
     case DemoUse::TIME:
       platform::startPlayback(options.demo == DemoUse::TIME ? platform::DemoPace::UNPACED : platform::DemoPace::GAME,
-                              platform::sdlClock, platform::desktopEvents, kDemoHooks);
+                              platform::sdlClock, platform::liveEvents, kDemoHooks);
       return;
   }
 }

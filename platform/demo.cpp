@@ -42,10 +42,13 @@ bool inRead = false;
 // the frame's start in ordinary play, so the time spent drawing is not waited again.
 uint32_t paceMark = 0;
 
+// A sitting either records or plays back, never both: one buffer holds the recording or the demo file. One byte
+// past the limit tells a file at the limit from a longer one. Untouched pages cost nothing.
+uint8_t demoBuffer[kDemoMaxBytes + 1];
+
 // The recording, kept in memory and written on the way out: a byte or so a pass, so this holds days of play.
-constexpr size_t kRecordCapacity = 16u << 20;
-uint8_t recordBytes[kRecordCapacity];
-DemoBytes record{recordBytes, kRecordCapacity, 0, false};
+// Whatever is recorded, header included, stays within what the reader takes.
+DemoBytes record{demoBuffer, kDemoMaxBytes - kDemoMaxHeaderBytes, 0, false};
 FILE* recordFile = nullptr;
 
 // The demo being played: the whole file, checked, and where playback has got to.
@@ -65,8 +68,8 @@ double processorSeconds() {
 
 uint8_t steeringMask(const uint8_t* keys) {
   uint8_t mask = 0;
-  for (int i = 0; i < kDemoSteeringKeyCount; ++i)
-    if (keys[kDemoSteeringKeys[i]] != 0) mask = static_cast<uint8_t>(mask | 1 << i);
+  for (int i = 0; i < kSteeringKeyCount; ++i)
+    if (keys[kSteeringKeys[i]] != 0) mask = static_cast<uint8_t>(mask | 1 << i);
   return mask;
 }
 
@@ -299,7 +302,7 @@ const uint8_t* playKeys() {
     skip();
     heldKeys = next.keys;
   }
-  for (int i = 0; i < kDemoSteeringKeyCount; ++i) keys[kDemoSteeringKeys[i]] = (heldKeys >> i) & 1;
+  for (int i = 0; i < kSteeringKeyCount; ++i) keys[kSteeringKeys[i]] = (heldKeys >> i) & 1;
   return keys;
 }
 
@@ -407,9 +410,8 @@ bool loadDemo(const char* path, char* problem) {
     std::snprintf(problem, kDemoProblemSize, "cannot be read (%s)", std::strerror(errno));
     return false;
   }
-  // One byte past the limit tells a file at the limit from a longer one. Untouched pages cost nothing.
-  static uint8_t bytes[kDemoMaxBytes + 1];
-  const size_t size = std::fread(bytes, 1, sizeof bytes, file);
+  uint8_t* bytes = demoBuffer;
+  const size_t size = std::fread(bytes, 1, sizeof demoBuffer, file);
   const bool readError = std::ferror(file) != 0;
   std::fclose(file);
   if (readError) {

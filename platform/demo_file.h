@@ -16,13 +16,11 @@ constexpr int kDemoVersionSize = 16;  // the game's version, 15 characters and t
 constexpr int kDemoMaxScores = 16;    // hall-of-fame entries the header can hold
 constexpr int kDemoNameSize = 16;     // a hall-of-fame name, 15 characters and the terminator
 constexpr uint16_t kDemoMaxDigestEvery = 10000;
-// The largest demo the game reads: some 100 hours of play at a byte a pass.
-constexpr size_t kDemoMaxBytes = 64u << 20;
+// The largest demo the game reads or records: some 70 hours of play at a byte a pass.
+constexpr size_t kDemoMaxBytes = 16u << 20;
 
-// The steering keys the play loop reads from the held keys, one bit each in this order; a demo keeps no other
-// held key, as nothing else is read from them.
-constexpr int kDemoSteeringKeys[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_F1, KEY_F2, KEY_F3, KEY_F4};
-constexpr int kDemoSteeringKeyCount = sizeof kDemoSteeringKeys / sizeof kDemoSteeringKeys[0];
+// A demo keeps the held steering keys (kSteeringKeys, a bit each) and no other held key, as nothing else is read
+// from them.
 // Key symbols are SDL 1.2's, all below this.
 constexpr int kDemoKeyLimit = 323;
 // Taps land on the 240 x 320 screen.

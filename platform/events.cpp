@@ -201,15 +201,6 @@ static void desktopDrop(int limit) {
   quitIfRequested(nullptr);
 }
 
-const EventSource desktopEvents{desktopPoll, desktopWait, desktopKeyState, desktopDrop};
-
-static const EventSource* source = &desktopEvents;
-
-void useEventSource(const EventSource& events) { source = &events; }
-
-bool pollEvent(GameEvent* event) { return source->poll(event); }
-void waitEvent(GameEvent* event) { source->wait(event); }
-const uint8_t* keyState() { return source->keys(); }
-void dropEvents(int limit) { source->drop(limit); }
+const EventSource liveEvents{desktopPoll, desktopWait, desktopKeyState, desktopDrop};
 
 }  // namespace platform

@@ -56,8 +56,8 @@ void waitEvent(GameEvent* event);
 // game throws away input that came before a wait.
 void dropEvents(int limit);
 
-// Where pollEvent, waitEvent, keyState and dropEvents take their input from: the desktop (SDL's queue), or a
-// demo being recorded (the desktop's input, noted down) or played back (the demo's input, the desktop's passed
+// Where pollEvent, waitEvent, keyState and dropEvents take their input from: the player's live input, or a
+// demo being recorded (the live input, noted down) or played back (the demo's input, the live input passed
 // over).
 struct EventSource {
   bool (*poll)(GameEvent* event);
@@ -65,8 +65,9 @@ struct EventSource {
   const uint8_t* (*keys)();
   void (*drop)(int limit);
 };
-// SDL's queue and keyboard, as described above.
-extern const EventSource desktopEvents;
+// The player's input as it comes in, as described above: SDL's queue and keyboard on the desktop, the page's
+// script in a browser. Defined beside the rest of each build's event reading.
+extern const EventSource liveEvents;
 // Takes input from `source` from now on; it must outlive its use. Called by the demos and their tests.
 void useEventSource(const EventSource& source);
 // True once a quit request made the game leave; the demo's way out then knows playback was cut short on purpose.

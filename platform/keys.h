@@ -19,3 +19,8 @@ enum GameKey : int {
   KEY_F4 = 285,
   KEY_MENU = 319,
 };
+
+// The keys the play loop steers by while they are held: every other key counts only as a press. Demos keep the
+// held ones as bits in this order, so it never changes.
+constexpr GameKey kSteeringKeys[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_F1, KEY_F2, KEY_F3, KEY_F4};
+constexpr int kSteeringKeyCount = sizeof kSteeringKeys / sizeof kSteeringKeys[0];

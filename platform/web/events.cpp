@@ -13,8 +13,6 @@ namespace platform {
 
 // How long a wait for an event sleeps between looks, giving the page its turn.
 constexpr uint32_t kWaitLookMs = 10;
-// The keys the play loop steers by; every other key counts only as a press.
-constexpr GameKey kSteeringKeys[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_F1, KEY_F2, KEY_F3, KEY_F4};
 // Room for every key symbol the game reads: the highest is KEY_MENU.
 constexpr int kKeyCount = KEY_MENU + 1;
 
@@ -30,6 +28,8 @@ void catchQuitSignals() {}
 
 bool quitRequested() { return false; }
 
+bool leftOnQuitRequest() { return false; }
+
 // SDL's own layer queues the canvas's mouse and touch events as well; the page's script has them already.
 static void dropSdlQueue() {
   SDL_Event ignored;
@@ -37,7 +37,7 @@ static void dropSdlQueue() {
   }
 }
 
-bool pollEvent(GameEvent* event) {
+static bool pagePoll(GameEvent* event) {
   dropSdlQueue();
   int kind, key, x, y;
   if (!takePageEvent(&kind, &key, &x, &y)) return false;
@@ -45,26 +45,28 @@ bool pollEvent(GameEvent* event) {
   return true;
 }
 
-const uint8_t* keyState() {
+static const uint8_t* pageKeyState() {
   static uint8_t keys[kKeyCount];
   for (GameKey key : kSteeringKeys) keys[key] = pageHoldsKey(key) ? 1 : 0;
   return keys;
 }
 
-void waitEvent(GameEvent* event) {
+static void pageWait(GameEvent* event) {
   // Whatever the last event changed (a volume, a record) is saved before the next is waited for: a tab may be
   // closed at any moment, and no way out runs then.
   saveNow();
   keepPageStorage();
   do {
-    while (!pollEvent(event)) sleepOnPage(kWaitLookMs);
+    while (!pagePoll(event)) sleepOnPage(kWaitLookMs);
   } while (event->kind == EventKind::LEAVE_WINDOW);
 }
 
-void dropEvents(int limit) {
+static void pageDrop(int limit) {
   GameEvent event;
-  for (int n = 0; (limit < 0 || n < limit) && pollEvent(&event); ++n) {
+  for (int n = 0; (limit < 0 || n < limit) && pagePoll(&event); ++n) {
   }
 }
+
+const EventSource liveEvents{pagePoll, pageWait, pageKeyState, pageDrop};
 
 }  // namespace platform

@@ -259,6 +259,13 @@ TEST(DemoFile, BadFilesAreRefusedWithOneLineSayingWhy) {
       {"a number past 32 bits", appended({0xC0, 0xFF, 0xFF, 0xFF, 0xFF, 0x1F}), "never take"},
       {"an end at no read", appended({0xC3, 0x00, 1, 2, 3, 4, 5, 6, 7}), "never take"},
       {"a number that never ends", appended({0xC0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}), "never take"},
+      {"a byte over the largest demo",
+       [&] {
+         Bytes b = file;
+         b.resize(platform::kDemoMaxBytes + 1);
+         return b;
+       }(),
+       "too large"},
   };
   for (const Case& c : cases) {
     DemoHeader header;
