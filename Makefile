@@ -46,12 +46,16 @@ WEB_PORT ?= 8000
 web-serve: web
 	node web/serve.js $(BUILD)/web $(WEB_PORT)
 
+# Twice as many tests as cores at a time: the end-to-end scripts spend most of their time waiting on a game in its
+# window, and the cores would idle while they wait.
+CTEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
+
 # After the normal tests, the same suites again under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan)
 # and the frightened-timer play tests under ThreadSanitizer (build-tsan): scripts/sanitize.sh.
 test:
 	$(ready)
 	@$(MAKE) --no-print-directory web
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
 	@JOBS=$(JOBS) bash scripts/sanitize.sh
 
 sanitize: deps

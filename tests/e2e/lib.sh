@@ -263,7 +263,7 @@ e2e_doomed_game() {
     >"$data/preferences.ini"
 }
 
-# Polls a command until it succeeds, every 50 ms for at most $1 seconds of the clock (however long each try takes
+# Polls a command until it succeeds, for at most $1 seconds of the clock (however long each try takes
 # on a busy machine; tenths and hundredths allowed); false when it never did. For waiting on what can be seen (a
 # screen state, a file, a process's end) instead of sleeping a fixed time.
 e2e_wait_until() {  # seconds command [args...]
@@ -271,9 +271,14 @@ e2e_wait_until() {  # seconds command [args...]
   [[ $1 == *.* ]] && part=${1#*.}000000
   local end=$((${EPOCHREALTIME/[.,]/} + ${whole:-0} * 1000000 + 10#${part:0:6}))
   shift
+  # Looks come quickly at first, when most waits end, then every 0.2 s: a look at the screen costs a screenshot
+  # and a comparison, and tests side by side share the processor.
+  local pause=0.05 looks=0
   while ((${EPOCHREALTIME/[.,]/} < end)); do
     "$@" && return 0
-    sleep 0.05
+    sleep "$pause"
+    looks=$((looks + 1))
+    ((looks < 4)) || pause=0.2
   done
   "$@"
 }
