@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cmath>
 #include <vector>
 
 namespace platform {
@@ -43,16 +42,11 @@ void beep() {
   int frequency, channels;
   if (!mixerOpen(&frequency, &channels)) return;
   if (beepChunk == nullptr) {
-    // 45 ms of a soft two-partial tone with a quick fade in and out: a click, not a buzz.
     const int frames = frequency * 45 / 1000;
     beepSamples.assign(static_cast<size_t>(frames * channels), 0);
-    for (int i = 0; i < frames; ++i) {
-      double t = static_cast<double>(i) / frequency;
-      double edge = std::fmin(1.0, std::fmin(i / (frequency * 0.004), (frames - i) / (frequency * 0.02)));
-      double v = 0.7 * std::sin(2 * M_PI * 1320 * t) + 0.3 * std::sin(2 * M_PI * 2640 * t);
+    for (int i = 0; i < frames; ++i)
       for (int c = 0; c < channels; ++c)
-        beepSamples[static_cast<size_t>(i * channels + c)] = static_cast<Sint16>(9000 * edge * v);
-    }
+        beepSamples[static_cast<size_t>(i * channels + c)] = beepSample(i, frames, frequency);
     beepChunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(beepSamples.data()),
                                   static_cast<Uint32>(beepSamples.size() * sizeof(Sint16)));
     if (beepChunk == nullptr) return;

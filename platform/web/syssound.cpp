@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cmath>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -60,12 +59,8 @@ static void makeBeepWave() {
   put16(beepWave + 34, 16);             // bits a sample
   std::memcpy(beepWave + 36, "data", 4);
   put32(beepWave + 40, dataBytes);
-  for (int i = 0; i < kBeepFrames; ++i) {
-    const double t = static_cast<double>(i) / kBeepRate;
-    const double edge = std::fmin(1.0, std::fmin(i / (kBeepRate * 0.004), (kBeepFrames - i) / (kBeepRate * 0.02)));
-    const double v = 0.7 * std::sin(2 * M_PI * 1320 * t) + 0.3 * std::sin(2 * M_PI * 2640 * t);
-    put16(beepWave + kWaveHeaderBytes + 2 * i, static_cast<uint16_t>(static_cast<int16_t>(9000 * edge * v)));
-  }
+  for (int i = 0; i < kBeepFrames; ++i)
+    put16(beepWave + kWaveHeaderBytes + 2 * i, static_cast<uint16_t>(beepSample(i, kBeepFrames, kBeepRate)));
 }
 
 void beep() {
