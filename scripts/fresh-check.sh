@@ -61,6 +61,13 @@ remove_root
 mkdir -p "$root"
 tar -C "$root" -xf "$work/base.tar"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The network as this machine sees it: certificate authorities it was given locally (a proxy of the workplace's,
+# say) go into the fresh system's own local folder, taken in when its packages install ca-certificates, so that
+# npm's https registry answers there as here.
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+fi
 
 # ---- the project, as committed --------------------------------------------------------------------------------
 git clone --quiet --no-hardlinks "$src" "$root/root/nibbex"
@@ -123,7 +130,8 @@ mount --make-rslave "$root/dev"
 stamp "running make test and make run in the chroot"
 set +e
 nice -n "${FRESH_NICE:-5}" chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  LANG=C.UTF-8 TERM=dumb FRESH_TEST="${FRESH_TEST:-1}" /bin/bash /root/fresh-steps.sh 2>&1 | tee "$work/chroot.log"
+  LANG=C.UTF-8 TERM=dumb FRESH_TEST="${FRESH_TEST:-1}" ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt} \
+  /bin/bash /root/fresh-steps.sh 2>&1 | tee "$work/chroot.log"
 result=${PIPESTATUS[0]}
 set -e
 cp "$root/tmp/splash-shot.png" "$work/splash-shot.png" 2>/dev/null || true
