@@ -58,7 +58,8 @@ e2e_window_manager_running() {
 e2e_start_game() {
   (cd / && exec "${E2E_PROGRAM:-$E2E_ROOT/nibbex}" "$@" 2>"$E2E_ROOT/stderr") &
   E2E_GAME=$!
-  e2e_wait_until 15 e2e_splash_or_end || true
+  # A first start on a fresh machine, with caches cold and other tests beside it, has been seen to take over 15 s.
+  e2e_wait_until 30 e2e_splash_or_end || true
   ! e2e_game_gone || e2e_fail "the game ended at start-up"
   e2e_splash_shown || e2e_fail "the game did not show its splash"
 }

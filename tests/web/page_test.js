@@ -4,6 +4,7 @@
 //   node tests/web/page_test.js WEB_FOLDER GAME_FOLDER [--bench]
 'use strict';
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { serve } = require('../../web/serve.js');
 
@@ -448,9 +449,13 @@ const steps = [
 
 async function main() {
   const { server, url } = await new Promise((resolve) => serve(webFolder, 0, (s, u) => resolve({ server: s, url: u })));
+  // The browser's sound library leaves a folder of its own in the temp folder when the session has no runtime
+  // folder (as in a chroot or CI): the browser gets a temp folder of its own, removed with it.
+  const browserTemp = fs.mkdtempSync(path.join(os.tmpdir(), 'nibbex-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
+    env: { ...process.env, TMPDIR: browserTemp },
     // The browser's own rule for sound stands: none before a gesture. Muted, so the machine stays quiet. No
     // sandbox and no /dev/shm needed: the tests may run as root, in a container or a chroot.
     args: ['--no-sandbox', '--disable-dev-shm-usage', '--mute-audio'],
@@ -486,6 +491,7 @@ async function main() {
   } finally {
     await browser.close();
     server.close();
+    fs.rmSync(browserTemp, { recursive: true, force: true });
   }
   for (const problem of problems) console.log(`FAIL ${problem}`);
   if (problems.length === 0 && !failed) console.log('ok   no error in the console or on the page');
