@@ -41,9 +41,9 @@ stop() {
   E2E_GAME=""
 }
 
-# Keeps a screenshot without the time stamps ImageMagick writes, so an unchanged screen gives the same file.
+# Keeps a screenshot (the looker writes no time stamps: an unchanged screen gives the same file).
 keep() {  # screenshot name
-  convert "$1" -strip "$out/$2"
+  cp "$1" "$out/$2"
   echo "$out/$2"
 }
 
@@ -61,9 +61,8 @@ for try in $(seq "$TRIES"); do
   e2e_shot "$shots/play.png"
   sleep 2
   e2e_shot "$shots/after.png"
-  convert "$shots/ready.png" -crop "$LIVES_AREA" +repage "$shots/lives.png"
-  lost=$(e2e_region_diff "$shots/after.png" "$LIVES_AREA" "$shots/lives.png")
-  if [ "$(e2e_screen_state)" = play ] && [ "$lost" -lt 20 ]; then played=yes; break; fi
+  lost=$(e2e_diff "$shots/after.png[$LIVES_AREA]" "$shots/ready.png[$LIVES_AREA]" 5)
+  if e2e_screen_is play && [ "$lost" -lt 20 ]; then played=yes; break; fi
   echo "play, try $try: the player was caught ($lost pixels of the spare lives changed); again"
   stop
 done
@@ -88,7 +87,7 @@ e2e_doomed_game
 start
 entry=""
 for _ in $(seq 40); do
-  if [ "$(e2e_screen_state)" = keyboard ]; then entry=yes; break; fi
+  if e2e_screen_is keyboard; then entry=yes; break; fi
   e2e_tap "${NAME_KEY_F[@]}"
   sleep 0.25
 done
@@ -98,7 +97,7 @@ for _ in $(seq 15); do e2e_key BackSpace; done  # as many as the longest name
 e2e_key r o s a
 sleep 0.3
 e2e_shot "$shots/entry.png"
-[ "$(e2e_screen_state)" = keyboard ] || e2e_fail "the name entry closed while the name was typed"
+e2e_screen_is keyboard || e2e_fail "the name entry closed while the name was typed"
 keep "$shots/entry.png" name-entry.png
 stop
 

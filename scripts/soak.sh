@@ -57,7 +57,7 @@ play_action() {
   elif [ "$(date +%s)" -ge "$menu_tap_after" ]; then
     tap 30 305  # the menu spot: wait for the menu before anything else
     for _ in $(seq 12); do
-      [ "$(e2e_screen_state)" != play ] && { count[menus]=$((count[menus] + 1)); return; }
+      e2e_screen_is play || { count[menus]=$((count[menus] + 1)); return; }
       sleep 0.3
     done
     menu_tap_after=$(( $(date +%s) + 10 ))
@@ -101,10 +101,9 @@ keyboard_action() {
 
 # Closes any menu page so that the memory is measured on the same screen each time.
 back_to_play() {
-  local state
   for _ in $(seq 10); do
-    state=$(e2e_screen_state)
-    case $state in
+    e2e_screen_state
+    case $E2E_STATE in
       play) return 0 ;;
       buttons) key 1 Return ;;
       keyboard) key F1 ;;
@@ -137,9 +136,9 @@ while [ "$(date +%s)" -lt "$end" ]; do
     first_rss=$(rss_kb)
     echo "resident memory after the first minute: $first_rss kB"
   fi
-  state=$(e2e_screen_state)
-  count[$state]=$((count[$state] + 1))
-  "${state}_action"
+  e2e_screen_state
+  count[$E2E_STATE]=$((count[$E2E_STATE] + 1))
+  "${E2E_STATE}_action"
 done
 
 kill -0 "$E2E_GAME" 2>/dev/null || fail "the game ended during the soak"
@@ -152,11 +151,11 @@ echo "actions: ${count[play]} on the play field, ${count[buttons]} on menu pages
 
 # Leave through the exit button: open the menu from the play field, then tap the button.
 for _ in $(seq 5); do
-  [ "$(e2e_screen_state)" = buttons ] && break
+  e2e_screen_is buttons && break
   e2e_tap 30 305
   sleep 1
 done
-[ "$(e2e_screen_state)" = buttons ] || fail "the menu did not open for the exit"
+e2e_screen_is buttons || fail "the menu did not open for the exit"
 e2e_tap 36 304
 e2e_wait_exit 10  # not in a subshell: only the shell that started the game can wait for it
 status=$E2E_STATUS

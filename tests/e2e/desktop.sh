@@ -23,9 +23,7 @@ start_playing() {
 
 # Pixels that differ in the middle of the screen, where the paused message shows (180 x 40 at (30, 140)).
 middle_diff() {
-  convert "$1" -crop 180x40+30+140 +repage "$E2E_ROOT/mid-a.png"
-  convert "$2" -crop 180x40+30+140 +repage "$E2E_ROOT/mid-b.png"
-  compare -metric AE -fuzz 5% "$E2E_ROOT/mid-a.png" "$E2E_ROOT/mid-b.png" null: 2>&1 || true
+  e2e_diff "$1[180x40+30+140]" "$2[180x40+30+140]" 5
 }
 
 # ---- 400 mouse motions, then a tap on PAUSE: the game pauses at once --------------------------------------------
@@ -41,7 +39,7 @@ changed=$(middle_diff "$E2E_ROOT/running.png" "$E2E_ROOT/paused.png")
 echo "paused at once after 400 mouse motions"
 
 # ---- a double click on MENU, quick or as slow as a desktop allows: the menu opens, the game goes on --------------
-records_shown() { e2e_shot "$E2E_ROOT/now.png" && e2e_page_shown "$E2E_ROOT/now.png" menu-records.png; }
+records_shown() { e2e_page_shown screen menu-records.png; }
 # --delay sets the time from press to press exactly (xdotool's own sleep adds some 100 ms to what it is told).
 for gap in 150 400; do  # ms between the two clicks; the first runs in the game paused above
   [ "$gap" = 150 ] || start_playing

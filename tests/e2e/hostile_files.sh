@@ -60,11 +60,9 @@ value_of() { grep -a "^$2=" "$1" | head -n 1 | cut -d= -f2-; }
 
 # Pixels of the maze area (222 x 246 at (9, 37)) that differ between two screenshots; -1 when they cannot be read.
 maze_diff() {
-  convert "$1" -crop 222x246+9+37 +repage "$E2E_ROOT/crop-a.png" &&
-    convert "$2" -crop 222x246+9+37 +repage "$E2E_ROOT/crop-b.png" || { echo -1; return; }
   local n
-  n=$(compare -metric AE -fuzz 5% "$E2E_ROOT/crop-a.png" "$E2E_ROOT/crop-b.png" null: 2>&1 || true)
-  [[ "$n" =~ ^[0-9]+$ ]] && echo "$n" || echo -1
+  n=$(e2e_diff "$1[222x246+9+37]" "$2[222x246+9+37]" 5)
+  [ "$n" != 999999 ] && echo "$n" || echo -1
 }
 
 # Runs a command as the player of the case: $run_as when set, else this user.
@@ -266,8 +264,7 @@ if [ "$part" = all ] || [ "$part" = data ]; then
   # The copy that stays reads the file and waits at its splash; a second copy, started over it, ends a game with a
   # record at once, saves it and ends; then the first one ends. Its save must keep the record the other saved.
   splash_shown() {
-    e2e_shot "$E2E_ROOT/now.png" 2>/dev/null &&
-      [ "$(e2e_region_diff "$E2E_ROOT/now.png" 240x320+0+0 "$E2E_ROOT/images/splash.png")" -lt 2000 ]
+    [ "$(e2e_diff screen "$E2E_ROOT/images/splash.png" 5)" -lt 2000 ]
   }
   second_copy_has_focus() {
     local focus

@@ -27,8 +27,8 @@ quit_game() {  # what: a quit request, and the game must end with status 0
   e2e_wait_exit 5
   [ "$E2E_STATUS" = 0 ] || e2e_fail "$1: exit status $E2E_STATUS"
 }
-# The hall of fame's table on a screenshot of the records page (its rows, under the page's title).
-table_of() { convert "$1" -crop 227x150+6+82 +repage "$2"; }
+# The hall of fame's table on a screenshot of the records page: its rows, under the page's title.
+TABLE=227x150+6+82
 
 # ---- the first quit makes the player's folder, private to the player --------------------------------------------
 e2e_start_game
@@ -47,7 +47,7 @@ e2e_start_game
 e2e_wait_until 60 type_until_entry || e2e_fail "the game with the player's maze file did not end in the name entry"
 xdotool key BackSpace BackSpace BackSpace r e c F3  # the name is REC whatever the way in typed
 e2e_wait_until 10 records_shown || e2e_fail "the records page did not follow the name"
-table_of "$E2E_ROOT/now.png" "$E2E_ROOT/table-saved.png"
+cp "$E2E_ROOT/now.png" "$E2E_ROOT/records-saved.png"
 e2e_key 2 Return 6 Right  # the options page, the volume button, one step up: 30 -> 40
 quit_game "the game with a record"
 grep -qx "hof-0-name=REC" "$prefs" || e2e_fail "the record was not saved: $(grep '^hof-0' "$prefs" | tr '\n' ' ')"
@@ -65,8 +65,7 @@ e2e_key Escape
 e2e_wait_until 5 e2e_screen_is buttons || e2e_fail "Escape did not open the menu"
 e2e_key 3 Return
 e2e_wait_until 5 records_shown || e2e_fail "the records page did not open"
-table_of "$E2E_ROOT/now.png" "$E2E_ROOT/table-read.png"
-differs=$(e2e_diff "$E2E_ROOT/table-saved.png" "$E2E_ROOT/table-read.png")
+differs=$(e2e_diff "$E2E_ROOT/records-saved.png[$TABLE]" "$E2E_ROOT/now.png[$TABLE]")
 [ "$differs" -lt 200 ] || e2e_fail "the records page does not show the saved table ($differs pixels differ)"
 quit_game "the next start"
 grep -qx "Sound Volume=40" "$prefs" || e2e_fail "the next start did not read the volume back: $(grep '^Sound' "$prefs")"

@@ -7,6 +7,9 @@ set -euo pipefail
 e2e_setup() {
   local game_dir=$1
   E2E_CLOSE_TOOL=${3:-}
+  # The screen looker, built beside the close tool (ctest names it; the soak and the screenshots find it here).
+  E2E_LOOK=${E2E_LOOK:-$(cd "$game_dir/.." && pwd)/tests/nibbex_look}
+  [ -x "$E2E_LOOK" ] || { echo "FAIL: no screen looker at $E2E_LOOK: build the tests first" >&2; exit 1; }
   # In $TMPDIR when the run names one (ctest does, and checks that nothing is left there), else in /tmp.
   E2E_ROOT=$(mktemp -d -t nibbex-e2e-XXXXXX)
   E2E_GAME="" E2E_XVFB="" E2E_WM=""
@@ -22,14 +25,17 @@ e2e_setup() {
   Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-240x320}x24" -noreset -nolisten tcp 3>"$fdfile" 2>/dev/null &
   E2E_XVFB=$!
   e2e_wait_until 10 test -s "$fdfile" || e2e_fail "Xvfb did not start"
-  export DISPLAY=":$(cat "$fdfile")"
+  export DISPLAY=":$(<"$fdfile")"
   export SDL_AUDIODRIVER=dummy  # the window is real; the test machine has no sound card
   unset SDL_VIDEODRIVER
+  # The looker runs beside the script for all its looks (see e2e_look).
+  coproc E2E_LOOKER { exec "$E2E_LOOK"; }
 }
 
 e2e_teardown() {
   # Whatever state the game is left in, it is killed outright: a test that failed may have left it anywhere.
   [ -n "${E2E_GAME:-}" ] && kill -KILL "$E2E_GAME" 2>/dev/null || true
+  [ -n "${E2E_LOOKER_PID:-}" ] && kill "$E2E_LOOKER_PID" 2>/dev/null || true
   [ -n "${E2E_WM:-}" ] && kill "$E2E_WM" 2>/dev/null || true
   [ -n "${E2E_XVFB:-}" ] && kill "$E2E_XVFB" 2>/dev/null || true
   wait 2>/dev/null || true
@@ -72,9 +78,10 @@ e2e_splash_or_end() {
 e2e_wait_exit() {
   local limit=$1
   E2E_STATUS=0
-  for _ in $(seq $((limit * 10))); do
+  local tenths
+  for ((tenths = 0; tenths < limit * 10; tenths++)); do
     kill -0 "$E2E_GAME" 2>/dev/null || break
-    sleep 0.1
+    e2e_sleep 0.1
   done
   if kill -0 "$E2E_GAME" 2>/dev/null; then
     kill -KILL "$E2E_GAME"
@@ -106,12 +113,15 @@ e2e_quit() {
 # that choose their next step from the screen at once).
 E2E_LAST_INPUT=0
 e2e_pace() {
-  local left=$((E2E_LAST_INPUT + 150000 - ${EPOCHREALTIME/[.,]/}))
-  if ((left > 0)); then sleep "$(printf '0.%06d' "$left")"; fi
+  local left=$((E2E_LAST_INPUT + 150000 - ${EPOCHREALTIME/[.,]/})) pause
+  if ((left > 0)); then
+    printf -v pause '0.%06d' "$left"
+    e2e_sleep "$pause"
+  fi
 }
 e2e_input_done() {
   E2E_LAST_INPUT=${EPOCHREALTIME/[.,]/}
-  if [ -n "${E2E_SETTLE:-}" ]; then sleep "$E2E_SETTLE"; fi
+  if [ -n "${E2E_SETTLE:-}" ]; then e2e_sleep "$E2E_SETTLE"; fi
 }
 
 # Press and release together, as a desktop sends a click (--delay 0: no pause after it; e2e_pace spaces inputs).
@@ -134,90 +144,97 @@ e2e_key() {  # one or more key names, pressed one after another
 e2e_hold() {  # key seconds
   e2e_pace
   xdotool keydown "$1"
-  sleep "$2"
+  e2e_sleep "$2"
   xdotool keyup "$1"
   e2e_input_done
 }
 
+# The game's 240 x 320 screen: where it is on the display. Sets E2E_AREA to WxH+X+Y, or to nothing when it is
+# the whole display. Scripts whose game sits in a bigger desktop define their own; every look below then takes the
+# game from there, brought back to 240 x 320 by its nearest pixels.
+e2e_game_area() { E2E_AREA=""; }
+
+# One request to the looker (tests/e2e/look.cpp), which runs beside the script: "shot FILE", or "diff A B FUZZ"
+# where A and B are PNG files or "screen", each with an optional [WxH+X+Y]. Sets E2E_LOOKED to its answer; false
+# when it could not look. The helpers below start no process: the scripts look many times a second while they
+# wait, and tests side by side share the cores.
+e2e_look() {
+  e2e_game_area || return 1
+  local IFS=$'\t'
+  printf '%s\n' "$E2E_AREA"$'\t'"$*" >&"${E2E_LOOKER[1]}"
+  IFS= read -r E2E_LOOKED <&"${E2E_LOOKER[0]}" || e2e_fail "the screen looker ended"
+  [[ $E2E_LOOKED != error:* ]]
+}
+
+# A picture of the game's screen, saved.
 e2e_shot() {  # file
-  import -window root "$1"
+  e2e_look shot "$1" || { echo "$E2E_LOOKED" >&2; return 1; }
 }
 
-# A picture of the game's 240 x 320 screen: here the whole display. Scripts whose game sits in a bigger desktop
-# define their own, which the helpers below then use.
-e2e_game_shot() {  # file
-  import -window root "$1"
+# Pixels that differ between two pictures (each a file or "screen", whole or a [WxH+X+Y] part of the same size)
+# beyond FUZZ percent of colour: sets E2E_DIFF, a very large number when the two cannot be compared.
+e2e_count_diff() {  # a b [fuzz]
+  if e2e_look diff "$1" "$2" "${3:-0}"; then E2E_DIFF=$E2E_LOOKED; else E2E_DIFF=999999; fi
 }
-
-# Number of pixels that differ between two screenshots.
-e2e_diff() {
-  compare -metric AE "$1" "$2" null: 2>&1 || true
+# The same, printed.
+e2e_diff() {  # a b [fuzz]
+  e2e_count_diff "$@"
+  echo "$E2E_DIFF"
+}
+# Whether two pictures differ in fewer than LIMIT pixels.
+e2e_alike() {  # a b fuzz limit
+  e2e_count_diff "$1" "$2" "$3"
+  ((E2E_DIFF < $4))
 }
 
 # What the screen shows: play (the play field, or the splash before it), buttons (a menu page with its buttons)
-# or keyboard (the name entry). Read from a screenshot against the game's own pictures: the menu background's top
-# strip (no button reaches above y 18), and the name entry's page.
+# or keyboard (the name entry); sets E2E_STATE. Read from one screenshot against the game's own pictures: the menu
+# background's top strip (no button reaches above y 18), and the name entry's page.
 e2e_screen_state() {
-  local refs=$E2E_ROOT/refs
-  mkdir -p "$refs"
-  [ -f "$refs/menu.png" ] || convert "$E2E_ROOT/images/options-nibbex.png" -crop 240x17+0+0 +repage "$refs/menu.png"
-  e2e_game_shot "$refs/now.png" 2>/dev/null || { echo play; return; }
-  if [ "$(e2e_region_diff "$refs/now.png" 240x17+0+0 "$refs/menu.png")" -gt 300 ]; then
-    echo play
-  elif e2e_page_shown "$refs/now.png" menu-register.png; then
-    echo keyboard
+  local now=$E2E_ROOT/look.png
+  if ! e2e_look shot "$now" ||
+    ! e2e_alike "$now[240x17+0+0]" "$E2E_ROOT/images/options-nibbex.png[240x17+0+0]" 5 301; then
+    E2E_STATE=play
+  elif e2e_page_shown "$now" menu-register.png; then
+    E2E_STATE=keyboard
   else
-    echo buttons
+    E2E_STATE=buttons
   fi
 }
 
-# Whether a screenshot shows the menu page drawn from PICTURE (a file in images/), by the page's top rows (its
-# title) as they appear over the menu background.
-e2e_page_shown() {  # screenshot picture
-  local ref=$E2E_ROOT/refs/page-$2
-  mkdir -p "$E2E_ROOT/refs"
-  [ -f "$ref" ] || convert "$E2E_ROOT/images/options-nibbex.png" "$E2E_ROOT/images/$2" -geometry +6+55 -composite \
-    -crop 227x25+6+55 +repage "$ref"
-  [ "$(e2e_region_diff "$1" 227x25+6+55 "$ref")" -lt 400 ]
+# Succeeds when the screen shows STATE (play, buttons or keyboard; see e2e_screen_state).
+e2e_screen_is() {  # state
+  e2e_screen_state
+  [ "$E2E_STATE" = "$1" ]
+}
+
+# Whether a picture of the game screen (a file, or "screen") shows the menu page drawn from PICTURE (a file in
+# images/, drawn at (6, 55)), by the page's top rows: its title.
+e2e_page_shown() {  # picture page
+  e2e_alike "$1[227x25+6+55]" "$E2E_ROOT/images/$2[227x25+0+0]" 5 400
 }
 
 # Whether the screen shows the part WxH+X+Y of a picture in images/ at screen position +SX+SY (opaque parts only:
 # the splash, the insides of the messages' boxes).
 e2e_picture_shown() {  # picture WxH+X+Y +SX+SY
-  local ref=$E2E_ROOT/refs/$1-$2.png
-  mkdir -p "$E2E_ROOT/refs"
-  [ -f "$ref" ] || convert "$E2E_ROOT/images/$1" -crop "$2" +repage "$ref"
-  e2e_game_shot "$E2E_ROOT/refs/now.png" 2>/dev/null &&
-    [ "$(e2e_region_diff "$E2E_ROOT/refs/now.png" "${2%%+*}$3" "$ref")" -lt 300 ]
+  e2e_alike "screen[${2%%+*}$3]" "$E2E_ROOT/images/$1[$2]" 5 300
 }
 
-# Pixels (beyond a 5% colour tolerance) that differ between a region WxH+X+Y of a screenshot and a picture of
-# that size; a very large number when the two cannot be compared.
-e2e_region_diff() {  # screenshot geometry picture
-  local n
-  n=$(compare -metric AE -fuzz 5% "$1[$2]" "$3" null: 2>&1 || true)
-  [[ "$n" =~ ^[0-9]+$ ]] && echo "$n" || echo 999999
-}
-
-# Whether a 240 x 320 picture of the game screen shows the message NAME (ready, over or paused) of
+# Whether a picture of the game screen (a file, or "screen") shows the message NAME (ready, over or paused) of
 # game-messages.png, centred as the game draws it. Only the inside of the message is compared: its rounded edge
 # lets the play field show through.
 e2e_message_shown() {  # picture name
   local row
   case $2 in ready) row=0 ;; over) row=40 ;; paused) row=80 ;; esac
-  local ref=$E2E_ROOT/refs/message-$2.png
-  mkdir -p "$E2E_ROOT/refs"
-  [ -f "$ref" ] || convert "$E2E_ROOT/images/game-messages.png" -crop "168x28+6+$((row + 6))" +repage "$ref"
-  [ "$(e2e_region_diff "$1" 168x28+36+146 "$ref")" -lt 100 ]
+  e2e_alike "$1[168x28+36+146]" "$E2E_ROOT/images/game-messages.png[168x28+6+$((row + 6))]" 5 100
 }
 
-# What the game shows now, read from a fresh picture of its screen: the splash (by its middle, drawn opaque), or
-# the message NAME (ready, over or paused).
+# What the game shows now: the splash (by its middle, drawn opaque), or the message NAME (ready, over or paused).
 e2e_splash_shown() {
   e2e_picture_shown splash.png 200x120+20+100 +20+100
 }
 e2e_message_now() {  # name
-  e2e_game_shot "$E2E_ROOT/refs/now.png" 2>/dev/null && e2e_message_shown "$E2E_ROOT/refs/now.png" "$1"
+  e2e_message_shown screen "$1"
 }
 e2e_message_gone() {  # name
   ! e2e_message_now "$1"
@@ -232,8 +249,8 @@ e2e_game_gone() {
 # second of MENU opening the menu lands in the guard that keeps a double tap away from the exit button beneath it,
 # and is passed over; the next one counts.
 e2e_tap_exit() {
-  local _
-  for _ in $(seq 12); do
+  local try
+  for ((try = 0; try < 12; try++)); do
     e2e_tap 36 304
     e2e_wait_until 0.25 e2e_game_gone && return 0
   done
@@ -264,6 +281,12 @@ e2e_doomed_game() {
     >"$data/preferences.ini"
 }
 
+# Sleeps without starting a process: a read that times out on a pipe of the script's own that nothing writes to.
+exec {E2E_NAP_FD}<> <(:)
+e2e_sleep() {  # seconds
+  read -r -t "$1" -u "$E2E_NAP_FD" _ || true
+}
+
 # Polls a command until it succeeds, for at most $1 seconds of the clock (however long each try takes
 # on a busy machine; tenths and hundredths allowed); false when it never did. For waiting on what can be seen (a
 # screen state, a file, a process's end) instead of sleeping a fixed time.
@@ -277,17 +300,13 @@ e2e_wait_until() {  # seconds command [args...]
   local pause=0.05 looks=0
   while ((${EPOCHREALTIME/[.,]/} < end)); do
     "$@" && return 0
-    sleep "$pause"
+    e2e_sleep "$pause"
     looks=$((looks + 1))
     ((looks < 4)) || pause=0.2
   done
   "$@"
 }
 
-# Succeeds when the screen shows STATE (play, buttons or keyboard; see e2e_screen_state).
-e2e_screen_is() {  # state
-  [ "$(e2e_screen_state)" = "$1" ]
-}
 
 e2e_fail() {
   echo "FAIL: $*" >&2

@@ -10,7 +10,7 @@ changed_since() {  # before limit after
   e2e_shot "$3" && [ "$(e2e_diff "$1" "$3")" -gt "$2" ]
 }
 page_now() {  # picture: the menu page drawn from it shows
-  e2e_shot "$E2E_ROOT/now.png" && e2e_page_shown "$E2E_ROOT/now.png" "$1"
+  e2e_page_shown screen "$1"
 }
 
 e2e_start_game

@@ -6,7 +6,7 @@ e2e_setup "$1"
 
 # Pixels that differ between the same rectangle (WxH+X+Y) of two screenshots.
 region_diff() {
-  compare -metric AE "$1[$3]" "$2[$3]" null: 2>&1 || true
+  e2e_diff "$1[$3]" "$2[$3]"
 }
 SCORE_AREA=44x20+196+19    # the score is drawn from (196, 21)
 START_AREA=19x19+112+236   # the player's sprite on its start cell (36, 68) of the first maze

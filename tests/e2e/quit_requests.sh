@@ -49,7 +49,7 @@ reach() {
       e2e_wait_until 20 tap_until_entry || e2e_fail "the name entry did not open"
       e2e_tap 105 192
       e2e_tap 105 192
-      [ "$(e2e_screen_state)" = keyboard ] || e2e_fail "the name entry closed while the name was typed" ;;
+      e2e_screen_is keyboard || e2e_fail "the name entry closed while the name was typed" ;;
   esac
   kill -0 "$E2E_GAME" 2>/dev/null || e2e_fail "the game ended before the request"
 }

@@ -5,7 +5,7 @@ e2e_setup "$1"
 e2e_start_game
 e2e_shot "$E2E_ROOT/splash.png"
 # The window shows the splash picture (allowing for the 16-bit screen's rounding).
-differs=$(compare -metric AE -fuzz 4% "$E2E_ROOT/splash.png" "$E2E_ROOT/images/splash.png" null: 2>&1 || true)
+differs=$(e2e_diff "$E2E_ROOT/splash.png" "$E2E_ROOT/images/splash.png" 4)
 [ "$differs" -lt 200 ] || e2e_fail "first screen is not the splash ($differs pixels differ)"
 
 # Any tap or key dismisses it.

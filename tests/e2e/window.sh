@@ -30,26 +30,19 @@ game_tap() {
   e2e_tap "$(awk -v o="$gx" -v f="$offx" -v s="$scale" -v p="$1" 'BEGIN {printf "%d", o + f + (p + 0.5) * s}')" \
           "$(awk -v o="$gy" -v f="$offy" -v s="$scale" -v p="$2" 'BEGIN {printf "%d", o + f + (p + 0.5) * s}')"
 }
-# The game screen as the player sees it, taken from where it sits in the window (whole pixels, centred between
-# borders as SDL places it) and brought back to 240 x 320 by its nearest pixels.
-game_shot() {
-  local area
-  area=$(geometry | awk '{s = $3 / 240; if ($4 / 320 < s) s = $4 / 320; w = int(240 * s); h = int(320 * s)
-                          printf "%dx%d+%d+%d", w, h, $1 + int(($3 - w) / 2), $2 + int(($4 - h) / 2)}')
-  [ -n "$area" ] || return 1
-  import -window root -crop "$area" +repage "$E2E_ROOT/raw.png"
-  convert "$E2E_ROOT/raw.png" -sample '240x320!' "$1"
+# The game screen as the player sees it: where it sits in the window (whole pixels, centred between borders as SDL
+# places it). Every look of lib.sh takes it from there, brought back to 240 x 320 by its nearest pixels.
+e2e_game_area() {
+  E2E_AREA=$(geometry | awk '{s = $3 / 240; if ($4 / 320 < s) s = $4 / 320; w = int(240 * s); h = int(320 * s)
+                              printf "%dx%d+%d+%d", w, h, $1 + int(($3 - w) / 2), $2 + int(($4 - h) / 2)}')
+  [ -n "$E2E_AREA" ]
 }
-# The helpers of lib.sh (the splash the game starts with, the messages) look at the game screen this way.
-e2e_game_shot() { game_shot "$1"; }
 shows() {  # message: the game screen shows it now
-  game_shot "$E2E_ROOT/now.png" && e2e_message_shown "$E2E_ROOT/now.png" "$1"
+  e2e_message_now "$1"
 }
 # Pixels that differ in the middle of the game screen, where the paused message shows.
 middle_diff() {
-  convert "$1" -crop 180x40+30+140 +repage "$E2E_ROOT/mid-a.png"
-  convert "$2" -crop 180x40+30+140 +repage "$E2E_ROOT/mid-b.png"
-  compare -metric AE -fuzz 10% "$E2E_ROOT/mid-a.png" "$E2E_ROOT/mid-b.png" null: 2>&1 || true
+  e2e_diff "$1[180x40+30+140]" "$2[180x40+30+140]" 10
 }
 
 e2e_start_game --window --scale 2
@@ -59,11 +52,8 @@ read -r _ _ w h < <(geometry)
 xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)" || e2e_fail "the window has no 32 x 32 icon"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 # Crisp pixels: every game pixel of the splash is a block of 2 x 2 screen pixels of one colour.
-splash_shown() {
-  import -window root -crop "480x640+$(geometry | awk '{print $1 "+" $2}')" +repage "$E2E_ROOT/window.png"
-  [ "$(identify -format %k "$E2E_ROOT/window.png")" -gt 16 ]
-}
-e2e_wait_until 5 splash_shown || e2e_fail "no splash"
+e2e_wait_until 5 e2e_splash_shown || e2e_fail "no splash"
+import -window root -crop "480x640+$(geometry | awk '{print $1 "+" $2}')" +repage "$E2E_ROOT/window.png"
 convert "$E2E_ROOT/window.png" -sample 50% -sample 200% "$E2E_ROOT/blocks.png"
 blurred=$(e2e_diff "$E2E_ROOT/window.png" "$E2E_ROOT/blocks.png")
 [ "$blurred" = 0 ] || e2e_fail "the window at scale 2 is not made of 2 x 2 blocks ($blurred pixels differ)"
@@ -89,11 +79,11 @@ echo "covered and uncovered at the get-ready message: its picture shown again"
 # Whether the middle of the game screen differs by more than 1500 pixels from the screenshot $1; the new
 # screenshot is left in $2.
 middle_changed() {  # before after
-  game_shot "$2" && [ "$(middle_diff "$1" "$2")" -gt 1500 ]
+  e2e_shot "$2" && [ "$(middle_diff "$1" "$2")" -gt 1500 ]
 }
 game_tap 120 160  # get ready
 e2e_wait_until 5 e2e_message_gone ready || true
-game_shot "$E2E_ROOT/running.png"
+e2e_shot "$E2E_ROOT/running.png"
 game_tap 179 296  # the PAUSE spot's top-left corner, one pixel in: twice as many screen pixels as game pixels
 e2e_wait_until 3 middle_changed "$E2E_ROOT/running.png" "$E2E_ROOT/paused.png" ||
   e2e_fail "a tap on PAUSE at scale 2 did not pause ($(middle_diff "$E2E_ROOT/running.png" "$E2E_ROOT/paused.png") pixels)"
