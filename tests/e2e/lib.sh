@@ -162,7 +162,9 @@ e2e_look() {
   e2e_game_area || return 1
   local IFS=$'\t'
   printf '%s\n' "$E2E_AREA"$'\t'"$*" >&"${E2E_LOOKER[1]}"
-  IFS= read -r E2E_LOOKED <&"${E2E_LOOKER[0]}" || e2e_fail "the screen looker ended"
+  # A look takes milliseconds: a looker stuck on a display that no longer answers fails the test within 10 s,
+  # not at ctest's time limit.
+  IFS= read -r -t 10 E2E_LOOKED <&"${E2E_LOOKER[0]}" || e2e_fail "the screen looker did not answer: $*"
   [[ $E2E_LOOKED != error:* ]]
 }
 
