@@ -1,7 +1,7 @@
 // The beep's tone, the same on the desktop and on the page.
 #include <cmath>
 
-#include "platform/platform.h"
+#include "platform/mixer.h"
 
 namespace platform {
 

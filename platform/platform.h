@@ -49,9 +49,6 @@ void boundExit();
 void playWaveFile(const char* path);
 // The system's short notification beep. Called by clickSound.
 void beep();
-// One sample of the beep, `frames` long at `rate` frames a second: 45 ms of a soft two-partial tone with a quick
-// fade in and out, a click rather than a buzz. Called by each build's beep.
-int16_t beepSample(int frame, int frames, int rate);
 // Releases what the sound player holds; called before the mixer closes.
 void shutdownSound();
 

@@ -12,6 +12,7 @@
 #include "menu/hof.h"
 #include "menu/keyboard.h"
 #include "platform/exit.h"
+#include "platform/mixer.h"
 #include "platform/platform.h"
 #include "prefs/prefs.h"
 #include "support/game_folder.h"
@@ -166,7 +167,7 @@ TEST(MenuTaps, VolumeAndDoneButtonsAreNeverTapped) {
 // The beep sounds when a button acts (by tap or key), also when a tap beside the name entry's keyboard acts
 // for the back button; moving the focus, typing and setting the volume make no click.
 TEST(MenuClicks, ButtonActionsClickAndFocusVolumeAndTypingStaySilent) {
-  constexpr int kBeepChannel = 2;  // the platform beep's own mixer channel
+  using platform::kBeepChannel;  // the platform beep's own mixer channel
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
   ASSERT_EQ(Mix_OpenAudio(11025, AUDIO_S16LSB, 1, 2048), 0) << Mix_GetError();
   buildKeyboardMap();

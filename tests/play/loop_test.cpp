@@ -5,6 +5,7 @@
 #include <atomic>
 #include <string>
 
+#include "platform/mixer.h"
 #include "platform/platform.h"
 #include "play/player.h"
 #include "play/playfield.h"
@@ -241,7 +242,7 @@ TEST_F(PlayScreen, TheMenuSpotOpensTheMenuAndPlayStaysPausedAfterIt) {
 // The click sounds when the splash is dismissed and when the menu spot is tapped, before the menu opens (whose
 // back button then clicks once more). Each beep ends on the beep's own channel, cut off by the next or halted.
 TEST_F(PlayScreen, DismissingTheSplashAndTappingTheMenuSpotEachClick) {
-  constexpr int kBeepChannel = 2;
+  using platform::kBeepChannel;  // the platform beep's own mixer channel
   static std::atomic<int> beepsEnded;
   beepsEnded = 0;
   Mix_ChannelFinished([](int channel) { beepsEnded += channel == kBeepChannel; });
