@@ -218,25 +218,20 @@ e2e_page_shown() {  # picture page
 
 # Whether the screen shows the part WxH+X+Y of a picture in images/ at screen position +SX+SY (opaque parts only:
 # the splash, the insides of the messages' boxes).
-e2e_picture_shown() {  # picture WxH+X+Y +SX+SY
-  e2e_alike "screen[${2%%+*}$3]" "$E2E_ROOT/images/$1[$2]" 5 300
+e2e_picture_shown() {  # picture WxH+X+Y +SX+SY [limit: 300 differing pixels unless given]
+  e2e_alike "screen[${2%%+*}$3]" "$E2E_ROOT/images/$1[$2]" 5 "${4:-300}"
 }
 
-# Whether a picture of the game screen (a file, or "screen") shows the message NAME (ready, over or paused) of
-# game-messages.png, centred as the game draws it. Only the inside of the message is compared: its rounded edge
-# lets the play field show through.
-e2e_message_shown() {  # picture name
-  local row
-  case $2 in ready) row=0 ;; over) row=40 ;; paused) row=80 ;; esac
-  e2e_alike "$1[168x28+36+146]" "$E2E_ROOT/images/game-messages.png[168x28+6+$((row + 6))]" 5 100
-}
-
-# What the game shows now: the splash (by its middle, drawn opaque), or the message NAME (ready, over or paused).
+# What the game shows now: the splash (by its middle, drawn opaque), or the message NAME (ready, over or paused) of
+# game-messages.png, centred as the game draws it. Only the inside of a message is compared: its rounded edge lets
+# the play field show through.
 e2e_splash_shown() {
   e2e_picture_shown splash.png 200x120+20+100 +20+100
 }
 e2e_message_now() {  # name
-  e2e_message_shown screen "$1"
+  local row
+  case $1 in ready) row=0 ;; over) row=40 ;; paused) row=80 ;; esac
+  e2e_picture_shown game-messages.png "168x28+6+$((row + 6))" +36+146 100
 }
 e2e_message_gone() {  # name
   ! e2e_message_now "$1"
