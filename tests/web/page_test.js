@@ -203,6 +203,12 @@ async function seedDoomedGame(page, url, soundVolume) {
   if (soundVolume !== undefined) prefs += `Sound Volume=${soundVolume}\n`;
   // Another page of the same origin, so that the game is not running to write its own files over these.
   await page.goto(url + 'page.css', { waitUntil: 'load' });
+  await storeFiles(page, { map21: rows.join(''), 'preferences.ini': prefs });
+}
+
+// Writes files into the browser's storage of the data folder, as the page's storage keeps them, from `page` on the
+// game's site: as another tab's save would.
+async function storeFiles(page, files) {
   await page.evaluate(async (files) => {
     const db = await new Promise((resolve, reject) => {
       const open = indexedDB.open('/nibbex/data', 21);
@@ -225,7 +231,7 @@ async function seedDoomedGame(page, url, soundVolume) {
       t.onerror = () => reject(t.error);
     });
     db.close();
-  }, { map21: rows.join(''), 'preferences.ini': prefs });
+  }, files);
 }
 
 // Counts the sounds the page starts (every effect is a Web Audio buffer source), from the page's first script on.
@@ -490,6 +496,31 @@ const steps = [
       if (!new RegExp(`Sound Volume=${volumes[second]}\\b`).test(stored)) {
         throw new Error(`${order}: a fresh tab has not the volume of tab ${second + 1}`);
       }
+    }
+  }],
+  ['a save waits while another tab saves, and keeps what that tab saved', async ({ page, browser, url }) => {
+    // Another tab holds the storage's lock, as between its fetch and its hand-back. The game's first save (its
+    // splash's, which rewrites the seeded file) must wait for the lock; the other tab then saves a record and lets
+    // go, and the game's save must bring that record in before it hands the folder back.
+    const other = await browser.newPage();
+    await seedDoomedGame(other, url);
+    await other.evaluate(() => new Promise((held) => {
+      navigator.locks.request('nibbex-data', () => new Promise((release) => {
+        window.releaseLock = release;
+        held();
+      }));
+    }));
+    await open(page, url);
+    await waitFor('the game\'s save waiting for the lock', () => other.evaluate(async () =>
+      (await navigator.locks.query()).pending.some((lock) => lock.name === 'nibbex-data')));
+    await storeFiles(other, { 'preferences.ini': 'Last Level=20\nhof-0-name=HELD\nhof-0-score=9999\n' });
+    await other.evaluate(() => window.releaseLock());
+    await waitFor('the game\'s save kept', () => page.evaluate(() => nibbexPage.saves > 0 && nibbexPage.kept()));
+    const stored = await preferences(page);
+    await other.close();
+    // The record on top, and the volumes the game wrote over the other tab's file, which had none.
+    if (!/^hof-0-name=HELD$/m.test(stored) || !/^Sound Volume=\d+$/m.test(stored)) {
+      throw new Error(`the game's save did not merge with the other tab's: ${JSON.stringify(stored)}`);
     }
   }],
 ];
