@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/storage.h"
 
 namespace platform {
 
@@ -23,15 +24,33 @@ int stepCount = 0;
 bool leaving = false;
 int statusOverride = -1;  // set by a step that finds the sitting went wrong
 
+// Whether step i runs on this way out: every step on an ordinary one, the marked ones after a fatal error.
+bool runsOnWayOut(int i, bool fatal) { return !fatal || steps[i].alsoAfterFatalError; }
+
 [[noreturn]] void runSteps(int status, bool fatal) {
   // A second way out while the steps run (a fatal error inside one, a display lost during SDL's shutdown) must
   // not start them again: whatever is left of the first way is given up.
   if (leaving) std::_Exit(status);
   leaving = true;
+  // The saving steps merge with the data folder as its storage holds it now, and the folder is handed back as soon
+  // as the last of them has run, before anything else is taken down (on the page, where other tabs save too).
+  int lastSave = -1;  // the saving step that runs last: the first added
   for (int i = stepCount - 1; i >= 0; --i)
-    if (!fatal || steps[i].alsoAfterFatalError) steps[i].step();
+    if (runsOnWayOut(i, fatal) && steps[i].savesPlayerData) lastSave = i;
+  if (lastSave >= 0) fetchPlayerData();
+  for (int i = stepCount - 1; i >= 0; --i) {
+    if (!runsOnWayOut(i, fatal)) continue;
+    steps[i].step();
+    if (i == lastSave) handBackPlayerData();
+  }
   if (statusOverride >= 0) status = statusOverride;
   endProcess(status);
+}
+
+// The steps that keep the player's data, in the order a way out runs them.
+void runSavingSteps() {
+  for (int i = stepCount - 1; i >= 0; --i)
+    if (steps[i].savesPlayerData) steps[i].step();
 }
 
 }  // namespace
@@ -45,8 +64,14 @@ void atExit(ExitStep step, bool alsoAfterFatalError, bool savesPlayerData) {
 
 void saveNow() {
   if (leaving) return;  // the way out is saving already
-  for (int i = stepCount - 1; i >= 0; --i)
-    if (steps[i].savesPlayerData) steps[i].step();
+  runSavingSteps();
+  // Where the data folder is a copy of a storage that other copies of the game save into too (a browser's tabs),
+  // a save that changed it is made again over the storage's copy as it is now, the steps merging with it as they
+  // merge with the file on disk; a save that changed nothing costs no round trip.
+  if (!playerDataUnsaved()) return;
+  fetchPlayerData();
+  runSavingSteps();
+  handBackPlayerData();
 }
 
 void setExitStatus(int status) { statusOverride = status; }

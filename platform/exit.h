@@ -14,7 +14,9 @@ using ExitStep = void (*)();
 void atExit(ExitStep step, bool alsoAfterFatalError, bool savesPlayerData = false);
 // Runs the steps that save the player's data, in their order, without leaving. For a platform that cannot count on
 // a way out being taken (a browser tab may simply be closed): the web's event reader calls it after every change
-// the menu may have made.
+// the menu may have made. Where the data folder is a copy of a shared storage (platform/storage.h), a save that
+// changed the folder runs the steps again over the storage's copy as it is now and hands the folder back; a way
+// out does so for its saving steps too.
 void saveNow();
 // Every ordinary way out: the exit button and quit requests (status 0), a lost display (1). Runs every step once,
 // then ends the process with `status`. A way out taken while the steps run ends the process at once.

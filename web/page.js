@@ -127,11 +127,15 @@
     canvas.addEventListener(type, (event) => event.preventDefault(), { passive: false });
   }
 
-  // ---- The browser's storage: the data folder kept in IndexedDB, read before the game starts and written after
-  // each save; a private window or a full quota leaves the game playing with a notice.
-  let syncing = false;
-  let syncAgain = false;
-  let lastKept = null;  // the data folder's contents as last handed to the storage
+  // ---- The browser's storage: the data folder kept in IndexedDB. The folder the game reads and writes is this tab's
+  // own copy, read before the game starts; other tabs of the game keep copies of their own and save into the same
+  // storage. So a save that changed the folder first reads it in again as the storage holds it now, then the game
+  // merges its records with it and writes, and the folder is handed back (platform/web/storage.cpp): one tab at a
+  // time, under a lock of the browser's. A private window or a full quota leaves the game playing with a notice.
+  const STORAGE_LOCK = 'nibbex-data';  // the lock's name, the same in every tab of the page's site
+  let lastKept = null;  // the data folder's contents as last read from the storage or handed to it
+  let saving = null;    // while a save is between its fetch and its hand-back: gives up the lock; else null
+  let storageMount = null;  // the data folder's mount, which the storage's file system reads and writes
   function storageUnavailable(reason) {
     if (page.storage === 'unavailable') return;
     page.storage = 'unavailable';
@@ -150,30 +154,81 @@
     }
     return text;
   }
-  function keepStorage() {
-    if (page.storage !== 'kept') return;
-    if (syncing) {
-      syncAgain = true;
-      return;
+  // Whether the data folder holds what the storage does not have yet (1) or not (0).
+  function unsaved() {
+    return page.storage === 'kept' && dataContents() !== lastKept ? 1 : 0;
+  }
+  // Reads every file the storage holds in over the tab's own, whatever its time: the storage's file system copies
+  // only files whose times differ, and another tab may have written its file in the same millisecond as this one.
+  // A file only the tab has goes, as the storage's copy is the truth.
+  function bringIn(done) {
+    const FS = Module.FS;
+    for (const name of FS.readdir(DATA_FOLDER)) {
+      const path = DATA_FOLDER + '/' + name;
+      if (FS.isFile(FS.stat(path).mode)) FS.utime(path, 0, 0);
     }
-    const contents = dataContents();
-    if (contents === lastKept) return;
-    syncing = true;
-    Module.FS.syncfs(false, (error) => {
-      syncing = false;
-      if (error) {
-        storageUnavailable(error);
-      } else {
-        lastKept = contents;
-        page.saves += 1;
-      }
-      if (syncAgain) {
-        syncAgain = false;
-        keepStorage();
-      }
+    FS.filesystems.IDBFS.syncfs(storageMount, true, (error) => {
+      // Without the storage's copy a save would write over other tabs' records: nothing is handed back then.
+      if (error) storageUnavailable(error);
+      else lastKept = dataContents();
+      done();
     });
   }
-  page.kept = () => page.storage === 'kept' && !syncing && dataContents() === lastKept;
+  // Resolves once this tab holds the storage's lock and has read the data folder in as the storage holds it now.
+  function fetchStorage() {
+    return new Promise((fetched) => {
+      if (page.storage !== 'kept') {
+        fetched();
+        return;
+      }
+      if (saving !== null) {
+        bringIn(fetched);  // a way out taken inside a save: the lock is held already
+        return;
+      }
+      let held = false;
+      const hold = (release) => {
+        held = true;
+        saving = release;
+        bringIn(fetched);
+      };
+      // Without Web Locks (an older browser, a page not served from a secure origin) every save still merges with
+      // the storage's copy; only two tabs saving at the very same moment could then lose one's save.
+      if (!navigator.locks) {
+        hold(() => {});
+        return;
+      }
+      navigator.locks.request(STORAGE_LOCK, () => new Promise(hold)).catch((error) => {
+        console.warn('Nibbex: saving without the storage\'s lock:', error);
+        if (!held) hold(() => {});
+      });
+    });
+  }
+  // Resolves once the data folder is kept in the storage (when it changed) and the lock given up.
+  function keepStorage() {
+    return new Promise((kept) => {
+      const done = () => {
+        const release = saving;
+        saving = null;
+        if (release !== null) release();
+        kept();
+      };
+      const contents = page.storage === 'kept' ? dataContents() : lastKept;
+      if (contents === lastKept) {
+        done();
+        return;
+      }
+      Module.FS.filesystems.IDBFS.syncfs(storageMount, false, (error) => {
+        if (error) {
+          storageUnavailable(error);
+        } else {
+          lastKept = contents;
+          page.saves += 1;
+        }
+        done();
+      });
+    });
+  }
+  page.kept = () => page.storage === 'kept' && saving === null && dataContents() === lastKept;
   function mountStorage() {
     const FS = Module.FS;
     FS.mkdirTree(DATA_FOLDER);
@@ -188,9 +243,14 @@
       storageUnavailable('no IndexedDB');
       return;
     }
-    FS.mount(FS.filesystems.IDBFS, {}, DATA_FOLDER);
+    // The storage's file system as this tab mounts it: the game's fsync of a file it wrote hands nothing over by
+    // itself (emscripten's would hand the tab's whole copy to the storage, over what other tabs saved meanwhile);
+    // the folder goes to the storage only as a save's hand-back, and comes in only as its fetch.
+    const IDBFS = FS.filesystems.IDBFS;
+    const tabCopy = Object.assign(Object.create(IDBFS), { syncfs: (mount, populate, done) => done(null) });
+    storageMount = FS.mount(tabCopy, {}, DATA_FOLDER).mount;
     Module.addRunDependency('nibbex-storage');
-    FS.syncfs(true, (error) => {
+    IDBFS.syncfs(storageMount, true, (error) => {
       if (error) {
         // The game then keeps its folder in memory, and never asks the storage again.
         storageUnavailable(error);
@@ -203,14 +263,11 @@
     });
   }
 
-  // ---- A hidden tab pauses play, as leaving the desktop's window does; what was saved goes to the storage.
+  // ---- A hidden tab pauses play, as leaving the desktop's window does. (Every save was handed to the storage as
+  // it was made: there is nothing left to hand over.)
   document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden') {
-      push(EVENT.LEAVE_WINDOW);
-      keepStorage();
-    }
+    if (document.visibilityState === 'hidden') push(EVENT.LEAVE_WINDOW);
   });
-  window.addEventListener('pagehide', keepStorage);
 
   // ---- Errors and the end, in words on the page.
   function showError(text) {
@@ -221,7 +278,6 @@
   }
   function showEnded() {
     page.ended = true;
-    keepStorage();
     canvas.hidden = true;
     document.getElementById('keys').hidden = true;
     ended.hidden = false;
@@ -245,6 +301,8 @@
         // A swipe's arrow counts as held for one reading, so the play loop takes it as the player's wish.
         return held.has(key) || swipes.delete(key) ? 1 : 0;
       },
+      unsaved,
+      fetchStorage,
       keepStorage,
       noteWait(ms) {
         page.waits[page.waitCount % WAITS_KEPT] = performance.now();

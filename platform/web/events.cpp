@@ -52,10 +52,9 @@ static const uint8_t* pageKeyState() {
 }
 
 static void pageWait(GameEvent* event) {
-  // Whatever the last event changed (a volume, a record) is saved before the next is waited for: a tab may be
-  // closed at any moment, and no way out runs then.
+  // Whatever the last event changed (a volume, a record) is saved, and handed to the browser's storage, before the
+  // next is waited for: a tab may be closed at any moment, and no way out runs then.
   saveNow();
-  keepPageStorage();
   do {
     while (!pagePoll(event)) sleepOnPage(kWaitLookMs);
   } while (event->kind == EventKind::LEAVE_WINDOW);

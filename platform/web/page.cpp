@@ -25,9 +25,17 @@ bool pageHoldsKey(int key) {
   return EM_ASM_INT({ return Module.nibbex.holds($0); }, key) != 0;
 }
 
-void keepPageStorage() {
-  EM_ASM({ Module.nibbex.keepStorage(); });
+bool pageDataUnsaved() {
+  return EM_ASM_INT({ return Module.nibbex.unsaved(); }) != 0;
 }
+
+// The game waits for the page's answer: ASYNCIFY gives the browser its turn meanwhile.
+EM_ASYNC_JS(void, awaitPageFetch, (), { await Module.nibbex.fetchStorage(); });
+EM_ASYNC_JS(void, awaitPageKeep, (), { await Module.nibbex.keepStorage(); });
+
+void fetchPageStorage() { awaitPageFetch(); }
+
+void keepPageStorage() { awaitPageKeep(); }
 
 void notePageWait(uint32_t ms) {
   EM_ASM({ Module.nibbex.noteWait($0); }, ms);

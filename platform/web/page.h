@@ -6,12 +6,19 @@
 bool takePageEvent(int* kind, int* key, int* x, int* y);
 // Whether the page holds `key` down (a key, or a swipe not yet read). Called by keyState for each steering key.
 bool pageHoldsKey(int key);
-// Hands the page's storage whatever the game wrote into its data folder. Called after every save.
+// Whether the data folder differs from the browser's storage's copy as this tab last read it or handed it over;
+// never while the storage cannot be used. Called after each save.
+bool pageDataUnsaved();
+// Waits for the storage's lock, which one tab of the game holds at a time, then reads the data folder in as the
+// storage holds it now, every file whatever its time. Called before a save that is handed back.
+void fetchPageStorage();
+// Hands the data folder to the storage, waits until it is kept, and gives up the lock. Called after that save.
 void keepPageStorage();
 // Notes the time and length of one of the game's delays, for the frame-pace figures the page can report. Called by
 // SDL_Delay.
 void notePageWait(uint32_t ms);
 // Shows a fatal error on the page, in words.
 void showPageError(const char* text);
-// Shows the end of the game: the data kept, a message and the control to play again. Called on the way out.
+// Shows the end of the game: a message and the control to play again. Called on the way out, once the data folder
+// was handed to the storage.
 void showPageEnded();

@@ -184,9 +184,10 @@ async function preferences(page) {
   });
 }
 
-// A doomed game for the record step: a maze 21 where the ghosts catch the player at once, started on, and a hall
-// of fame of zeros that any dot beats. Written into the browser's storage as the page's storage keeps files.
-async function seedDoomedGame(page, url) {
+// A doomed game for the record steps: a maze 21 where the ghosts catch the player at once, started on, and a hall
+// of fame of zeros that any dot beats, with a sound volume when given. Written into the browser's storage as the
+// page's storage keeps files, by `page`, which leaves the game for it.
+async function seedDoomedGame(page, url, soundVolume) {
   const rows = [];
   for (let r = 0; r <= 40; ++r) {
     let line = '';
@@ -199,8 +200,15 @@ async function seedDoomedGame(page, url) {
   }
   let prefs = 'Last Level=20\n';
   for (let i = 0; i < 7; ++i) prefs += `hof-${i}-name=ZERO${i}\nhof-${i}-score=0\n`;
+  if (soundVolume !== undefined) prefs += `Sound Volume=${soundVolume}\n`;
   // Another page of the same origin, so that the game is not running to write its own files over these.
   await page.goto(url + 'page.css', { waitUntil: 'load' });
+  await storeFiles(page, { map21: rows.join(''), 'preferences.ini': prefs });
+}
+
+// Writes files into the browser's storage of the data folder, as the page's storage keeps them, from `page` on the
+// game's site: as another tab's save would.
+async function storeFiles(page, files) {
   await page.evaluate(async (files) => {
     const db = await new Promise((resolve, reject) => {
       const open = indexedDB.open('/nibbex/data', 21);
@@ -223,7 +231,7 @@ async function seedDoomedGame(page, url) {
       t.onerror = () => reject(t.error);
     });
     db.close();
-  }, { map21: rows.join(''), 'preferences.ini': prefs });
+  }, files);
 }
 
 // Counts the sounds the page starts (every effect is a Web Audio buffer source), from the page's first script on.
@@ -247,6 +255,27 @@ async function startPlay(page) {
   await tap(page, 120, 160);
   await waitFor('GET READY', async () => (await screenState(page)) === 'play');
   await tap(page, 120, 160);
+}
+
+// A doomed game (seedDoomedGame) played from the splash to its record, entered as `name` and saved: GET READY,
+// three lives lost, then GAME OVER waits for a tap, which opens the name entry (a tap on the maze every half
+// second means nothing before it). Returns once the record is in the page's data folder and handed to the storage.
+async function enterRecord(page, name) {
+  await startPlay(page);
+  let tapped = 0;
+  await waitFor('the name entry', async () => {
+    if ((await screenState(page)) === 'keyboard') return true;
+    if (Date.now() - tapped > 500) {
+      await tap(page, 120, 200);
+      tapped = Date.now();
+    }
+    return false;
+  });
+  await page.keyboard.type(name.toLowerCase());
+  await key(page, 'F3');
+  const stored = new RegExp(`=${name}\\b`);
+  await waitFor(`${name} in the stored hall of fame`, async () => stored.test(await preferences(page)));
+  await waitFor('the storage written', () => page.evaluate(() => nibbexPage.kept()));
 }
 
 const steps = [
@@ -358,22 +387,7 @@ const steps = [
   ['a record entered after a game over is kept through a reload', async ({ page, url }) => {
     await seedDoomedGame(page, url);
     await open(page, url);
-    await startPlay(page);
-    // GET READY, three lives lost, then GAME OVER waits for a tap, which opens the name entry: a tap on the
-    // maze every half second means nothing before it.
-    let tapped = 0;
-    await waitFor('the name entry', async () => {
-      if ((await screenState(page)) === 'keyboard') return true;
-      if (Date.now() - tapped > 500) {
-        await tap(page, 120, 200);
-        tapped = Date.now();
-      }
-      return false;
-    });
-    await page.keyboard.type('webplay');
-    await key(page, 'F3');
-    await waitFor('the record in the stored hall of fame', async () => /=WEBPLAY\b/.test(await preferences(page)));
-    await waitFor('the storage written', () => page.evaluate(() => nibbexPage.kept()));
+    await enterRecord(page, 'WEBPLAY');
     await open(page, url);
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
     if (!/=WEBPLAY\b/.test(await preferences(page))) throw new Error('the record was lost in the reload');
@@ -444,6 +458,70 @@ const steps = [
     await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }), key(page, 'Enter')]);
     await page.evaluate(installLooks, PICTURES);
     await waitFor('the splash of a new game', async () => (await screenState(page)) === 'splash');
+  }],
+  ['two tabs keep each other\'s records, whichever saves first, and the last one\'s volume', async (context) => {
+    const { page, browser, url, problems } = context;
+    // Two tabs start on the same stored hall of fame, each with a volume of its own (stored just before it starts),
+    // then each enters a record, in [first, second] order of the tabs: the second's own copy lacks the first's
+    // record. A tab opened afterwards must find both records, and the volume of the tab that saved last.
+    const names = ['TABONE', 'TABTWO'];
+    const volumes = [10, 20];
+    for (const [first, second] of [[0, 1], [1, 0]]) {
+      const seeder = await browser.newPage();
+      const tabs = [page, await browser.newPage()];
+      tabs[1].on('pageerror', (e) => problems.push(`page error in the second tab: ${e.message}`));
+      for (const [at, tab] of tabs.entries()) {
+        await seedDoomedGame(seeder, url, volumes[at]);
+        await tab.setViewport(VIEW);
+        await open(tab, url);
+        await waitFor('the splash', async () => (await screenState(tab)) === 'splash');
+        // The splash's save rewrites the seeded file in the game's own order: once it is kept, the next seed
+        // cannot reach this tab.
+        await waitFor('the splash saved', () => tab.evaluate(() => nibbexPage.saves > 0 && nibbexPage.kept()));
+      }
+      for (const at of [first, second]) {
+        await tabs[at].bringToFront();
+        await enterRecord(tabs[at], names[at]);
+      }
+      await open(seeder, url);
+      await waitFor('the splash of a fresh tab', async () => (await screenState(seeder)) === 'splash');
+      const stored = await preferences(seeder);
+      await seeder.close();
+      await tabs[1].close();
+      await page.bringToFront();
+      const order = `tab ${first + 1} saved first, tab ${second + 1} second`;
+      for (const name of names) {
+        if (!new RegExp(`=${name}\\b`).test(stored)) throw new Error(`${order}: a fresh tab lacks ${name}`);
+      }
+      if (!new RegExp(`Sound Volume=${volumes[second]}\\b`).test(stored)) {
+        throw new Error(`${order}: a fresh tab has not the volume of tab ${second + 1}`);
+      }
+    }
+  }],
+  ['a save waits while another tab saves, and keeps what that tab saved', async ({ page, browser, url }) => {
+    // Another tab holds the storage's lock, as between its fetch and its hand-back. The game's first save (its
+    // splash's, which rewrites the seeded file) must wait for the lock; the other tab then saves a record and lets
+    // go, and the game's save must bring that record in before it hands the folder back.
+    const other = await browser.newPage();
+    await seedDoomedGame(other, url);
+    await other.evaluate(() => new Promise((held) => {
+      navigator.locks.request('nibbex-data', () => new Promise((release) => {
+        window.releaseLock = release;
+        held();
+      }));
+    }));
+    await open(page, url);
+    await waitFor('the game\'s save waiting for the lock', () => other.evaluate(async () =>
+      (await navigator.locks.query()).pending.some((lock) => lock.name === 'nibbex-data')));
+    await storeFiles(other, { 'preferences.ini': 'Last Level=20\nhof-0-name=HELD\nhof-0-score=9999\n' });
+    await other.evaluate(() => window.releaseLock());
+    await waitFor('the game\'s save kept', () => page.evaluate(() => nibbexPage.saves > 0 && nibbexPage.kept()));
+    const stored = await preferences(page);
+    await other.close();
+    // The record on top, and the volumes the game wrote over the other tab's file, which had none.
+    if (!/^hof-0-name=HELD$/m.test(stored) || !/^Sound Volume=\d+$/m.test(stored)) {
+      throw new Error(`the game's save did not merge with the other tab's: ${JSON.stringify(stored)}`);
+    }
   }],
 ];
 
