@@ -165,6 +165,13 @@ static bool togglesFullScreen(const SDL_Event& event) {
   return key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0);
 }
 
+// Alt is the first half of Alt+Return: its press would end a pause or a wait for a tap before the Return that
+// switches full screen came. Alt alone does nothing in the game, so neither its press nor its release is handed on.
+static bool altKey(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+  return event.key.keysym.sym == SDLK_LALT || event.key.keysym.sym == SDLK_RALT;
+}
+
 static bool desktopPoll(GameEvent* event) {
   quitIfRequested(nullptr);
   SDL_Event sdlEvent;
@@ -175,6 +182,7 @@ static bool desktopPoll(GameEvent* event) {
       toggleFullScreen();
       continue;
     }
+    if (altKey(sdlEvent)) continue;
     if (sdlEvent.type == SDL_VIDEOEXPOSE || sdlEvent.type == SDL_VIDEORESIZE) showScreenAgain();
     if (padPress(sdlEvent, event)) return true;
     // A pad's other events stand for nothing the game reads; pushed focus events never met the filter.

@@ -7,9 +7,12 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 
+#include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/exit.h"
+#include "platform/scripted/clock.h"
 #include "support/game_folder.h"
 #include "support/input.h"
 
@@ -74,16 +77,26 @@ TEST(QuitRequestsDeathTest, EveryRequestReachesTheWayOutFromEveryLookAtTheQueue)
 }
 
 // F11 and Alt+Return switch full screen wherever the game is; they are used up there, so they never type into
-// the name entry or end a pause. A plain Return is handed on.
+// the name entry or end a pause, nor does the Alt pressed first. A plain Return is handed on.
 TEST(FullScreenKeys, AreTakenAndNotHandedOn) {
   openHeadlessScreen();
   platform::initEvents(platform::QuitRequests::PASS_ON);
-  auto press = [](SDLKey key, SDLMod mod) {
+  auto push = [](SDLKey key, SDLMod mod, bool down) {
     SDL_Event e = keyDown(key, mod);
+    if (!down) {
+      e.type = e.key.type = SDL_KEYUP;
+      e.key.state = SDL_RELEASED;
+    }
     ASSERT_EQ(SDL_PushEvent(&e), 0);
   };
+  auto press = [&push](SDLKey key, SDLMod mod) { push(key, mod, true); };
   press(SDLK_F11, KMOD_NONE);
-  press(SDLK_RETURN, KMOD_LALT);
+  for (const SDLKey alt : {SDLK_LALT, SDLK_RALT}) {  // as a player types it: Alt down, Return, Alt up
+    const SDLMod held = alt == SDLK_LALT ? KMOD_LALT : KMOD_RALT;
+    press(alt, KMOD_NONE);
+    press(SDLK_RETURN, held);
+    push(alt, KMOD_NONE, false);
+  }
   press(SDLK_a, KMOD_NONE);
   press(SDLK_RETURN, KMOD_NONE);
   platform::GameEvent event;
@@ -93,6 +106,48 @@ TEST(FullScreenKeys, AreTakenAndNotHandedOn) {
   EXPECT_EQ(event.key, SDLK_RETURN);
   EXPECT_FALSE(platform::pollEvent(&event));
   closeHeadlessScreen();
+}
+
+// A wait for a press that a message in the middle of play makes passes over the presses of its first moments,
+// which the player meant for play; the first press after them ends it, and a release never does. The events come
+// at set ticks from a source of the test's own, on a clock that shows the tick of the last one taken.
+TEST(WaitForPress, PassesOverThePressesOfItsFirstMoments) {
+  using platform::EventKind;
+  struct Arrival {
+    uint32_t at;  // ms after the wait began
+    EventKind kind;
+  };
+  static const Arrival kArrivals[] = {{100, EventKind::KEY_DOWN}, {300, EventKind::TAP},    {499, EventKind::KEY_DOWN},
+                                      {550, EventKind::KEY_UP},   {700, EventKind::TAP_UP}, {800, EventKind::KEY_DOWN},
+                                      {900, EventKind::TAP}};
+  constexpr uint32_t kStart = 70000;
+  static uint32_t now;
+  static int taken;
+  const platform::EventSource arrivals{
+      [](platform::GameEvent*) { return false; },
+      [](platform::GameEvent* event) {
+        ASSERT_LT(taken, 7) << "the wait outlasted every press";
+        now = kStart + kArrivals[taken].at;
+        *event = platform::GameEvent{kArrivals[taken++].kind, 0, 0, 0};
+      },
+      [] { return static_cast<const uint8_t*>(nullptr); }, [](int) {}};
+  const platform::Clock clock{[] { return now; }, [](uint32_t) {}, [](uint32_t, platform::TimerCallback) {},
+                              platform::takePressAfter, [] {}};
+  struct Case {
+    uint32_t deafMs;
+    int lastTaken;  // the index of the press that ended the wait
+  };
+  const Case cases[] = {{0, 0}, {300, 1}, {499, 2}, {500, 5}, {900, 6}};
+  platform::useClock(clock);
+  platform::useEventSource(arrivals);
+  for (const Case& c : cases) {
+    now = kStart;
+    taken = 0;
+    platform::waitForPress(c.deafMs);
+    EXPECT_EQ(taken - 1, c.lastTaken) << "deaf for " << c.deafMs << " ms";
+  }
+  platform::useEventSource(platform::liveEvents);
+  platform::useClock(platform::scripted::clock);
 }
 
 // Of the window's focus events only its loss of the keyboard and its minimising reach the game, and only the play
