@@ -111,27 +111,37 @@ TEST(FullScreenKeys, AreTakenAndNotHandedOn) {
 // A wait for a press that a message in the middle of play makes passes over the presses of its first moments,
 // which the player meant for play; the first press after them ends it, and a release never does. The events come
 // at set ticks from a source of the test's own, on a clock that shows the tick of the last one taken.
+struct Arrival {
+  uint32_t at;  // ms after the wait began
+  platform::EventKind kind;
+};
+constexpr Arrival kArrivals[] = {{100, platform::EventKind::KEY_DOWN}, {300, platform::EventKind::TAP},
+                                 {499, platform::EventKind::KEY_DOWN}, {550, platform::EventKind::KEY_UP},
+                                 {700, platform::EventKind::TAP_UP},   {800, platform::EventKind::KEY_DOWN},
+                                 {900, platform::EventKind::TAP}};
+constexpr int kArrivalCount = sizeof kArrivals / sizeof kArrivals[0];
+constexpr uint32_t kWaitStart = 70000;
+uint32_t arrivalNow;  // the tick of the last event taken
+int arrivalsTaken;
+
+bool noArrival(platform::GameEvent*) { return false; }
+void takeArrival(platform::GameEvent* event) {
+  if (arrivalsTaken >= kArrivalCount) {  // a wait that outlasts every press is ended by one long after
+    ADD_FAILURE() << "the wait outlasted every press";
+    arrivalNow = kWaitStart + 60000;
+    *event = platform::GameEvent{platform::EventKind::KEY_DOWN, 0, 0, 0};
+    return;
+  }
+  arrivalNow = kWaitStart + kArrivals[arrivalsTaken].at;
+  *event = platform::GameEvent{kArrivals[arrivalsTaken++].kind, 0, 0, 0};
+}
+const uint8_t* noKeys() { return nullptr; }
+void dropNothing(int) {}
+uint32_t arrivalTicks() { return arrivalNow; }
+
 TEST(WaitForPress, PassesOverThePressesOfItsFirstMoments) {
-  using platform::EventKind;
-  struct Arrival {
-    uint32_t at;  // ms after the wait began
-    EventKind kind;
-  };
-  static const Arrival kArrivals[] = {{100, EventKind::KEY_DOWN}, {300, EventKind::TAP},    {499, EventKind::KEY_DOWN},
-                                      {550, EventKind::KEY_UP},   {700, EventKind::TAP_UP}, {800, EventKind::KEY_DOWN},
-                                      {900, EventKind::TAP}};
-  constexpr uint32_t kStart = 70000;
-  static uint32_t now;
-  static int taken;
-  const platform::EventSource arrivals{
-      [](platform::GameEvent*) { return false; },
-      [](platform::GameEvent* event) {
-        ASSERT_LT(taken, 7) << "the wait outlasted every press";
-        now = kStart + kArrivals[taken].at;
-        *event = platform::GameEvent{kArrivals[taken++].kind, 0, 0, 0};
-      },
-      [] { return static_cast<const uint8_t*>(nullptr); }, [](int) {}};
-  const platform::Clock clock{[] { return now; }, [](uint32_t) {}, [](uint32_t, platform::TimerCallback) {},
+  const platform::EventSource arrivals{noArrival, takeArrival, noKeys, dropNothing};
+  const platform::Clock clock{arrivalTicks, [](uint32_t) {}, [](uint32_t, platform::TimerCallback) {},
                               platform::takePressAfter, [] {}};
   struct Case {
     uint32_t deafMs;
@@ -141,10 +151,10 @@ TEST(WaitForPress, PassesOverThePressesOfItsFirstMoments) {
   platform::useClock(clock);
   platform::useEventSource(arrivals);
   for (const Case& c : cases) {
-    now = kStart;
-    taken = 0;
+    arrivalNow = kWaitStart;
+    arrivalsTaken = 0;
     platform::waitForPress(c.deafMs);
-    EXPECT_EQ(taken - 1, c.lastTaken) << "deaf for " << c.deafMs << " ms";
+    EXPECT_EQ(arrivalsTaken - 1, c.lastTaken) << "deaf for " << c.deafMs << " ms";
   }
   platform::useEventSource(platform::liveEvents);
   platform::useClock(platform::scripted::clock);

@@ -41,7 +41,7 @@ TEST(DirectionKeys, HeldKeysAndQuickTapsSetTheWishAndTheLastRowOfTheTableWins) {
       {{}, SDLK_UP, DIR_UP},
       {{}, SDLK_F4, DIR_RIGHT},
       {{}, SDLK_F3, DIR_DOWN},
-      {{SDLK_RIGHT}, SDLK_UP, DIR_UP},          // a tap beside a held key: the newest wish
+      {{SDLK_RIGHT}, SDLK_UP, DIR_UP},              // a tap beside a held key: the newest wish
       {{SDLK_UP, SDLK_RIGHT}, SDLK_UP, DIR_RIGHT},  // still held: the table's order
       {{}, SDLK_a, 7},
       {{}, SDLK_RETURN, 7},
