@@ -144,7 +144,7 @@ void showSplash() {
   SDL_Surface* splash = loadImage("splash.png", true, true);
   SDL_BlitSurface(splash, nullptr, screen, nullptr);
   SDL_Flip(screen);
-  waitForTap();
+  waitForTap(0);
   SDL_FreeSurface(splash);
   clickSound();
 }
@@ -170,7 +170,7 @@ int runNibbex(const LaunchOptions& options) {
   // A demo begins at the first GET READY: playback has no splash to wait at.
   if (options.demo == DemoUse::NONE || options.demo == DemoUse::RECORD) showSplash();
   startDemo(options, seed, level);
-  redrawAndWait();
+  redrawAndWait(0);
   playLoop();
   return 0;
 }

@@ -27,8 +27,8 @@ void fatalError(const char* format, ...) {
   platform::leaveAfterFatalError();
 }
 
-void waitForTap() {
+void waitForTap(uint32_t deafMs) {
   platform::dropEvents(32);
-  platform::waitForPress();
+  platform::waitForPress(deafMs);
   platform::dropEvents(32);
 }

@@ -1,5 +1,6 @@
 // The screen, the fatal error entry and the wait for a tap: what every part of the game shares beyond its types.
 #pragma once
+#include <cstdint>
 
 struct SDL_Surface;
 
@@ -10,6 +11,7 @@ extern SDL_Surface* screen;
 // fatal error with status 1.
 [[noreturn]] void fatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Drops pending input, waits for a stylus press or key press, drops pending input again.
+// Drops pending input, waits for a stylus press or key press, drops pending input again. Presses in the wait's
+// first `deafMs` are passed over: keys still being pressed for play must not skip a message that just came up.
 // Called by the splash, the get-ready wait and the game-over sequence.
-void waitForTap();
+void waitForTap(uint32_t deafMs);

@@ -22,16 +22,19 @@ static void sdlSetTimer(uint32_t interval, TimerCallback callback) {
   SDL_SetTimer(interval, interval != 0 ? callback : nullptr);
 }
 
-static void waitForQueuedPress() {
+void takePressAfter(uint32_t deafMs) {
+  const uint32_t start = ticks();
   GameEvent event;
-  do {
-    waitEvent(&event);
-  } while (event.kind != EventKind::TAP && event.kind != EventKind::KEY_DOWN);
+  for (;;) {
+    waitEvent(&event);  // acts on a quit request, deaf or not
+    const bool press = event.kind == EventKind::TAP || event.kind == EventKind::KEY_DOWN;
+    if (press && ticks() - start >= deafMs) return;
+  }
 }
 
 static void nothingAtPasses() {}
 
-const Clock sdlClock{monotonicTicks, sdlDelay, sdlSetTimer, waitForQueuedPress, nothingAtPasses};
+const Clock sdlClock{monotonicTicks, sdlDelay, sdlSetTimer, takePressAfter, nothingAtPasses};
 
 static const Clock* current = &sdlClock;
 
@@ -55,14 +58,14 @@ void runPassTimer() {
   }
 }
 
-const Clock passTimerClock{monotonicTicks, sdlDelay, setPassTimer, waitForQueuedPress, runPassTimer};
+const Clock passTimerClock{monotonicTicks, sdlDelay, setPassTimer, takePressAfter, runPassTimer};
 
 void useClock(const Clock& clock) { current = &clock; }
 
 uint32_t ticks() { return current->ticks(); }
 void delay(uint32_t ms) { current->delay(ms); }
 void setTimer(uint32_t interval, TimerCallback callback) { current->setTimer(interval, callback); }
-void waitForPress() { current->waitForPress(); }
+void waitForPress(uint32_t deafMs) { current->waitForPress(deafMs); }
 void atPass() { current->atPass(); }
 
 }  // namespace platform

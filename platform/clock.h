@@ -15,7 +15,7 @@ struct Clock {
   uint32_t (*ticks)();                                          // milliseconds, never going back
   void (*delay)(uint32_t ms);                                   // the frame pace, the death animation's pauses
   void (*setTimer)(uint32_t interval, TimerCallback callback);  // the one periodic timer, restarted; 0 stops it
-  void (*waitForPress)();                                       // until a stylus or key press is taken
+  void (*waitForPress)(uint32_t deafMs);  // until a stylus or key press is taken, past the wait's first deafMs
   void (*atPass)();  // at every pass boundary of play; only a clock whose timer runs at passes does anything here
 };
 
@@ -41,7 +41,12 @@ void useClock(const Clock& clock);
 uint32_t ticks();
 void delay(uint32_t ms);
 void setTimer(uint32_t interval, TimerCallback callback);
-void waitForPress();
+// Waits for a stylus or key press; those in the wait's first `deafMs` are passed over (a quit request never is).
+void waitForPress(uint32_t deafMs);
+// The wait of SDL's clock and of the demos': takes events until a press comes `deafMs` or more after the call, by
+// the clock in use. A demo's clock moves when a wait takes an event, so the same presses are passed over when
+// the demo is played back.
+void takePressAfter(uint32_t deafMs);
 // Called by the play loop before each pass.
 void atPass();
 

@@ -360,13 +360,6 @@ void demoDelay(uint32_t ms) {
   paceMark = below->ticks();
 }
 
-void demoWaitForPress() {
-  GameEvent event;
-  do {
-    waitEvent(&event);
-  } while (event.kind != EventKind::TAP && event.kind != EventKind::KEY_DOWN);
-}
-
 void demoAtPass() {
   if (state == DemoState::PLAYING)
     playPass();
@@ -374,7 +367,7 @@ void demoAtPass() {
     recordPass();
 }
 
-const Clock demoClock{demoTicks, demoDelay, setPassTimer, demoWaitForPress, demoAtPass};
+const Clock demoClock{demoTicks, demoDelay, setPassTimer, takePressAfter, demoAtPass};
 const EventSource recordingEvents{recordPoll, recordWait, recordKeys, recordDrop};
 const EventSource playingEvents{playPoll, playWait, playKeys, playDrop};
 

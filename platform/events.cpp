@@ -9,6 +9,7 @@
 #include "platform/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <signal.h>
 
 #include <initializer_list>
@@ -57,6 +58,19 @@ void catchQuitSignals() {
 
 bool quitRequested() { return quitSignalled != 0; }
 
+// In the game-controller mode start-up asks for, the compatibility layer hands on only SDL 2's game-controller
+// events, and SDL 2 makes those only once its own game-controller part is started, which the layer never does:
+// without this a pad is seen and opened but no press of it reaches the game. Reached by name, as the window's
+// size is, so that nothing here depends on SDL 2's headers; without SDL 2 the game plays on keys and taps.
+static void startControllerEvents() {
+  constexpr uint32_t kSdl2InitGameController = 0x2000;  // SDL 2's SDL_INIT_GAMECONTROLLER
+  void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+  if (sdl2 == nullptr) return;
+  auto initSubSystem = reinterpret_cast<int (*)(uint32_t)>(dlsym(sdl2, "SDL_InitSubSystem"));
+  if (initSubSystem != nullptr) initSubSystem(kSdl2InitGameController);  // SDL's own quit takes it down again
+  dlclose(sdl2);  // NOLOAD took one more reference; the compatibility layer's own keeps the library loaded
+}
+
 void initEvents(QuitRequests requests) {
   quitRequests = requests;
   // Nothing in the game reads these; left on, 100 mouse motions a second fill the queue ahead of a tap.
@@ -65,6 +79,7 @@ void initEvents(QuitRequests requests) {
   SDL_SetEventFilter(keepEvent);
   catchQuitSignals();
   // Pads plugged in at start-up; without any, or without joystick support, the game plays on keys and taps.
+  startControllerEvents();
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
     for (int i = 0; i < SDL_NumJoysticks() && i < kMaxPads; ++i) SDL_JoystickOpen(i);
     SDL_JoystickEventState(SDL_ENABLE);
@@ -165,6 +180,13 @@ static bool togglesFullScreen(const SDL_Event& event) {
   return key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0);
 }
 
+// Alt is the first half of Alt+Return: its press would end a pause or a wait for a tap before the Return that
+// switches full screen came. Alt alone does nothing in the game, so neither its press nor its release is handed on.
+static bool altKey(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+  return event.key.keysym.sym == SDLK_LALT || event.key.keysym.sym == SDLK_RALT;
+}
+
 static bool desktopPoll(GameEvent* event) {
   quitIfRequested(nullptr);
   SDL_Event sdlEvent;
@@ -175,6 +197,7 @@ static bool desktopPoll(GameEvent* event) {
       toggleFullScreen();
       continue;
     }
+    if (altKey(sdlEvent)) continue;
     if (sdlEvent.type == SDL_VIDEOEXPOSE || sdlEvent.type == SDL_VIDEORESIZE) showScreenAgain();
     if (padPress(sdlEvent, event)) return true;
     // A pad's other events stand for nothing the game reads; pushed focus events never met the filter.

@@ -24,16 +24,22 @@ void* gameWindow() {
   return window != nullptr ? window() : nullptr;
 }
 
-// SDL 1.2 cannot size its window, and on leaving full screen SDL 2 goes back to the size the window was made
-// with: 240 x 320 for a game started in full screen. The SDL 2 library the compatibility layer runs on can, reached
-// by name so that nothing here depends on SDL 2's headers. Without it the window keeps the size SDL gave it.
+// SDL 1.2 cannot size or place its window, and on leaving full screen SDL 2 goes back to the size the window was
+// made with: 240 x 320 for a game started in full screen, placed where that small window was, so that the bigger
+// one hung off the desktop's bottom with MENU and PAUSE out of sight. The SDL 2 library the compatibility layer
+// runs on can, reached by name so that nothing here depends on SDL 2's headers: the window gets its size and is
+// centred on its desktop, where it fits whole (its scale was chosen to fit). Without SDL 2 the window stays as SDL
+// gave it.
 static void resizeWindow(int width, int height) {
+  constexpr int kCentred = 0x2FFF0000;  // SDL 2's SDL_WINDOWPOS_CENTERED
   void* window = gameWindow();
   if (window == nullptr) return;
   void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
   if (sdl2 == nullptr) return;
   auto setSize = reinterpret_cast<void (*)(void*, int, int)>(dlsym(sdl2, "SDL_SetWindowSize"));
+  auto setPosition = reinterpret_cast<void (*)(void*, int, int)>(dlsym(sdl2, "SDL_SetWindowPosition"));
   if (setSize != nullptr) setSize(window, width, height);
+  if (setPosition != nullptr) setPosition(window, kCentred, kCentred);
   dlclose(sdl2);  // NOLOAD took one more reference; the compatibility layer's own keeps the library loaded
 }
 

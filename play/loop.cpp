@@ -33,9 +33,16 @@ constexpr DirectionKeys kDirectionKeys[] = {
     {KEY_RIGHT, KEY_F4, DIR_RIGHT},
 };
 
-void readDirectionKeys(const uint8_t* keyState, uint8_t* wanted) {
+void readDirectionKeys(const uint8_t* keyState, const platform::GameEvent* event, uint8_t* wanted) {
   for (const DirectionKeys& row : kDirectionKeys)
     if (keyState[row.arrow] || keyState[row.button]) *wanted = row.direction;
+  // A quick tap (a press and its release between two reads: a remote desktop, xdotool, a quick finger) has
+  // already left the keys' state; its press still steers. A key still held was read above, in the table's order.
+  if (event == nullptr || event->kind != platform::EventKind::KEY_DOWN) return;
+  for (const DirectionKeys& row : kDirectionKeys) {
+    const bool pressed = event->key == row.arrow || event->key == row.button;
+    if (pressed && !keyState[event->key]) *wanted = row.direction;
+  }
 }
 
 static void openMenuFromPlay() {
@@ -81,7 +88,7 @@ static void stepPlayer() {
 void advancePlay(const uint8_t* keyState, const platform::GameEvent* event) {
   // Where the frightened timer runs at passes (a demo), its stages due by now come before the pass reads anything.
   platform::atPass();
-  readDirectionKeys(keyState, &player.wanted);
+  readDirectionKeys(keyState, event, &player.wanted);
   if (event != nullptr) handleEvent(*event);
   // Leaving the window pauses as a tap on PAUSE would, but never resumes: nobody is watching the maze.
   if (event != nullptr && event->kind == platform::EventKind::LEAVE_WINDOW) gameState.paused = 1;

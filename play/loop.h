@@ -14,8 +14,9 @@ void playPass(const uint8_t* keyState, const platform::GameEvent* event);
 // The same pass without its frame: input, the mouth, the player's step and the ghosts. Used by playPass
 // and by the benchmarks, which time the drawing apart from the flip.
 void advancePlay(const uint8_t* keyState, const platform::GameEvent* event);
-// Held direction keys set the wish; with several held the last row of the key table wins.
-void readDirectionKeys(const uint8_t* keyState, uint8_t* wanted);
+// Held direction keys set the wish; with several held the last row of the key table wins. The pass's event, when
+// it is the press of a direction key no longer held, sets it too. Called by advancePlay.
+void readDirectionKeys(const uint8_t* keyState, const platform::GameEvent* event, uint8_t* wanted);
 // Draws one frame, flips it and waits out the rest of 15 ms from the frame's start; counts the frame.
 void runFrame();
 // How long a frame that began at tick `frameStart` still waits at tick `now` to fill its 15 ms; 0 once the

@@ -136,6 +136,6 @@ void movePlayer(uint8_t direction) {
     playSound(levelUpSound);
     dropPendingInput();
     stopFrightenedTimer();
-    redrawAndWait();
+    redrawAndWait(kMessageDeafMs);
   }
 }

@@ -109,11 +109,11 @@ void drawPlayField() {
   if (!playerDied) drawPlayer();
 }
 
-void redrawAndWait() {
+void redrawAndWait(uint32_t deafMs) {
   drawPlayField();
   drawReadyMessage();
   SDL_Flip(screen);
-  waitForTap();
+  waitForTap(deafMs);
 }
 
 // Four frames of 100 ms over the background that lay under the player, shown by updating that square only.
@@ -145,10 +145,10 @@ void enterRecord() {
 static void gameOver() {
   drawGameOverMessage();
   SDL_Flip(screen);
-  waitForTap();
+  waitForTap(kMessageDeafMs);
   enterRecord();
   startLevel(0);
-  redrawAndWait();
+  redrawAndWait(kMessageDeafMs);
 }
 
 void loseLife() {

@@ -1,11 +1,17 @@
 // The play screen: status line, maze, ghosts, contact, messages, death and game over.
 #pragma once
+#include <cstdint>
 
 // One frame into the screen with the contact test; flips only when contact is found. Called by runFrame.
 void drawPlayField();
-// The play field with the get-ready message, then a wait for a tap. Called at start-up, after a cleared
-// maze and at the start of a new game.
-void redrawAndWait();
+// How long a message that comes up in the middle of play (GAME OVER, GET READY after a cleared maze or a game
+// over) passes over presses: the keys the player was still pressing for play must not skip it unread.
+constexpr uint32_t kMessageDeafMs = 500;
+
+// The play field with the get-ready message, then a wait for a tap that passes over the presses of its first
+// `deafMs`. Called at start-up (none: the splash's tap came just before), after a cleared maze and at the start
+// of a new game.
+void redrawAndWait(uint32_t deafMs);
 // A normal ghost caught the player: the death animation, one life less, everyone home; after the last life
 // the game over, the record entry and a new game. Called by the contact test of drawPlayField.
 void loseLife();

@@ -33,7 +33,7 @@ static void setScriptedTimer(uint32_t ms, TimerCallback onTick) {
   callback = onTick;
 }
 
-static void pressComesAtOnce() {}
+static void pressComesAtOnce(uint32_t) {}
 
 // The scripted timer fires within the delays themselves.
 static void nothingAtPasses() {}

@@ -163,9 +163,13 @@ bool scriptedPoll(platform::GameEvent* event) {
 bool menuOpen() { return menuState.pictures[0] != nullptr; }
 
 void scriptedWait(platform::GameEvent* event) {
-  // A wait outside the menu (the get-ready and game-over messages) ends with a tap.
+  // A wait outside the menu (the get-ready and game-over messages) ends with a tap, once the message has been
+  // read: a tap in its first moments would be passed over.
   *event = platform::GameEvent{platform::EventKind::TAP, 0, 120, 160};
-  if (!menuOpen()) return;
+  if (!menuOpen()) {
+    platform::scripted::advance(kMessageDeafMs);
+    return;
+  }
   if (++unscriptedWaits > 200) {
     std::fprintf(stderr, "the menu never closed\n");
     std::exit(1);
@@ -233,7 +237,7 @@ int main(int argc, char** argv) {
   startLevel(scene->level);
   gameState.frameCounter = 0;
   recordDemo(scene->seed, scene->level, platform::scripted::clock, kScriptedInput);
-  redrawAndWait();
+  redrawAndWait(0);
   int maxLevel = scene->level;
   bool mazeSeen[256] = {};
   int mazesSeen = 0;

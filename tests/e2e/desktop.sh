@@ -75,6 +75,7 @@ for depth in short 300 4000; do
   "$home/nibbex" --help | grep -qF "$home/data/preferences.ini" || e2e_fail "$what: --help does not name the file"
   E2E_PROGRAM=$home/nibbex start_playing
   e2e_wait_until 15 game_over_shown || e2e_fail "$what: no GAME OVER"
+  e2e_sleep 0.6  # the message passes over taps in its first half second, which were meant for play
   xdotool click 1  # press and release together, as a desktop sends them
   e2e_wait_until 2 e2e_screen_is keyboard || e2e_fail "$what: a click at GAME OVER did not show the name entry at once"
   e2e_quit TERM

@@ -1,6 +1,8 @@
 # The real program in a real window: after the splash and the get-ready wait, held arrow keys steer the player,
 # the dots it eats raise the score, and the pause spot freezes play. P toggles the pause as that spot does, and
-# Escape opens the menu as the menu spot does; in the menu Escape goes back to the game.
+# Escape opens the menu as the menu spot does; in the menu Escape goes back to the game. A pad does as much: a pad
+# of the standard layout (SDL 2's virtual joystick, E2E_PAD, preloaded into the game) leaves the splash and the
+# get-ready message with its south button, steers with its d-pad, pauses with Start and opens the menu with Back.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 
@@ -52,3 +54,33 @@ e2e_wait_until 3 e2e_screen_is play || e2e_fail "Escape in the menu did not go b
 e2e_wait_until 3 paused_shown || e2e_fail "the game was not still paused after the menu"
 kill -0 "$E2E_GAME" || e2e_fail "the game ended"
 echo "P paused and resumed the game, Escape opened the menu and went back from it"
+
+# ---- a pad: the same sitting played on its buttons alone --------------------------------------------------------
+e2e_quit TERM
+e2e_wait_exit 3
+[ -n "${E2E_PAD:-}" ] || e2e_fail "E2E_PAD names no virtual pad library (ctest names it)"
+mkfifo "$E2E_ROOT/pad"
+NIBBEX_TEST_PAD=$E2E_ROOT/pad LD_PRELOAD=$E2E_PAD e2e_start_game
+exec {pad}<>"$E2E_ROOT/pad"  # held open both ways, so that neither the script nor the pad waits on the other
+# A button held for that long (the layout's numbers: platform/gamepad.h), paced as keys; a press is held a tenth of
+# a second, as a finger does: SDL 2 reads a virtual pad's buttons as it reads a real one's, at each look.
+pad_hold() { e2e_pace; echo "$1 1" >&"$pad"; e2e_sleep "$2"; echo "$1 0" >&"$pad"; e2e_input_done; }
+pad_press() { pad_hold "$1" 0.1; }
+PAD_SOUTH=0 PAD_BACK=4 PAD_START=6 PAD_DPAD_LEFT=13
+pad_press $PAD_SOUTH
+e2e_wait_until 5 e2e_message_now ready || e2e_fail "the pad's south button did not leave the splash"
+e2e_shot "$E2E_ROOT/pad-ready.png"
+pad_press $PAD_SOUTH
+e2e_wait_until 3 e2e_message_gone ready || e2e_fail "the pad's south button did not start play"
+pad_hold $PAD_DPAD_LEFT 2
+pad_press $PAD_START
+e2e_wait_until 3 paused_shown || e2e_fail "the pad's Start did not pause the game"
+e2e_shot "$E2E_ROOT/pad-paused.png"
+moved=$(region_diff "$E2E_ROOT/pad-ready.png" "$E2E_ROOT/pad-paused.png" "$START_AREA")
+scored=$(region_diff "$E2E_ROOT/pad-ready.png" "$E2E_ROOT/pad-paused.png" "$SCORE_AREA")
+[ "$moved" -gt 30 ] && [ "$scored" -gt 10 ] ||
+  e2e_fail "the pad's d-pad did not steer ($moved pixels changed at the start, $scored in the score)"
+pad_press $PAD_BACK
+e2e_wait_until 3 e2e_screen_is buttons || e2e_fail "the pad's Back did not open the menu"
+kill -0 "$E2E_GAME" || e2e_fail "the game ended"
+echo "a pad left the splash, steered ($moved pixels at the start, $scored in the score), paused and opened the menu"

@@ -3,9 +3,13 @@
 # switches to full screen, where the 240 x 320 screen is scaled to fit with borders and taps still land right, and
 # back, showing the screen at once wherever the game waits, as it does when uncovered; Alt+Return back. Another window taking the keyboard,
 # or minimising, pauses play. A game started in full screen goes back to the window --window would open, and a
-# --scale too large for the desktop is brought down to the largest that fits.
+# --scale too large for the desktop is brought down to the largest that fits. The window offers no maximise, as
+# its size is fixed. Its parts: "play", all of the above; a desktop size WxH, only the full-screen start there, whose
+# window must come back whole on that desktop and centred (ctest runs 1024x768 and 1920x1080 beside "play").
 source "$(dirname "$0")/lib.sh"
-E2E_SCREEN=800x900 e2e_setup "$@"
+part=${4:-play}
+desktop=${part/#play/800x900}
+E2E_SCREEN=$desktop e2e_setup "$@"
 e2e_window_manager
 
 window=""
@@ -40,6 +44,46 @@ e2e_game_area() {
 shows() {  # message: the game screen shows it now
   e2e_message_now "$1"
 }
+# Whether the window's whole frame (its title bar and borders too) is on the desktop, and the window centred across
+# it to a pixel or two; PLACED tells where it is.
+whole_and_centred() {
+  local x y w h frame left right top bottom
+  read -r x y w h < <(geometry) || return 1
+  frame=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //; s/,//gp')
+  read -r left right top bottom <<<"${frame:-0 0 0 0}"
+  PLACED="the ${w} x ${h} window at ($x, $y), its frame ${frame:-unknown}, on the $desktop desktop"
+  ((x - left >= 0 && y - top >= 0 && x + w + right <= ${desktop%x*} && y + h + bottom <= ${desktop#*x})) &&
+    ((2 * x + w - ${desktop%x*} <= 3 && ${desktop%x*} - 2 * x - w <= 3))
+}
+# A window of a fixed size offers no maximise: maximised, it would only show the screen at a size of its own.
+no_maximise() {  # what
+  ! xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE ||
+    e2e_fail "$1: the window offers to be maximised"
+}
+# Started in full screen, F11 opens the window --window would, at the largest whole scale that fits the desktop,
+# whole on it and centred; then the window is closed.
+from_full_screen_start() {
+  local scale w h
+  read -r scale w h < <(awk -v d="$desktop" 'BEGIN {split(d, s, "x"); f = int(s[1] / 240); if (int(s[2] / 320) < f) f = int(s[2] / 320)
+                                                   print f, 240 * f, 320 * f}')
+  window=""
+  e2e_start_game
+  window=$(e2e_window)
+  e2e_wait_until 5 window_is "${desktop%x*}" "${desktop#*x}" || e2e_fail "the game did not start in full screen"
+  e2e_key F11
+  e2e_wait_until 5 window_is "$w" "$h" || e2e_fail "F11 from a full-screen start did not open a $w x $h window"
+  e2e_wait_until 5 whole_and_centred || e2e_fail "F11 from a full-screen start: not whole and centred: $PLACED"
+  no_maximise "F11 from a full-screen start"
+  e2e_quit close
+  e2e_wait_exit 3
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "closing the window after a full-screen start: status $E2E_STATUS"
+  echo "F11 from a full-screen start on $desktop: a $w x $h window, whole on the desktop and centred, no maximise"
+}
+if [ "$part" != play ]; then
+  from_full_screen_start
+  exit 0
+fi
+
 # Pixels that differ in the middle of the game screen, where the paused message shows.
 middle_diff() {
   e2e_diff "$1[180x40+30+140]" "$2[180x40+30+140]" 10
@@ -49,6 +93,7 @@ e2e_start_game --window --scale 2
 window=$(e2e_window)
 read -r _ _ w h < <(geometry)
 [ "$w" = 480 ] && [ "$h" = 640 ] || e2e_fail "the window is ${w}x${h}, expected 480x640"
+no_maximise "--window --scale 2"
 xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)" || e2e_fail "the window has no 32 x 32 icon"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 # Crisp pixels: every game pixel of the splash is a block of 2 x 2 screen pixels of one colour.
@@ -124,16 +169,7 @@ e2e_wait_exit 3
 echo "another window taking the keyboard, and minimising, paused play; closed with status 0"
 
 # ---- started in full screen, F11 opens the window --window would: the largest whole scale that fits --------------
-window=""
-e2e_start_game
-window=$(e2e_window)
-e2e_wait_until 5 window_is 800 900 || e2e_fail "the game did not start in full screen"
-e2e_key F11
-e2e_wait_until 5 window_is 480 640 || e2e_fail "F11 from a full-screen start did not open a 480 x 640 window"
-e2e_quit close
-e2e_wait_exit 3
-[ "$E2E_STATUS" = 0 ] || e2e_fail "closing the window after a full-screen start: status $E2E_STATUS"
-echo "F11 from a full-screen start: a 480 x 640 window"
+from_full_screen_start
 
 # ---- --scale 8 does not fit 800 x 900: scale 2, said on standard error --------------------------------------------
 window=""

@@ -7,9 +7,12 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 
+#include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/exit.h"
+#include "platform/scripted/clock.h"
 #include "support/game_folder.h"
 #include "support/input.h"
 
@@ -74,16 +77,26 @@ TEST(QuitRequestsDeathTest, EveryRequestReachesTheWayOutFromEveryLookAtTheQueue)
 }
 
 // F11 and Alt+Return switch full screen wherever the game is; they are used up there, so they never type into
-// the name entry or end a pause. A plain Return is handed on.
+// the name entry or end a pause, nor does the Alt pressed first. A plain Return is handed on.
 TEST(FullScreenKeys, AreTakenAndNotHandedOn) {
   openHeadlessScreen();
   platform::initEvents(platform::QuitRequests::PASS_ON);
-  auto press = [](SDLKey key, SDLMod mod) {
+  auto push = [](SDLKey key, SDLMod mod, bool down) {
     SDL_Event e = keyDown(key, mod);
+    if (!down) {
+      e.type = e.key.type = SDL_KEYUP;
+      e.key.state = SDL_RELEASED;
+    }
     ASSERT_EQ(SDL_PushEvent(&e), 0);
   };
+  auto press = [&push](SDLKey key, SDLMod mod) { push(key, mod, true); };
   press(SDLK_F11, KMOD_NONE);
-  press(SDLK_RETURN, KMOD_LALT);
+  for (const SDLKey alt : {SDLK_LALT, SDLK_RALT}) {  // as a player types it: Alt down, Return, Alt up
+    const SDLMod held = alt == SDLK_LALT ? KMOD_LALT : KMOD_RALT;
+    press(alt, KMOD_NONE);
+    press(SDLK_RETURN, held);
+    push(alt, KMOD_NONE, false);
+  }
   press(SDLK_a, KMOD_NONE);
   press(SDLK_RETURN, KMOD_NONE);
   platform::GameEvent event;
@@ -93,6 +106,58 @@ TEST(FullScreenKeys, AreTakenAndNotHandedOn) {
   EXPECT_EQ(event.key, SDLK_RETURN);
   EXPECT_FALSE(platform::pollEvent(&event));
   closeHeadlessScreen();
+}
+
+// A wait for a press that a message in the middle of play makes passes over the presses of its first moments,
+// which the player meant for play; the first press after them ends it, and a release never does. The events come
+// at set ticks from a source of the test's own, on a clock that shows the tick of the last one taken.
+struct Arrival {
+  uint32_t at;  // ms after the wait began
+  platform::EventKind kind;
+};
+constexpr Arrival kArrivals[] = {{100, platform::EventKind::KEY_DOWN}, {300, platform::EventKind::TAP},
+                                 {499, platform::EventKind::KEY_DOWN}, {550, platform::EventKind::KEY_UP},
+                                 {700, platform::EventKind::TAP_UP},   {800, platform::EventKind::KEY_DOWN},
+                                 {900, platform::EventKind::TAP}};
+constexpr int kArrivalCount = sizeof kArrivals / sizeof kArrivals[0];
+constexpr uint32_t kWaitStart = 70000;
+uint32_t arrivalNow;  // the tick of the last event taken
+int arrivalsTaken;
+
+bool noArrival(platform::GameEvent*) { return false; }
+void takeArrival(platform::GameEvent* event) {
+  if (arrivalsTaken >= kArrivalCount) {  // a wait that outlasts every press is ended by one long after
+    ADD_FAILURE() << "the wait outlasted every press";
+    arrivalNow = kWaitStart + 60000;
+    *event = platform::GameEvent{platform::EventKind::KEY_DOWN, 0, 0, 0};
+    return;
+  }
+  arrivalNow = kWaitStart + kArrivals[arrivalsTaken].at;
+  *event = platform::GameEvent{kArrivals[arrivalsTaken++].kind, 0, 0, 0};
+}
+const uint8_t* noKeys() { return nullptr; }
+void dropNothing(int) {}
+uint32_t arrivalTicks() { return arrivalNow; }
+
+TEST(WaitForPress, PassesOverThePressesOfItsFirstMoments) {
+  const platform::EventSource arrivals{noArrival, takeArrival, noKeys, dropNothing};
+  const platform::Clock clock{arrivalTicks, [](uint32_t) {}, [](uint32_t, platform::TimerCallback) {},
+                              platform::takePressAfter, [] {}};
+  struct Case {
+    uint32_t deafMs;
+    int lastTaken;  // the index of the press that ended the wait
+  };
+  const Case cases[] = {{0, 0}, {300, 1}, {499, 2}, {500, 5}, {900, 6}};
+  platform::useClock(clock);
+  platform::useEventSource(arrivals);
+  for (const Case& c : cases) {
+    arrivalNow = kWaitStart;
+    arrivalsTaken = 0;
+    platform::waitForPress(c.deafMs);
+    EXPECT_EQ(arrivalsTaken - 1, c.lastTaken) << "deaf for " << c.deafMs << " ms";
+  }
+  platform::useEventSource(platform::liveEvents);
+  platform::useClock(platform::scripted::clock);
 }
 
 // Of the window's focus events only its loss of the keyboard and its minimising reach the game, and only the play

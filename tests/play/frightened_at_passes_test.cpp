@@ -18,7 +18,7 @@ namespace {
 
 // Scripted ticks that pass only when the test says so, with the pass timer in place of the scripted one.
 const platform::Clock kPassTimerOnScriptedTicks{platform::scripted::clock.ticks, platform::scripted::advance,
-                                                platform::setPassTimer, [] {}, platform::runPassTimer};
+                                                platform::setPassTimer, [](uint32_t) {}, platform::runPassTimer};
 
 class PassTimer : public ::testing::Test {
  protected:

@@ -14,33 +14,46 @@
 
 namespace {
 
-TEST(DirectionKeys, HeldKeysSetTheWishAndTheLastRowOfTheTableWins) {
+// Held keys set the wish in the table's order. A direction key's press taken in the pass steers even when its
+// release came before the keys were read (a quick tap); a key still held leaves the table's order alone.
+TEST(DirectionKeys, HeldKeysAndQuickTapsSetTheWishAndTheLastRowOfTheTableWins) {
   struct Case {
     std::initializer_list<SDLKey> held;
+    SDLKey pressed;  // the pass's key press, or SDLK_UNKNOWN for none
     uint8_t wanted;
   };
   const Case cases[] = {
-      {{}, 7},  // nothing held: the wish stays
-      {{SDLK_UP}, DIR_UP},
-      {{SDLK_F2}, DIR_UP},
-      {{SDLK_DOWN}, DIR_DOWN},
-      {{SDLK_F3}, DIR_DOWN},
-      {{SDLK_LEFT}, DIR_LEFT},
-      {{SDLK_F1}, DIR_LEFT},
-      {{SDLK_RIGHT}, DIR_RIGHT},
-      {{SDLK_F4}, DIR_RIGHT},
-      {{SDLK_LEFT, SDLK_RIGHT}, DIR_RIGHT},
-      {{SDLK_UP, SDLK_DOWN}, DIR_DOWN},
-      {{SDLK_F1, SDLK_F3}, DIR_LEFT},
-      {{SDLK_UP, SDLK_F1}, DIR_LEFT},
-      {{SDLK_a, SDLK_RETURN}, 7},
+      {{}, SDLK_UNKNOWN, 7},  // nothing held: the wish stays
+      {{SDLK_UP}, SDLK_UNKNOWN, DIR_UP},
+      {{SDLK_F2}, SDLK_UNKNOWN, DIR_UP},
+      {{SDLK_DOWN}, SDLK_UNKNOWN, DIR_DOWN},
+      {{SDLK_F3}, SDLK_UNKNOWN, DIR_DOWN},
+      {{SDLK_LEFT}, SDLK_UNKNOWN, DIR_LEFT},
+      {{SDLK_F1}, SDLK_UNKNOWN, DIR_LEFT},
+      {{SDLK_RIGHT}, SDLK_UNKNOWN, DIR_RIGHT},
+      {{SDLK_F4}, SDLK_UNKNOWN, DIR_RIGHT},
+      {{SDLK_LEFT, SDLK_RIGHT}, SDLK_UNKNOWN, DIR_RIGHT},
+      {{SDLK_UP, SDLK_DOWN}, SDLK_UNKNOWN, DIR_DOWN},
+      {{SDLK_F1, SDLK_F3}, SDLK_UNKNOWN, DIR_LEFT},
+      {{SDLK_UP, SDLK_F1}, SDLK_UNKNOWN, DIR_LEFT},
+      {{SDLK_a, SDLK_RETURN}, SDLK_UNKNOWN, 7},
+      {{}, SDLK_LEFT, DIR_LEFT},  // quick taps: pressed and already released
+      {{}, SDLK_UP, DIR_UP},
+      {{}, SDLK_F4, DIR_RIGHT},
+      {{}, SDLK_F3, DIR_DOWN},
+      {{SDLK_RIGHT}, SDLK_UP, DIR_UP},              // a tap beside a held key: the newest wish
+      {{SDLK_UP, SDLK_RIGHT}, SDLK_UP, DIR_RIGHT},  // still held: the table's order
+      {{}, SDLK_a, 7},
+      {{}, SDLK_RETURN, 7},
   };
   for (const Case& c : cases) {
     uint8_t keys[SDLK_LAST] = {};
     for (SDLKey k : c.held) keys[k] = 1;
+    const platform::GameEvent press{platform::EventKind::KEY_DOWN, c.pressed, 0, 0};
     uint8_t wanted = 7;
-    readDirectionKeys(keys, &wanted);
-    EXPECT_EQ(wanted, c.wanted) << "first held key " << (c.held.size() ? int(*c.held.begin()) : 0);
+    readDirectionKeys(keys, c.pressed != SDLK_UNKNOWN ? &press : nullptr, &wanted);
+    EXPECT_EQ(wanted, c.wanted) << "first held key " << (c.held.size() ? int(*c.held.begin()) : 0) << ", pressed "
+                                << c.pressed;
   }
 }
 
