@@ -36,6 +36,15 @@ bool noDisplay(char* why, size_t capacity) {
   return true;
 }
 
+bool displayOpens() {
+  if (setting("DISPLAY") == nullptr && setting("WAYLAND_DISPLAY") == nullptr) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return false;
+  char why[128];
+  const bool opens = !noDisplay(why, sizeof why);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return opens;
+}
+
 static volatile sig_atomic_t displayGone = 0;
 
 // Xlib's handler type, with the display pointer left opaque: the game never talks to Xlib itself.
