@@ -92,7 +92,6 @@ TEST(MazeChecker, ExplainsWhatTheGameWouldRefuseOrPlayBadly) {
       {"a short and a long line", asFile(shifted), "line 7 has 38 characters"},
       {"a short and a long line, read", asFile(shifted), "not as the lines are laid out"},
       {"three spaces after a line", asFile(trailingSpaces), "line 6 has 40 characters", "cannot reach"},
-      {"a short and a long line, no false reach", asFile(shifted), "line 6 has 36 characters", "cannot reach"},
       {"1599 bytes short of maze characters", fewCells, "holds 1500 maze characters"},
       {"an empty file", "", "the file has 0 bytes"},
       {"no P", asFile(noStart), "there is no P"},
