@@ -33,8 +33,8 @@ void messageBox(const char* title, const char* text);
 // start-up once SDL's video is up.
 bool noDisplay(char* why, size_t capacity);
 // Whether SDL, left to pick its video driver, finds a display to show the game on: $DISPLAY or $WAYLAND_DISPLAY
-// names one and it opens. Found out by starting SDL's video and stopping it again, before start-up. Called by
-// the preparation of --timedemo, which runs headless without one.
+// names one and a connection to it opens (and is closed again at once). Called before start-up by the preparation
+// of --timedemo, which runs headless without one.
 bool displayOpens();
 // Start-up, once the window is open: a broken display connection says so on standard error and leaves through
 // the exit registry with status 1, instead of Xlib's default exit, whose SDL shutdown never returns.
