@@ -11,6 +11,9 @@
 // button), so playback stops at that same point.
 #include "platform/demo.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -424,8 +427,18 @@ bool openDemoFile(const char* path) {
     errno = ENAMETOOLONG;
     return false;
   }
-  // Only a try: the file is written beside its place at the end, so whether that can be done is learnt now.
+  // Only a try: the file is written beside its place at the end, so whether that can be done is learnt now. A
+  // folder of that name could not be replaced, and a file the player may not write is not the player's to replace:
+  // both are refused now, as when the file was written in place, not after a whole sitting.
   if (!beginReplacement(&recordReplacement, path)) return false;
+  struct stat info;
+  if (stat(recordReplacement.target, &info) == 0 &&
+      (S_ISDIR(info.st_mode) || access(recordReplacement.target, W_OK) != 0)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    abandonReplacement(&recordReplacement);
+    errno = error;
+    return false;
+  }
   abandonReplacement(&recordReplacement);
   std::memcpy(recordPath, path, std::strlen(path) + 1);
   return true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -208,6 +209,10 @@ TEST_F(Demos, AnOlderDemoIsReplacedOnlyByTheWholeRecording) {
   EXPECT_TRUE(platform::demoCheck(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &header, &at, problem))
       << problem;
   EXPECT_NE(access((file + ".new").c_str(), F_OK), 0);
+  // A folder of the name is refused at once, as when the file was written in place, with nothing left beside it.
+  EXPECT_FALSE(platform::openDemoFile(tempFolder().c_str()));
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_NE(access((tempFolder() + ".new").c_str(), F_OK), 0);
 }
 
 // Played back, the game reads the same events, keys, clock and timer stages pass by pass, and the demo ends in
