@@ -244,8 +244,8 @@ void sayOutOfStep() {
   std::fprintf(stderr, "demo out of step at pass %u\n", passes);
   if (demoReachedOwnMaze())
     std::fprintf(stderr,
-                 "This demo reaches mazes of the player's own (map21 on, in the data folder): it plays in step "
-                 "only beside the same maze files it was recorded with\n");
+                 "This demo reaches mazes of your own (map21 on, in the data folder): it plays in step only beside "
+                 "the same maze files it was recorded with\n");
 }
 
 [[noreturn]] void outOfStep() {

@@ -226,7 +226,7 @@ TEST_F(Demos, PlaybackHandsTheGameWhatItReadAndStopsAGameThatGoesAnotherWay) {
   // On a maze of the player's own, the demo says that its maze files must be beside it.
   playHooks = &kOwnMazeHooks;
   playBack(true, 1, 1,
-           "^demo out of step at pass 2\nThis demo reaches mazes of the player's own \\(map21 on, in the data "
+           "^demo out of step at pass 2\nThis demo reaches mazes of your own \\(map21 on, in the data "
            "folder\\): it plays in step only beside the same maze files it was recorded with\n$");
   playBack(true, 0, 0, "^" + escaped(kSeen) + "\\|$");
 }
