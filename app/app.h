@@ -29,9 +29,9 @@ void loadGameAssets();
 // Shows "splash.png" until a tap or key press, then clicks. Called once by start-up.
 void showSplash();
 
-// Before start-up, for a demo option: opens the file to record into, or reads and checks the demo to play (and,
-// unpaced with no display, picks SDL's dummy drivers, on which the screen stays unscaled). False with one line
-// saying what is wrong. Called by main.
+// Before start-up, for a demo option: tries the file to record into, or reads and checks the demo to play (and,
+// unpaced with no display that opens, picks SDL's dummy drivers, on which the screen stays unscaled). False with one
+// line saying what is wrong. Called by main.
 bool prepareDemo(LaunchOptions* options, char* problem);
 // Start-up, before the first level is built: for playback, the demo's seed and hall of fame, and its level
 // returned in place of `level`. Called by runNibbex.
@@ -39,7 +39,7 @@ uint8_t seedDemo(const LaunchOptions& options, uint8_t level);
 // Start-up, right before the first get-ready message: recording or playback takes over the game's input and clock.
 // `seed` and `level` are what the sitting began with. Called by runNibbex.
 void startDemo(const LaunchOptions& options, uint32_t seed, uint8_t level);
-// Records the sitting from here on into the file prepareDemo opened: it began with `seed` on `level`, with the
+// Records the sitting from here on into the file prepareDemo tried: it began with `seed` on `level`, with the
 // hall of fame as it is now; input comes from `events` and time from `clock`. Called by startDemo, and by the
 // demo maker of the tests with its scripted input and clock.
 void recordDemo(uint32_t seed, uint8_t level, const platform::Clock& clock, const platform::EventSource& events);

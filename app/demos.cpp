@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "common/records.h"
 #include "common/version.h"
+#include "maze/maze.h"
 #include "menu/hof.h"
 #include "platform/demo.h"
 #include "platform/platform.h"
@@ -74,7 +75,10 @@ void playFigures(platform::DemoFigures* figures) {
   figures->recordsMade = static_cast<uint8_t>(made);
 }
 
-constexpr platform::DemoHooks kDemoHooks{playDigest, playFigures};
+// Levels from index 20 on play the maze files map21, map22, ... of the data folder.
+static bool playsMazeFile(uint8_t level) { return level >= kBuiltinMazeCount; }
+
+constexpr platform::DemoHooks kDemoHooks{playDigest, playFigures, playsMazeFile};
 
 bool prepareDemo(LaunchOptions* launch, char* problem) {
   const LaunchOptions& options = *launch;
@@ -94,10 +98,11 @@ bool prepareDemo(LaunchOptions* launch, char* problem) {
   if (std::strcmp(header.gameVersion, kVersion) != 0)
     std::fprintf(stderr, "%s was recorded by Nibbex %s and this is %s: it may play out of step\n", options.demoFile,
                  header.gameVersion, kVersion);
-  // Unpaced playback needs no display: with none, it runs on SDL's dummy drivers instead of refusing to start.
+  // Unpaced playback needs no display: with none (none named, an empty name, or one that does not open), it runs
+  // on SDL's dummy drivers instead of refusing to start. A driver the player named is used as named.
   if (options.demo == DemoUse::TIME) {
-    const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-    if (!display && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    if ((named == nullptr || named[0] == '\0') && !platform::displayOpens()) setenv("SDL_VIDEODRIVER", "dummy", 1);
     // Nobody sees a dummy driver's screen: it is not scaled up to the dummy desktop, which would cost more than
     // the game's own drawing and so spoil the timing.
     const char* driver = std::getenv("SDL_VIDEODRIVER");

@@ -47,21 +47,41 @@ static const DemoOption* demoOptionOf(const char* arg) {
   return nullptr;
 }
 
+// Two options that ask for opposite things, in the order given: which one was meant cannot be told.
+static LaunchOptions contradiction(const char* first, const char* second, const char* why) {
+  LaunchOptions wrong = only(LaunchAction::USAGE_ERROR);
+  std::snprintf(wrong.problem, kLaunchProblemSize, "%s and %s cannot go together: %s", first, second, why);
+  return wrong;
+}
+
 LaunchOptions parseCommandLine(int argc, const char* const* argv) {
   LaunchOptions options = only(LaunchAction::PLAY);
+  bool fullscreenAsked = false, scaleAsked = false;
+  const char* recordAsked = nullptr;  // the demo options given so far, by name: --record, and a playback
+  const char* playbackAsked = nullptr;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "--window") == 0) {
       options.fullscreen = false;
     } else if (std::strcmp(arg, "--fullscreen") == 0) {
+      if (scaleAsked) return contradiction("--scale", "--fullscreen", "a scale is for a window");
+      fullscreenAsked = true;
       options.fullscreen = true;
     } else if (std::strcmp(arg, "--scale") == 0 || std::strncmp(arg, "--scale=", 8) == 0) {
+      if (fullscreenAsked) return contradiction("--fullscreen", "--scale", "a scale is for a window");
       const char* value = arg[7] == '=' ? arg + 8 : (i + 1 < argc ? argv[++i] : nullptr);
       LaunchOptions wrong = only(LaunchAction::USAGE_ERROR);
       options.scale = scaleOf(value, wrong.problem);
       if (options.scale == 0) return wrong;
+      scaleAsked = true;
       options.fullscreen = false;  // a scale only means something for a window
     } else if (const DemoOption* demo = demoOptionOf(arg)) {
+      // A sitting records a demo or plays one back, never both.
+      const bool records = demo->use == DemoUse::RECORD;
+      if (records ? playbackAsked != nullptr : recordAsked != nullptr)
+        return contradiction(records ? playbackAsked : recordAsked, demo->name,
+                             "a sitting records a demo or plays one back");
+      (records ? recordAsked : playbackAsked) = demo->name;
       const size_t length = std::strlen(demo->name);
       const char* file = arg[length] == '=' ? arg + length + 1 : (i + 1 < argc ? argv[++i] : nullptr);
       if (file == nullptr || file[0] == '\0') {
@@ -69,7 +89,7 @@ LaunchOptions parseCommandLine(int argc, const char* const* argv) {
         std::snprintf(wrong.problem, kLaunchProblemSize, "%s needs a file", demo->name);
         return wrong;
       }
-      // One demo a sitting: a later demo option overrides an earlier one, as the window options do.
+      // One demo a sitting: a later playback overrides an earlier one, as --window and --fullscreen do.
       options.demo = demo->use;
       options.demoFile = file;
     } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {

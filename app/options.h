@@ -23,7 +23,8 @@ struct LaunchOptions {
 };
 
 // Reads the arguments; a later option overrides an earlier one, and the first wrong one ends the reading with
-// USAGE_ERROR and a line saying what was wrong. Called by main.
+// USAGE_ERROR and a line saying what was wrong, as do two that contradict each other (--record with --playdemo
+// or --timedemo, --scale with --fullscreen). Called by main.
 LaunchOptions parseCommandLine(int argc, const char* const* argv);
 // The usage, the keys and the folders in use: pictures and sounds, the preferences file and maze files.
 // Called by main for --help and wrong options.

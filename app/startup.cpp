@@ -169,6 +169,8 @@ int runNibbex(const LaunchOptions& options) {
   startLevel(level);
   // A demo begins at the first GET READY: playback has no splash to wait at.
   if (options.demo == DemoUse::NONE || options.demo == DemoUse::RECORD) showSplash();
+  // A demo played back at the game's pace says so on the screen; unpaced, nobody is meant to watch.
+  if (options.demo == DemoUse::PLAY) setStatusMark("DEMO");
   startDemo(options, seed, level);
   redrawAndWait(0);
   playLoop();

@@ -8,7 +8,9 @@ constexpr int kMazeFileBufferBytes = 1681;
 
 // True when the maze file of that level index can be opened and read; a folder of that name is no maze file.
 bool mazeFileExists(uint8_t levelIndex);
-// Parses the level's maze file, or built-in maze levelIndex % 20 when the file is missing or not 1599 bytes.
+// Parses the level's maze file, or built-in maze levelIndex % 20 when the file is missing or not 1599 bytes; a file
+// there but refused is named once on standard error, with the maze played instead and the checker to run on it.
+// Called by the level start.
 void loadMazeFile(uint8_t levelIndex);
 // The same for a maze file's bytes in memory: parses them when they form a maze file the game plays (exactly
 // 1599 bytes holding at least 1517 maze characters), else built-in maze levelIndex % 20. Called by loadMazeFile

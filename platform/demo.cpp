@@ -11,6 +11,9 @@
 // button), so playback stops at that same point.
 #include "platform/demo.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -19,6 +22,7 @@
 #include <ctime>
 
 #include "platform/exit.h"
+#include "platform/replace.h"
 
 namespace platform {
 
@@ -49,13 +53,17 @@ uint8_t demoBuffer[kDemoMaxBytes + 1];
 // The recording, kept in memory and written on the way out: a byte or so a pass, so this holds days of play.
 // Whatever is recorded, header included, stays within what the reader takes.
 DemoBytes record{demoBuffer, kDemoMaxBytes - kDemoMaxHeaderBytes, 0, false};
-FILE* recordFile = nullptr;
+// The file the recording goes to, replaced whole only when the sitting ends: until then an older demo of that
+// name stays as it was, and a recording cut short by a failed write never takes its place.
+char recordPath[PATH_MAX] = "";
+FileReplacement recordReplacement;
 
 // The demo being played: the whole file, checked, and where playback has got to.
 uint8_t* demoBytes = nullptr;
 size_t demoSize = 0;
 size_t demoAt = 0;
 DemoPace pace = DemoPace::GAME;
+bool reachedOwnMaze = false;  // whether playback has been on a maze of the player's own, looked at every digest
 std::chrono::steady_clock::time_point playbackStarted;
 double processorStarted = 0;  // seconds of processor time the process had used when playback began
 
@@ -183,17 +191,22 @@ void recordPass() {
 // An exit step: the end, then the header with the final counts, then the records.
 void writeRecording() {
   endRecording();
-  if (recordFile == nullptr) return;
+  if (recordPath[0] == '\0') return;
   header.passes = passes;
   header.bodyBytes = static_cast<uint32_t>(record.size);
   uint8_t headerBytes[kDemoMaxHeaderBytes];
   DemoBytes head{headerBytes, sizeof headerBytes, 0, false};
   demoWriteHeader(&head, header);
-  const bool written = std::fwrite(head.data, 1, head.size, recordFile) == head.size &&
-                       std::fwrite(record.data, 1, record.size, recordFile) == record.size;
-  if (std::fclose(recordFile) != 0 || !written)
-    std::fprintf(stderr, "The demo could not be written whole (%s)\n", std::strerror(errno));
-  recordFile = nullptr;
+  bool written = beginReplacement(&recordReplacement, recordPath);
+  if (written && (std::fwrite(head.data, 1, head.size, recordReplacement.file) != head.size ||
+                  std::fwrite(record.data, 1, record.size, recordReplacement.file) != record.size)) {
+    abandonReplacement(&recordReplacement);
+    written = false;
+  }
+  if (!written || !finishReplacement(&recordReplacement))
+    std::fprintf(stderr, "The demo could not be written whole (%s): %s is left as it was\n", std::strerror(errno),
+                 recordPath);
+  recordPath[0] = '\0';
 }
 
 // ---- Playback
@@ -211,9 +224,33 @@ void skip() {
   quietReads = 0;
 }
 
+bool onOwnMaze(uint8_t level) { return hooks.ownMaze != nullptr && hooks.ownMaze(level); }
+
+// Where the recording went on a maze of the player's own: where it began, the level it ended on, or one played
+// back before it went out of step.
+bool demoReachedOwnMaze() {
+  DemoFigures figures{};
+  hooks.figures(&figures);
+  DemoRecord last{};
+  size_t at = demoAt;
+  for (DemoRecord next{}; demoReadRecord(demoBytes, demoSize, &at, &next);) last = next;
+  return reachedOwnMaze || onOwnMaze(header.startLevel) || onOwnMaze(figures.level) ||
+         (last.kind == DemoRecordKind::END && onOwnMaze(last.figures.level));
+}
+
+// Says where playback went another way than the recording. The mazes of the player's own are read from the data
+// folder as in play: a demo that reached them goes another way beside other files, or none.
+void sayOutOfStep() {
+  std::fprintf(stderr, "demo out of step at pass %u\n", passes);
+  if (demoReachedOwnMaze())
+    std::fprintf(stderr,
+                 "This demo reaches mazes of your own (map21 on, in the data folder): it plays in step only beside "
+                 "the same maze files it was recorded with\n");
+}
+
 [[noreturn]] void outOfStep() {
   state = DemoState::DONE;
-  std::fprintf(stderr, "demo out of step at pass %u\n", passes);
+  sayOutOfStep();
   leave(1);
 }
 
@@ -238,7 +275,7 @@ bool endMatches() {
   hooks.figures(&figures);
   state = DemoState::DONE;
   if (end.kind != DemoRecordKind::END || end.digest != hooks.digest()) {
-    std::fprintf(stderr, "demo out of step at pass %u\n", passes);
+    sayOutOfStep();
     return false;
   }
   printSummary(figures);
@@ -320,6 +357,11 @@ void playPass() {
   paceMark = below->ticks();
   runPassTimer();
   if (passes % header.digestEvery == 0) {
+    if (hooks.ownMaze != nullptr && !reachedOwnMaze) {
+      DemoFigures figures{};
+      hooks.figures(&figures);
+      reachedOwnMaze = hooks.ownMaze(figures.level);
+    }
     const DemoRecord digest = peek();
     skip();
     if (digest.kind != DemoRecordKind::DIGEST || digest.digest != hooks.digest()) outOfStep();
@@ -344,7 +386,7 @@ void endPlayback() {
   if (leftOnQuitRequest()) {
     std::fprintf(stderr, "demo playback stopped at pass %u of %u\n", passes, header.passes);
   } else {
-    std::fprintf(stderr, "demo out of step at pass %u\n", passes);
+    sayOutOfStep();
     setExitStatus(1);
   }
 }
@@ -374,8 +416,25 @@ const EventSource playingEvents{playPoll, playWait, playKeys, playDrop};
 }  // namespace
 
 bool openDemoFile(const char* path) {
-  recordFile = std::fopen(path, "wb");
-  return recordFile != nullptr;
+  if (std::strlen(path) >= sizeof recordPath) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  // Only a try: the file is written beside its place at the end, so whether that can be done is learnt now. A
+  // folder of that name could not be replaced, and a file the player may not write is not the player's to replace:
+  // both are refused now, as when the file was written in place, not after a whole sitting.
+  if (!beginReplacement(&recordReplacement, path)) return false;
+  struct stat info;
+  if (stat(recordReplacement.target, &info) == 0 &&
+      (S_ISDIR(info.st_mode) || access(recordReplacement.target, W_OK) != 0)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    abandonReplacement(&recordReplacement);
+    errno = error;
+    return false;
+  }
+  abandonReplacement(&recordReplacement);
+  std::memcpy(recordPath, path, std::strlen(path) + 1);
+  return true;
 }
 
 void startRecording(const DemoHeader& start, const Clock& clock, const EventSource& events, const DemoHooks& game) {
@@ -431,6 +490,7 @@ void startPlayback(DemoPace demoPace, const Clock& clock, const EventSource& des
   passes = 0;
   heldKeys = 0;
   quietReads = 0;
+  reachedOwnMaze = false;
   state = DemoState::PLAYING;
   playbackStarted = std::chrono::steady_clock::now();
   processorStarted = processorSeconds();

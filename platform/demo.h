@@ -12,13 +12,16 @@
 namespace platform {
 
 // What the game above lends the demos: a digest of its play records, and the figures its end is summed up by.
+// And which levels play mazes of the player's own, which a demo only plays in step beside (nullptr: none do).
 struct DemoHooks {
   uint32_t (*digest)();
   void (*figures)(DemoFigures* figures);
+  bool (*ownMaze)(uint8_t level);
 };
 
-// Opens the file a sitting is recorded into, emptied; false with errno set when it cannot be written. Called by
-// main before start-up, so that a file that cannot be written is said at once.
+// Names the file a sitting is recorded into, after a try at writing beside it; false with errno set when it cannot
+// be written. The file is replaced whole when the sitting ends, and an older one stays until then. Called by main
+// (through prepareDemo) before start-up, so that a file that cannot be written is said at once.
 bool openDemoFile(const char* path);
 // From now on the game's input comes from `events` and its clock from `below`, and every event, held-key change
 // and pass is noted down; the frightened timer runs at pass starts. The file is written by a step of every way
@@ -41,7 +44,8 @@ enum class DemoPace : uint8_t {
 // From now on the game's input and clock come from the loaded demo; the desktop's input (`desktop`) is looked at
 // only for quit requests and the full-screen switch, and `below` does the waiting at the game's pace. At the
 // demo's end a one-line summary goes to standard output and the game leaves with status 0; a digest that
-// differs says "demo out of step at pass N" on standard error and leaves with status 1. Called by start-up once
+// differs says "demo out of step at pass N" on standard error (and, where the demo reached mazes of the player's
+// own, that their files must be beside it) and leaves with status 1. Called by start-up once
 // the level is set up.
 void startPlayback(DemoPace pace, const Clock& below, const EventSource& desktop, const DemoHooks& hooks);
 

@@ -36,6 +36,29 @@ bool noDisplay(char* why, size_t capacity) {
   return true;
 }
 
+// Whether a connection to the display `name` opens, tried with the display's own library, loaded for the try as
+// SDL would load it. SDL itself is not started for it: a failed start of its video leaves the compatibility layer
+// half up, and the game's own start then finds no video at all.
+static bool connects(const char* library, const char* connect, const char* disconnect, const char* name) {
+  void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) return false;
+  auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(handle, connect));
+  void* close = dlsym(handle, disconnect);
+  void* connection = open != nullptr && close != nullptr ? open(name) : nullptr;
+  // XCloseDisplay returns a number and wl_display_disconnect nothing; either is called for its effect alone.
+  if (connection != nullptr) reinterpret_cast<void (*)(void*)>(close)(connection);
+  dlclose(handle);
+  return connection != nullptr;
+}
+
+bool displayOpens() {
+  const char* x = setting("DISPLAY");
+  const char* wayland = setting("WAYLAND_DISPLAY");
+  return (x != nullptr && connects("libX11.so.6", "XOpenDisplay", "XCloseDisplay", x)) ||
+         (wayland != nullptr &&
+          connects("libwayland-client.so.0", "wl_display_connect", "wl_display_disconnect", wayland));
+}
+
 static volatile sig_atomic_t displayGone = 0;
 
 // Xlib's handler type, with the display pointer left opaque: the game never talks to Xlib itself.

@@ -32,6 +32,10 @@ void messageBox(const char* title, const char* text);
 // game would run unseen; `why` then names the cause. A driver the player named is never questioned. Called by
 // start-up once SDL's video is up.
 bool noDisplay(char* why, size_t capacity);
+// Whether SDL, left to pick its video driver, finds a display to show the game on: $DISPLAY or $WAYLAND_DISPLAY
+// names one and a connection to it opens (and is closed again at once). Called before start-up by the preparation
+// of --timedemo, which runs headless without one.
+bool displayOpens();
 // Start-up, once the window is open: a broken display connection says so on standard error and leaves through
 // the exit registry with status 1, instead of Xlib's default exit, whose SDL shutdown never returns.
 void watchDisplay();

@@ -27,6 +27,11 @@ static void blit(SurfaceHandle image, const Rect& source, const Rect& at) {
   blitPart(surfaceOf(image), source, at.x, at.y);
 }
 
+// The word under LEVEL, or none. Only drawn: no rule of play reads it, so a demo's digest is the same with it.
+static const char* statusMark = nullptr;
+
+void setStatusMark(const char* mark) { statusMark = mark; }
+
 void drawHud() {
   SDL_BlitSurface(surfaceOf(backgroundImage), nullptr, screen, nullptr);
   // Cell 5 of the player strip (facing right, mouth open) doubles as the lives icon.
@@ -38,6 +43,7 @@ void drawHud() {
   drawText(gameFont, screen, 87, 6, text);
   std::snprintf(text, sizeof text, "%d", static_cast<int>(gameState.score));
   drawText(gameFont, screen, 196, 21, text);
+  if (statusMark != nullptr) drawText(gameFont, screen, 57, 21, statusMark);
 }
 
 void drawPlayer() {

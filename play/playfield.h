@@ -18,8 +18,11 @@ void loseLife();
 // After a game over: the name keyboard when the score beats a record, then the new record and the records
 // page; nothing when it does not, or when no name came back. Called by loseLife.
 void enterRecord();
-// Background and status line: the lives icons, the level number and the score.
+// Background and status line: the lives icons, the level number, the score and the mark, when one is set.
 void drawHud();
+// A word the status line shows under LEVEL from now on, in the game's font; nullptr for none. Start-up sets
+// "DEMO" while a demo plays back, so that nobody takes the sitting for one being played.
+void setStatusMark(const char* mark);
 // The player's sprite by its facing and mouth frame.
 void drawPlayer();
 // One ghost by its mode (the blinking is the frightened picture drawn or not); re-rolls its animation row

@@ -2,7 +2,6 @@
 #include "prefs/prefs.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 
 #include "common/paths.h"
 #include "common/types.h"
+#include "platform/replace.h"
 
 namespace {
 
@@ -173,65 +173,6 @@ bool prefPeekFile(PreferenceRecord* records, bool* found, uint32_t count) {
   return true;
 }
 
-// Where the save must put the file: the path itself, or the file at the end of its chain of symbolic links,
-// so that a link the player made (to a folder that is backed up, say) stays a link. False when the chain
-// loops, is too long, or a name does not fit, with errno telling which.
-static bool resolveLinks(char* path) {
-  constexpr int kMaxLinks = 16;  // as far as the system itself follows a chain
-  for (int hop = 0; hop < kMaxLinks; ++hop) {
-    struct stat info;
-    if (lstat(path, &info) != 0 || !S_ISLNK(info.st_mode)) return true;  // a missing file is made where named
-    char target[kPathCapacity];
-    const ssize_t length = readlink(path, target, sizeof target);
-    if (length <= 0 || length >= static_cast<ssize_t>(sizeof target)) {
-      if (length > 0) errno = ENAMETOOLONG;
-      return false;
-    }
-    target[length] = '\0';
-    if (target[0] == '/') {
-      std::memcpy(path, target, static_cast<size_t>(length) + 1);
-      continue;
-    }
-    // A relative target is relative to the folder that holds the link.
-    char* slash = std::strrchr(path, '/');
-    const size_t folderLength = slash == nullptr ? 0 : static_cast<size_t>(slash - path + 1);
-    if (folderLength + static_cast<size_t>(length) >= kPathCapacity) {
-      errno = ENAMETOOLONG;
-      return false;
-    }
-    std::memcpy(path + folderLength, target, static_cast<size_t>(length) + 1);
-  }
-  errno = ELOOP;
-  return false;
-}
-
-// Opens the file written beside the old one for writing, with the old file's permission bits where there is
-// one (the creation mask would narrow them, hence fchmod), else as a new file would get.
-static FILE* openBeside(const char* temporary, const char* path) {
-  struct stat info;
-  const bool exists = stat(path, &info) == 0;
-  const mode_t mode = exists ? (info.st_mode & 07777) : 0666;
-  const int descriptor = open(temporary, O_WRONLY | O_CREAT | O_TRUNC, mode);
-  if (descriptor < 0) return nullptr;
-  FILE* file = nullptr;
-  if (!exists || fchmod(descriptor, mode) == 0) file = fdopen(descriptor, "w");
-  if (file == nullptr) {
-    const int error = errno;
-    close(descriptor);
-    std::remove(temporary);
-    errno = error;
-  }
-  return file;
-}
-
-// Gives up a save: the file written beside the old one goes, and errno keeps the reason of the failure.
-static bool saveFailed(const char* temporary) {
-  const int error = errno;
-  if (temporary != nullptr) std::remove(temporary);
-  errno = error;
-  return false;
-}
-
 // Makes the data folder with whatever folders above it are missing, each private to the player (0700, as the
 // desktop's convention asks of the folders it makes): the first save of an installed game goes to a folder in the
 // player's home that nothing made before. False with errno telling why.
@@ -252,24 +193,18 @@ static bool makeDataFolder() {
 
 bool savePreferences() {
   if (!store.loaded || store.count == 0 || store.fileState != PrefFileState::READ_WHOLE) return true;
-  char path[kPathCapacity], temporary[kPathCapacity + 4];
+  char path[kPathCapacity];
   if (!preferencesPath(path)) return true;
-  if (!makeDataFolder() || !resolveLinks(path)) return saveFailed(nullptr);
-  std::snprintf(temporary, sizeof temporary, "%s.new", path);
-  FILE* file = openBeside(temporary, path);
-  if (file == nullptr) return saveFailed(nullptr);
-  int error = 0;
-  for (uint32_t i = 0; i < store.count && error == 0; ++i) {
+  static platform::FileReplacement replacement;
+  if (!makeDataFolder() || !platform::beginReplacement(&replacement, path)) return false;
+  for (uint32_t i = 0; i < store.count; ++i) {
     const PreferenceRecord* record = prefAt(i);
-    if (std::fprintf(file, "%s=%s\n", record->key, record->value) < 0) error = errno;
+    if (std::fprintf(replacement.file, "%s=%s\n", record->key, record->value) < 0) {
+      platform::abandonReplacement(&replacement);
+      return false;
+    }
   }
-  if ((std::fflush(file) != 0 || fsync(fileno(file)) != 0) && error == 0) error = errno;
-  if (std::fclose(file) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temporary, path) != 0) error = errno;
-  if (error != 0) {
-    errno = error;
-    return saveFailed(temporary);
-  }
+  if (!platform::finishReplacement(&replacement)) return false;
   releasePreferences();
   return true;
 }
@@ -314,7 +249,7 @@ bool preferencesFolderWritable(char* folder, bool* missing) {
     errno = ENOTDIR;
     return false;
   }
-  if (!resolveLinks(path)) return false;
+  if (!platform::followLinks(path)) return false;
   char* slash = std::strrchr(path, '/');
   if (slash != nullptr) *slash = '\0';
   if (folder != nullptr) std::memcpy(folder, path, std::strlen(path) + 1);

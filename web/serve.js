@@ -10,14 +10,30 @@ const TYPES = {
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
 };
 
-// Serves FOLDER's files by their path; anything outside it, or missing, is a 404.
+// The file an address asks for within `root` (an absolute folder), or the status to answer instead: 400 for an
+// address that cannot be read (a broken %-escape, a NUL), 404 for a path that leads outside the folder. Never
+// throws, so that no address a browser or anyone else sends can end the server.
+function fileOf(root, address) {
+  let wanted;
+  try {
+    wanted = decodeURIComponent(new URL(address, 'http://localhost').pathname);
+  } catch (error) {
+    return { status: 400 };
+  }
+  if (wanted.includes('\0')) return { status: 400 };  // the file system would refuse the name by throwing
+  const file = path.join(root, wanted.endsWith('/') ? wanted + 'index.html' : wanted);
+  return file.startsWith(root + path.sep) ? { file } : { status: 404 };
+}
+
+// Serves FOLDER's files by their path; anything outside it, or missing, is a 404, an address that cannot be read
+// a 400.
 function serve(folder, port, onListening) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
-    const wanted = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(root, wanted.endsWith('/') ? wanted + 'index.html' : wanted);
-    if (!file.startsWith(root + path.sep)) {
-      response.writeHead(404).end();
+    const { file, status } = fileOf(root, request.url);
+    if (!file) {
+      const text = status === 400 ? 'bad request\n' : 'not found\n';
+      response.writeHead(status, { 'Content-Type': 'text/plain' }).end(text);
       return;
     }
     fs.readFile(file, (error, body) => {
@@ -43,4 +59,4 @@ if (require.main === module) {
     console.log(`Serving ${folder}; Ctrl+C stops.`);
   });
 }
-module.exports = { serve };
+module.exports = { serve, fileOf };

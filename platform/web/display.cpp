@@ -7,6 +7,8 @@ namespace platform {
 
 bool noDisplay(char*, size_t) { return false; }
 
+bool displayOpens() { return true; }
+
 void watchDisplay() {}
 
 bool displayLost() { return false; }

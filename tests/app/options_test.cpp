@@ -45,6 +45,16 @@ TEST(CommandLine, OptionsPickFullScreenOrAScaledWindow) {
       {{"--scale", "2x"}, LaunchAction::USAGE_ERROR, true, 0, "--scale: '2x' is not a whole number from 1 to 8"},
       {{"--scale", "-2"}, LaunchAction::USAGE_ERROR, true, 0, "--scale: '-2' is not a whole number from 1 to 8"},
       {{"--scale="}, LaunchAction::USAGE_ERROR, true, 0, "--scale: '' is not a whole number from 1 to 8"},
+      {{"--scale", "2", "--fullscreen"},
+       LaunchAction::USAGE_ERROR,
+       true,
+       0,
+       "--scale and --fullscreen cannot go together: a scale is for a window"},
+      {{"--fullscreen", "--window", "--scale=2"},
+       LaunchAction::USAGE_ERROR,
+       true,
+       0,
+       "--fullscreen and --scale cannot go together: a scale is for a window"},
       {{"--windowed"}, LaunchAction::USAGE_ERROR, true, 0, "unknown option '--windowed'"},
       {{"level5"}, LaunchAction::USAGE_ERROR, true, 0, "'level5': the game takes no file or other argument"},
   };
@@ -76,7 +86,15 @@ TEST(CommandLine, DemoOptionsNameTheirFile) {
       {{"--record", "a.demo"}, LaunchAction::PLAY, DemoUse::RECORD, "a.demo"},
       {{"--playdemo=b.demo", "--window"}, LaunchAction::PLAY, DemoUse::PLAY, "b.demo", false},
       {{"--window", "--timedemo", "--c"}, LaunchAction::PLAY, DemoUse::TIME, "--c", false},
-      {{"--record", "a", "--timedemo", "b"}, LaunchAction::PLAY, DemoUse::TIME, "b"},
+      {{"--playdemo", "a", "--timedemo", "b"}, LaunchAction::PLAY, DemoUse::TIME, "b"},
+      {{"--record", "a", "--timedemo", "b"},
+       LaunchAction::USAGE_ERROR,
+       DemoUse::NONE,
+       "--record and --timedemo cannot go together: a sitting records a demo or plays one back"},
+      {{"--playdemo=a", "--window", "--record=b"},
+       LaunchAction::USAGE_ERROR,
+       DemoUse::NONE,
+       "--playdemo and --record cannot go together: a sitting records a demo or plays one back"},
       {{"--record"}, LaunchAction::USAGE_ERROR, DemoUse::NONE, "--record needs a file"},
       {{"--playdemo="}, LaunchAction::USAGE_ERROR, DemoUse::NONE, "--playdemo needs a file"},
       {{"--timedemo", ""}, LaunchAction::USAGE_ERROR, DemoUse::NONE, "--timedemo needs a file"},
@@ -135,6 +153,10 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWrongOptionsFailWithUsage) {
   EXPECT_EQ(errors, "");
   EXPECT_EQ(runProgram(game.program(), headless, 10, &errors, "--bogus"), 2);
   EXPECT_EQ(errors.rfind(game.program() + ": unknown option '--bogus'\n\nUsage: ", 0), 0u) << errors;
+  // Options that contradict each other are refused as a wrong one is, and the demo file is left alone.
+  EXPECT_EQ(runProgram(game.program(), headless, 10, &errors, "--record '" + game.root + "/a.demo' --timedemo b"), 2);
+  EXPECT_EQ(errors.rfind(game.program() + ": --record and --timedemo cannot go together", 0), 0u) << errors;
+  EXPECT_FALSE(fileExists(game.root + "/a.demo"));
   EXPECT_NE(errors.find(game.root + "/data/preferences.ini"), std::string::npos) << "where the preferences live";
   EXPECT_NE(errors.find("F11"), std::string::npos) << "the keys";
   EXPECT_NE(errors.find("are kept in " + game.root + "/data/preferences.ini.\n"), std::string::npos) << errors;

@@ -294,6 +294,12 @@ TEST_F(GeneratedPictures, TheGamesTextsStandOutFromThePicturesUnderThem) {
     void (*draw)();
   };
   const Scene scenes[] = {{"status line", drawHud},
+                          {"status line of a demo played back",
+                           [] {
+                             setStatusMark("DEMO");
+                             drawHud();
+                             setStatusMark(nullptr);
+                           }},
                           {"about page", drawAboutPage},
                           {"records page", drawRecordsPage},
                           {"name entry", drawKeyboardPage}};

@@ -37,8 +37,9 @@ echo "recorded: $(wc -c <"$demo") bytes, a record of $score on maze $((level + 1
 saved=$(md5sum <"$prefs")
 
 # ---- played back -------------------------------------------------------------------------------------------
-# Unpaced, headless and in the window; then at the game's pace in the window. Each must end in step (status 0)
-# with the recorded game's figures, and leave the preferences file as it was.
+# Unpaced, headless (asked for, or with no display that opens) and in the window; then at the game's pace in the
+# window. Each must end in step (status 0) with the recorded game's figures, and leave the preferences file as it
+# was.
 playback() {  # what [env...] -- options...
   local what=$1 out
   shift
@@ -53,6 +54,8 @@ playback() {  # what [env...] -- options...
   echo "$what: $(head -n 1 <<<"$out")"
 }
 playback "timedemo, headless" SDL_VIDEODRIVER=dummy -- --timedemo "$demo"
+playback "timedemo, DISPLAY empty" DISPLAY= -- --timedemo "$demo"
+playback "timedemo, a display that does not open" DISPLAY=:4093 -- --timedemo "$demo"
 playback "timedemo, in the window" -- --window --timedemo "$demo"
 playback "playdemo, in the window" -- --window --playdemo "$demo"
 timing='^timedemo: [0-9]+ passes in [0-9.]+ s, [0-9]+ passes per second, [0-9.]+ times real time; [0-9.]+ s of'

@@ -221,7 +221,12 @@ for entry in "${cases[@]}"; do
           *owner) [ "$(stat -c %a "$data/preferences.ini")" = 600 ] || problem="the file lost its permission bits" ;;
         esac ;;
       maze-*)
-        [ "$(value_of "$data/preferences.ini" "Last Level")" = 20 ] || problem="Last Level=20 was not kept" ;;
+        [ "$(value_of "$data/preferences.ini" "Last Level")" = 20 ] || problem="Last Level=20 was not kept"
+        # A file there but refused is named once, with the maze played instead and the checker to run on it.
+        refused=1
+        case $name in maze-folder|maze-all-walls|maze-no-walls) refused=0 ;; esac
+        [ "$(grep -c "^$data/map21 is not a maze the game can play (.*): level 21 plays built-in maze 1 in its place\. nibbex-mazecheck '$data/map21' tells what is wrong with it$" \
+          "$E2E_ROOT/stderr")" = "$refused" ] || problem="not one word of the refused maze file ($refused expected)" ;;
       data-new-file-blocked)
         [ -d "$data/preferences.ini.new" ] || problem="the blocking folder preferences.ini.new was removed"
         grep -qx "$data/preferences.ini could not be saved (Is a directory): .*" "$E2E_ROOT/stderr" ||

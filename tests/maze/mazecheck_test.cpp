@@ -1,6 +1,9 @@
 // The maze checker program: its verdict and its explanation for good and bad maze files.
 #include <gtest/gtest.h>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -69,6 +72,8 @@ TEST(MazeChecker, ExplainsWhatTheGameWouldRefuseOrPlayBadly) {
   MazeText walledDot = firstMazeWith(8, 16, '.');  // a dot in the middle of a wall between two corridors
   MazeText ghostByTheWall = firstMazeWith(18, 16, ' ');
   ghostByTheWall.at(18, 15) = '1';
+  MazeText trailingSpaces = MazeText::builtin(0);
+  trailingSpaces.rows[5] += "   ";
   MazeText noItems = MazeText::builtin(0);
   for (std::string& row : noItems.rows)
     for (char& c : row)
@@ -78,6 +83,7 @@ TEST(MazeChecker, ExplainsWhatTheGameWouldRefuseOrPlayBadly) {
     const char* what;
     std::string bytes;
     const char* says;
+    const char* never = nullptr;  // a false complaint it must not make
   } cases[] = {
       {"line feeds alone", MazeText::builtin(0).joined("\n"), "line 1 ends with a line feed but no carriage return"},
       {"line feeds alone, refused", MazeText::builtin(0).joined("\n"), "the file has 1558 bytes"},
@@ -85,6 +91,7 @@ TEST(MazeChecker, ExplainsWhatTheGameWouldRefuseOrPlayBadly) {
       {"a short line, refused", asFile(shortLine), "would not use this file"},
       {"a short and a long line", asFile(shifted), "line 7 has 38 characters"},
       {"a short and a long line, read", asFile(shifted), "not as the lines are laid out"},
+      {"three spaces after a line", asFile(trailingSpaces), "line 6 has 40 characters", "cannot reach"},
       {"1599 bytes short of maze characters", fewCells, "holds 1500 maze characters"},
       {"an empty file", "", "the file has 0 bytes"},
       {"no P", asFile(noStart), "there is no P"},
@@ -107,6 +114,7 @@ TEST(MazeChecker, ExplainsWhatTheGameWouldRefuseOrPlayBadly) {
     const CheckRun run = runChecker({path});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    if (c.never != nullptr) EXPECT_EQ(run.output.find(c.never), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("good:"), std::string::npos) << run.output;
   }
 }
@@ -162,4 +170,53 @@ TEST(MazeChecker, FixRewritesBareLineFeedsAsTheGameReadsThem) {
   EXPECT_EQ(stillBad.status, 1) << stillBad.output;
   EXPECT_NE(stillBad.output.find("there is no P"), std::string::npos) << stillBad.output;
   EXPECT_EQ(readFile(path), asFile(firstMazeWith(34, 18, ' ')));
+}
+
+// --fix replaces a file as the game's own save does: the permission bits stay, a symbolic link stays a link with
+// the file it leads to mended, and nothing is left beside it.
+TEST(MazeChecker, FixReplacesTheFileAsTheGameSavesItsOwn) {
+  const struct {
+    const char* what;
+    const char* link;  // map21 made a link to this, relative to the data folder; nullptr for a plain file
+    mode_t mode;
+  } cases[] = {
+      {"a plain file", nullptr, 0644},
+      {"a file only its owner reads", nullptr, 0600},
+      {"a file the group may write", nullptr, 0664},
+      {"a link to a file beside", "mine/maze.txt", 0640},
+      {"a link to a link", "hop", 0644},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchGame game;
+    const std::string path = game.data() + "/map21";
+    std::string real = path;
+    if (c.link != nullptr) {
+      ASSERT_EQ(mkdir((game.data() + "/mine").c_str(), 0755), 0);
+      real = game.data() + "/mine/maze.txt";
+      ASSERT_EQ(symlink(c.link, path.c_str()), 0);
+      if (std::string(c.link) == "hop") ASSERT_EQ(symlink("mine/maze.txt", (game.data() + "/hop").c_str()), 0);
+    }
+    writeFile(real, MazeText::builtin(2).joined("\n"));
+    ASSERT_EQ(chmod(real.c_str(), c.mode), 0);
+    const CheckRun run = runChecker({"--fix", path});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(readFile(real), asFile(MazeText::builtin(2)));
+    struct stat info;
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_EQ(S_ISLNK(info.st_mode), c.link != nullptr);
+    ASSERT_EQ(stat(real.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.mode);
+    for (const std::string& folder : {game.data(), game.data() + "/mine"}) {
+      DIR* listing = opendir(folder.c_str());
+      if (listing == nullptr) continue;
+      while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        EXPECT_TRUE(name == "." || name == ".." || name == "map21" || name == "mine" || name == "maze.txt" ||
+                    name == "hop" || name == "preferences.ini")
+            << "left beside: " << folder << "/" << name;
+      }
+      closedir(listing);
+    }
+  }
 }

@@ -2,7 +2,9 @@
 // (passes, looks at the queue, waits, the held keys, the clock, the frightened timer), and the demo must note
 // them as records and hand the same back when played, in step, or say where it went out of step.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -49,7 +51,10 @@ uint32_t state = 0;
 std::string stages;
 uint32_t digest() { return state; }
 void figures(platform::DemoFigures* f) { *f = platform::DemoFigures{state, 3, 1}; }
-constexpr platform::DemoHooks kHooks{digest, figures};
+constexpr platform::DemoHooks kHooks{digest, figures, nullptr};
+// The stand-in game on level 3, taken for a maze of the player's own.
+bool levelThreeIsOwn(uint8_t level) { return level == 3; }
+constexpr platform::DemoHooks kOwnMazeHooks{digest, figures, levelThreeIsOwn};
 uint32_t stage(uint32_t interval) {
   stages += "@" + std::to_string(platform::ticks());
   return interval == 100 ? 0 : 100;  // one stage of 100 ms after the first
@@ -94,6 +99,16 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
+std::string contents(const std::string& path) {
+  std::string bytes;
+  if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+    char chunk[4096];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes.append(chunk, got);
+    std::fclose(in);
+  }
+  return bytes;
+}
+
 class Demos : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -118,6 +133,7 @@ class Demos : public ::testing::Test {
       header.digestEvery = 2;
       platform::startRecording(header, platform::scripted::clock, kFakeDesktop, kHooks);
       play();
+      if (!older.empty() && contents(file) != older) std::abort();  // replaced before the sitting ended
       std::fprintf(stderr, "%s", seen.c_str());
       platform::leave(0);
     };
@@ -129,7 +145,7 @@ class Demos : public ::testing::Test {
     const auto child = [&] {
       char problem[platform::kDemoProblemSize];
       if (!platform::loadDemo(file.c_str(), problem)) std::abort();
-      platform::startPlayback(platform::DemoPace::UNPACED, platform::scripted::clock, kQuietDesktop, kHooks);
+      platform::startPlayback(platform::DemoPace::UNPACED, platform::scripted::clock, kQuietDesktop, *playHooks);
       state += change;
       play(waits);
       std::fprintf(stderr, "%s|", seen.c_str());
@@ -140,6 +156,8 @@ class Demos : public ::testing::Test {
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(status), said);
   }
   std::string file;
+  const platform::DemoHooks* playHooks = &kHooks;  // what the game lends playBack
+  std::string older;  // what the file held before a recording, which must stay until the sitting ends
 };
 
 // The demo holds each read where it was made: the looks' events, the held keys when they change, each pass with
@@ -175,6 +193,28 @@ TEST_F(Demos, ARecordingNotesEachReadWhereItWasMade) {
   EXPECT_EQ(records, " pass+0 poll97 poll0 keys4 pass+15 digest wait119+40 pass+15 pass+15 digest end@3");
 }
 
+// --record over an older demo: the older one stays while the sitting is played and is replaced whole at its end,
+// with nothing left beside it.
+TEST_F(Demos, AnOlderDemoIsReplacedOnlyByTheWholeRecording) {
+  older = "an older demo";
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  std::fputs(older.c_str(), out);
+  std::fclose(out);
+  record();
+  const std::string bytes = contents(file);
+  platform::DemoHeader header;
+  size_t at = 0;
+  char problem[platform::kDemoProblemSize] = "";
+  EXPECT_TRUE(platform::demoCheck(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &header, &at, problem))
+      << problem;
+  EXPECT_NE(access((file + ".new").c_str(), F_OK), 0);
+  // A folder of the name is refused at once, as when the file was written in place, with nothing left beside it.
+  EXPECT_FALSE(platform::openDemoFile(tempFolder().c_str()));
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_NE(access((tempFolder() + ".new").c_str(), F_OK), 0);
+}
+
 // Played back, the game reads the same events, keys, clock and timer stages pass by pass, and the demo ends in
 // step where the recording ended: status 0. A game that goes another way is stopped where it shows: a read the
 // recording did not make, or a digest that differs.
@@ -183,6 +223,12 @@ TEST_F(Demos, PlaybackHandsTheGameWhatItReadAndStopsAGameThatGoesAnotherWay) {
   playBack(true, 0, 0, "^" + escaped(kSeen) + "\\|$");
   playBack(false, 0, 1, "^demo out of step at pass 2\n$");
   playBack(true, 1, 1, "^demo out of step at pass 2\n$");
+  // On a maze of the player's own, the demo says that its maze files must be beside it.
+  playHooks = &kOwnMazeHooks;
+  playBack(true, 1, 1,
+           "^demo out of step at pass 2\nThis demo reaches mazes of your own \\(map21 on, in the data "
+           "folder\\): it plays in step only beside the same maze files it was recorded with\n$");
+  playBack(true, 0, 0, "^" + escaped(kSeen) + "\\|$");
 }
 
 // A sitting that ended in a look at the queue (a quit request taken there, in the third pass) plays back to that

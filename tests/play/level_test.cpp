@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -110,25 +111,42 @@ TEST_F(LevelSequence, OnlyFilesOfExactly1599BytesWithAWholeMazeArePlayed) {
     const char* what;
     std::string bytes;
     unsigned dots;
+    const char* says;  // on standard error, after the file's path; nullptr for nothing at all
     uint8_t level = 20;
   } cases[] = {
-      {"41 lines with CR LF", kGoodFile, kFileDots},
-      {"the same 1599 bytes with every line end moved to the end", flat + std::string(82, '\n'), kFileDots},
-      {"line feeds alone (1558 bytes)", MazeText::builtin(7).joined("\n"), kFallbackDots},
-      {"one byte too many", kGoodFile + "*", kFallbackDots},
-      {"one byte too few", kGoodFile.substr(0, 1598), kFallbackDots},
-      {"1599 bytes but only 1500 maze characters", shortOfCells, kFallbackDots},
-      {"an empty file", "", kFallbackDots},
+      {"41 lines with CR LF", kGoodFile, kFileDots, nullptr},
+      {"the same 1599 bytes with every line end moved to the end", flat + std::string(82, '\n'), kFileDots, nullptr},
+      {"line feeds alone (1558 bytes)", MazeText::builtin(7).joined("\n"), kFallbackDots,
+       "map21 is not a maze the game can play (1558 bytes where a maze file has exactly 1599): level 21 plays "
+       "built-in maze 1 in its place. nibbex-mazecheck '"},
+      {"one byte too many", kGoodFile + "*", kFallbackDots, "(1600 bytes where"},
+      {"one byte too few", kGoodFile.substr(0, 1598), kFallbackDots, "(1598 bytes where"},
+      {"1599 bytes but only 1500 maze characters", shortOfCells, kFallbackDots,
+       "(1500 maze characters where a maze has 1517)"},
+      {"an empty file", "", kFallbackDots, "(0 bytes where"},
+      {"the empty file again", "", kFallbackDots, nullptr},  // said once, not at every visit
       // Past level index 20 a refused file is replaced by the built-in maze of the index modulo 20, not maze 0.
-      {"one byte too few at level index 21", kGoodFile.substr(0, 1598), kLevel1Dots, 21},
-      {"an empty file at level index 58", "", kLevel18Dots, 58},
+      {"one byte too few at level index 21", kGoodFile.substr(0, 1598), kLevel1Dots,
+       "map22 is not a maze the game can play (1598 bytes where a maze file has exactly 1599): level 22 plays "
+       "built-in maze 2",
+       21},
+      {"an empty file at level index 58", "", kLevel18Dots, "level 59 plays built-in maze 19", 58},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     writeMazeFile(c.level + 1, c.bytes);
+    testing::internal::CaptureStderr();
     startLevel(c.level);
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(gameState.levelIndex, c.level);  // a file that opens keeps the level, even when its maze is not used
     EXPECT_EQ(gameState.dotCount, c.dots);
+    if (c.says == nullptr) {
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_NE(said.find(game.data() + "/map"), std::string::npos) << said;
+      EXPECT_NE(said.find(c.says), std::string::npos) << said;
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
   }
 }
 

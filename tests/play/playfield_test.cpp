@@ -105,13 +105,14 @@ TEST_F(Contact, ANormalGhostCostsALifeAndSendsEveryoneHome) {
 }
 
 TEST_F(PlayScreen, TheStatusLineShowsTheLevelPlusOneAndTheScoreInTheirPlaces) {
-  // Each figure changes only the pixels from its own place on.
+  // Each figure changes only the pixels from its own place on; so does the mark of a demo played back.
   struct Case {
     uint8_t level;
     int32_t score;
     int x, y;
+    const char* mark = nullptr;
   };
-  const Case cases[] = {{4, 0, 87, 6}, {0, 98765, 196, 21}};
+  const Case cases[] = {{4, 0, 87, 6}, {0, 98765, 196, 21}, {0, 0, 57, 21, "DEMO"}};
   SDL_Surface* background = surfaceOf(backgroundImage);
   for (const Case& c : cases) {
     gameState.levelIndex = 0;
@@ -120,7 +121,9 @@ TEST_F(PlayScreen, TheStatusLineShowsTheLevelPlusOneAndTheScoreInTheirPlaces) {
     gameState.levelIndex = c.level;
     gameState.score = c.score;
     SDL_Surface* before = copyOfScreen();
+    setStatusMark(c.mark);
     drawHud();
+    setStatusMark(nullptr);
     EXPECT_TRUE(sameAsPicture(before, 0, 0, 240, c.y)) << "nothing above " << c.y;
     EXPECT_TRUE(sameAsPicture(before, 0, 0, c.x, 60)) << "nothing left of " << c.x;
     EXPECT_FALSE(sameAsPicture(before, c.x, c.y, 240 - c.x, fontHeight(gameFont)));

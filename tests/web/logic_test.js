@@ -1,8 +1,11 @@
-// Unit tests of the page's pure rules (web/logic.js): the whole scale, taps at any scale, swipes, keys.
+// Unit tests of the page's pure rules (web/logic.js): the whole scale, taps at any scale, swipes, keys; and the
+// addresses the page's server (web/serve.js) answers, then that server itself, which no address may end.
 //   node tests/web/logic_test.js
 'use strict';
 const assert = require('assert');
+const http = require('http');
 const logic = require('../../web/logic.js');
+const server = require('../../web/serve.js');
 
 const { KEY } = logic;
 let failures = 0;
@@ -77,6 +80,38 @@ const keys = [
 ];
 for (const [name, key] of keys) check(`gameKeyOf(${JSON.stringify(name)})`, logic.gameKeyOf(name), key);
 
-const total = scales.length + taps.length + swipes.length + keys.length;
-console.log(failures === 0 ? `ok   ${total} cases` : `${failures} of ${total} cases failed`);
-process.exit(failures === 0 ? 0 : 1);
+// [address, the file served within /srv/page, or the status answered]
+const addresses = [
+  ['/', '/srv/page/index.html'],
+  ['/nibbex.js?v=2', '/srv/page/nibbex.js'],
+  ['/a%20b.png', '/srv/page/a b.png'],
+  ['/%E0', 400],                   // a broken escape: decoding it throws
+  ['/%', 400],
+  ['/a%00.js', 400],               // a NUL, which the file system refuses by throwing
+  ['/../etc/passwd', '/srv/page/etc/passwd'],  // the address's own dots stop at its root,
+  ['/%2e%2e/etc/passwd', '/srv/page/etc/passwd'],  // escaped or not,
+  ['/..%2F..%2Fetc%2Fpasswd', 404],  // but escaped slashes lead outside the folder
+  ['/a/..%2F..%2F..%2Fpage', 404],
+];
+for (const [address, expected] of addresses) {
+  const answer = server.fileOf('/srv/page', address);
+  check(`fileOf(${JSON.stringify(address)})`, answer.file || answer.status, expected);
+}
+
+// The server itself, on this test's own folder: a bad address answered, and the server still up for the next.
+function get(base, address) {
+  return new Promise((resolve) => {
+    http.get(base + address.slice(1), (response) => {
+      response.resume();
+      response.on('end', () => resolve(response.statusCode));
+    }).on('error', (error) => resolve(error.code));
+  });
+}
+const requests = [['/%E0', 400], ['/..%2F..%2Fweb%2Fserve.js', 404], ['/a%00', 400], ['/logic_test.js', 200]];
+server.serve(__dirname, 0, async (listening, base) => {
+  for (const [address, status] of requests) check(`GET ${address}`, await get(base, address), status);
+  listening.close();
+  const total = scales.length + taps.length + swipes.length + keys.length + addresses.length + requests.length;
+  console.log(failures === 0 ? `ok   ${total} cases` : `${failures} of ${total} cases failed`);
+  process.exit(failures === 0 ? 0 : 1);
+});

@@ -1,8 +1,6 @@
 // nibbex-mazecheck: reads maze files and says, with line and column, whether the game would play each one
 // as written, and if not, why. It reads them with the game's own parser and judges them with the player's
 // step rule and the ghosts' standing rule, so its verdict is the game's.
-#include <sys/stat.h>
-
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +9,7 @@
 #include "common/version.h"
 #include "maze/files.h"
 #include "maze/maze.h"
+#include "platform/replace.h"
 #include "play/ghosts.h"
 #include "play/player.h"
 #include "play/reach.h"
@@ -53,8 +52,10 @@ struct Repeats {
 };
 
 // Line ends and line lengths, against the 41 lines of 37 characters each ended by CR LF that the game
-// expects. Reports each departure with its line; returns true when the layout is exactly that.
-bool checkLayout(Verdict& verdict, const char* bytes, size_t length) {
+// expects. Reports each departure with its line; returns true when the layout is exactly that. *lineLengthsRight
+// tells whether every line holds 37 characters, whatever its line end.
+bool checkLayout(Verdict& verdict, const char* bytes, size_t length, bool* lineLengthsRight) {
+  *lineLengthsRight = true;
   if (length == 0) return false;  // the byte count has said all there is to say
   bool regular = true;
   Repeats bareFeeds, strayReturns, wrongLengths;
@@ -77,6 +78,7 @@ bool checkLayout(Verdict& verdict, const char* bytes, size_t length) {
       if (bytes[i] != '\r' && bytes[i] != '\n') ++characters;
     if (characters != kMazeTextColumns) {
       regular = false;
+      *lineLengthsRight = false;
       if (wrongLengths.show())
         problem(verdict, "line %d has %d characters; every line of a maze has 37", line, characters);
     }
@@ -253,11 +255,16 @@ bool checkFile(const char* name) {
     problem(verdict, "the file holds %d maze characters besides its line ends; a maze needs 1517",
             static_cast<int>(mazeCharacters));
   }
-  if (!checkLayout(verdict, fileBytes, length) && !verdict.refused)
+  bool lineLengthsRight = false;
+  if (!checkLayout(verdict, fileBytes, length, &lineLengthsRight) && !verdict.refused)
     say(verdict, "the game would read it, but row after row as 1517 characters, not as the lines are laid out");
   checkCharacters(verdict, fileBytes, length);
 
-  if (mazeCharacters >= static_cast<size_t>(kMazeTextCells)) {
+  // A line of the wrong length shifts every row after it: the maze read row after row is not the one drawn, and
+  // what it would say of the play (dots out of reach, walls by a home) would only mislead.
+  if (mazeCharacters >= static_cast<size_t>(kMazeTextCells) && !lineLengthsRight) {
+    say(verdict, "the play is checked once every line has 37 characters");
+  } else if (mazeCharacters >= static_cast<size_t>(kMazeTextCells)) {
     // Mark what the maze fails to set, since the parser leaves such records as they were.
     clearMaze(kBuiltinMazeCount);
     player.x = player.startX = -1;
@@ -279,8 +286,9 @@ bool checkFile(const char* name) {
 }
 
 // --fix: every line feed without a carriage return before it gets one, and a last line without a line end gets
-// both; nothing else changes. The file is written beside the old one and renamed over it, keeping its permission
-// bits, so a failed write leaves the old file. False when the file could not be read or written.
+// both; nothing else changes. The file is replaced as the game replaces its preferences: written beside the old
+// one, flushed to the disk and renamed over it, keeping its permission bits, and through a symbolic link the file
+// it leads to is replaced; a failed write leaves the old file. False when the file could not be read or written.
 bool fixLineEnds(const char* name) {
   Verdict verdict{name, false, 0};
   size_t length;
@@ -303,15 +311,13 @@ bool fixLineEnds(const char* name) {
     say(verdict, "every line already ends with a carriage return and a line feed; left as it is");
     return true;
   }
-  char temporary[kFixAdviceSize];
-  std::snprintf(temporary, sizeof temporary, "%s.fix", name);
-  struct stat info;
-  FILE* written = std::fopen(temporary, "wb");
-  bool good = written != nullptr && std::fwrite(fixed, 1, out, written) == out;
-  if (written != nullptr) good = std::fclose(written) == 0 && good;
-  if (good && stat(name, &info) == 0) good = chmod(temporary, info.st_mode & 07777) == 0;
-  if (!good || std::rename(temporary, name) != 0) {
-    std::remove(temporary);
+  static platform::FileReplacement replacement;
+  bool good = platform::beginReplacement(&replacement, name);
+  if (good && std::fwrite(fixed, 1, out, replacement.file) != out) {
+    platform::abandonReplacement(&replacement);
+    good = false;
+  }
+  if (!good || !platform::finishReplacement(&replacement)) {
     say(verdict, "could not be rewritten; left as it was");
     return false;
   }

@@ -1,0 +1,91 @@
+// Replacing a file whole, written beside it and renamed over it: the one careful write every file the game's
+// programs keep goes through.
+#include "platform/replace.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace platform {
+
+bool followLinks(char* path) {
+  constexpr int kMaxLinks = 16;  // as far as the system itself follows a chain
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    struct stat info;
+    if (lstat(path, &info) != 0 || !S_ISLNK(info.st_mode)) return true;  // a missing file is made where named
+    char target[PATH_MAX];
+    const ssize_t length = readlink(path, target, sizeof target);
+    if (length <= 0 || length >= static_cast<ssize_t>(sizeof target)) {
+      if (length > 0) errno = ENAMETOOLONG;
+      return false;
+    }
+    target[length] = '\0';
+    if (target[0] == '/') {
+      std::memcpy(path, target, static_cast<size_t>(length) + 1);
+      continue;
+    }
+    // A relative target is relative to the folder that holds the link.
+    char* slash = std::strrchr(path, '/');
+    const size_t folderLength = slash == nullptr ? 0 : static_cast<size_t>(slash - path + 1);
+    if (folderLength + static_cast<size_t>(length) >= PATH_MAX) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    std::memcpy(path + folderLength, target, static_cast<size_t>(length) + 1);
+  }
+  errno = ELOOP;
+  return false;
+}
+
+bool beginReplacement(FileReplacement* replacement, const char* path) {
+  replacement->file = nullptr;
+  const size_t length = std::strlen(path);
+  if (length >= sizeof replacement->target) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  std::memcpy(replacement->target, path, length + 1);
+  if (!followLinks(replacement->target)) return false;
+  std::snprintf(replacement->beside, sizeof replacement->beside, "%s.new", replacement->target);
+  // The old file's permission bits; the creation mask would narrow them, hence fchmod.
+  struct stat info;
+  const bool exists = stat(replacement->target, &info) == 0;
+  const mode_t mode = exists ? (info.st_mode & 07777) : 0666;
+  const int descriptor = open(replacement->beside, O_WRONLY | O_CREAT | O_TRUNC, mode);
+  if (descriptor < 0) return false;
+  if (!exists || fchmod(descriptor, mode) == 0) replacement->file = fdopen(descriptor, "wb");
+  if (replacement->file == nullptr) {
+    const int error = errno;
+    close(descriptor);
+    std::remove(replacement->beside);
+    errno = error;
+    return false;
+  }
+  return true;
+}
+
+bool finishReplacement(FileReplacement* replacement) {
+  FILE* file = replacement->file;
+  replacement->file = nullptr;
+  int error = std::ferror(file) ? EIO : 0;
+  if ((std::fflush(file) != 0 || fsync(fileno(file)) != 0) && error == 0) error = errno;
+  if (std::fclose(file) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(replacement->beside, replacement->target) != 0) error = errno;
+  if (error == 0) return true;
+  std::remove(replacement->beside);
+  errno = error;
+  return false;
+}
+
+void abandonReplacement(FileReplacement* replacement) {
+  const int error = errno;
+  if (replacement->file != nullptr) std::fclose(replacement->file);
+  replacement->file = nullptr;
+  std::remove(replacement->beside);
+  errno = error;
+}
+
+}  // namespace platform

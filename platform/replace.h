@@ -1,0 +1,35 @@
+// Replacing a file whole: written beside it, flushed to the disk, then renamed over it, so that neither a failed
+// write nor a crash or power cut in the middle ever leaves it half written.
+#pragma once
+#include <climits>
+#include <cstddef>
+#include <cstdio>
+
+namespace platform {
+
+// One file being replaced: the file that will be replaced (past symbolic links), the file written beside it
+// (the same name and ".new"), and that file, open for writing while the caller writes.
+struct FileReplacement {
+  char target[PATH_MAX];
+  char beside[PATH_MAX + 8];
+  FILE* file;
+};
+
+// Where a write to `path` must land: the path itself, or the file at the end of its chain of symbolic links, so
+// that a link the player made (to a folder that is backed up, say) stays a link. `path` holds PATH_MAX bytes and
+// is rewritten in place. False when the chain loops, is too long, or a name does not fit, with errno telling
+// which. Called by beginReplacement, and by the preferences store to judge the folder a save lands in.
+bool followLinks(char* path);
+// Opens the file beside `path`'s target for writing, with the old file's permission bits where there is one
+// (else as a new file would get them). False with errno telling why, nothing left behind. The preferences
+// store's save, the maze checker's --fix and the recording of a demo call it, then write to replacement->file.
+bool beginReplacement(FileReplacement* replacement, const char* path);
+// Flushes what was written to the disk, closes the file beside and renames it over the target: the old file is
+// replaced whole only now. False with errno telling why; the old file then stays as it was and the file beside
+// is removed. Called after the writing that beginReplacement opened.
+bool finishReplacement(FileReplacement* replacement);
+// Gives a replacement up: the file beside is closed and removed, the old file stays, errno is kept. Called when
+// writing failed, or when the file was opened only to learn at once whether it can be written.
+void abandonReplacement(FileReplacement* replacement);
+
+}  // namespace platform
