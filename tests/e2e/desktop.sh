@@ -55,10 +55,11 @@ for gap in 150 400 800; do  # ms between the two clicks; the first runs in the g
     e2e_wait_until 10 scored_since "$E2E_ROOT/unscored.png" || e2e_fail "no dot eaten in 10 s of play"
   fi
   xdotool mousemove 30 305 click --repeat 2 --delay "$gap" 1
-  e2e_wait_until 3 e2e_screen_is buttons || e2e_fail "a double click on MENU ($gap ms) did not open the menu"
+  e2e_wait_until 3 eval 'e2e_game_gone || e2e_screen_is buttons' || true
+  ! e2e_game_gone || e2e_fail "a double click on MENU ($gap ms) ended the game in progress"
+  e2e_screen_is buttons || e2e_fail "a double click on MENU ($gap ms) did not open the menu"
   if [ "$gap" = 800 ]; then
     e2e_wait_until 3 question_shown || e2e_fail "the exit button clicked 0.8 s after MENU did not ask"
-    ! e2e_game_gone || e2e_fail "the exit button clicked 0.8 s after MENU ended the game in progress"
   fi
   # The menu still answers, so the second click did not end the game on the exit button.
   e2e_key 3 Return
