@@ -4,14 +4,16 @@
 #include <cstdlib>
 
 #include "assets/sound.h"
+#include "common/records.h"
 #include "menu/keyboard.h"
 #include "menu/menu.h"
 #include "menu/options.h"
+#include "platform/clock.h"
 #include "platform/exit.h"
 
 std::array<MenuButton, kMenuButtonCount> menuButtons = kMenuButtonLayout;
 
-MenuState menuState = {PAGE_HOME, kNoFocus, '0', {}, nullptr, {}, {}, {}, {}, 0, false};
+MenuState menuState = {PAGE_HOME, kNoFocus, '0', {}, nullptr, {}, {}, {}, {}, 0, false, false, 0, false};
 
 // The arrow keys walk a ring of buttons; on the options page the volume button sits between 1 and 2.
 struct FocusRing {
@@ -52,6 +54,24 @@ void focusPrevious() {
   focusButton(ring.buttons[k < 0 ? ring.size - 1 : (k + ring.size - 1) % ring.size]);
 }
 
+bool gameInProgress() {
+  return gameState.lives > 0 && (gameState.score > 0 || gameState.dotsEaten > 0 || gameState.levelIndex > 0);
+}
+
+bool exitQuestionOpen(uint32_t now) { return menuState.exitAsked && now - menuState.exitAskedAt < kExitAskMs; }
+
+void forgetExitQuestion() { menuState.exitAsked = false; }
+
+// EXIT: leaves at once before play has begun and as the answer to its question; otherwise asks, with the click
+// that tells the press was taken.
+static void pressExit() {
+  const uint32_t now = platform::ticks();
+  if (!gameInProgress() || exitQuestionOpen(now)) exitGame();
+  menuState.exitAsked = true;
+  menuState.exitAskedAt = now;
+  clickSound();
+}
+
 uint8_t activateButton(uint8_t i) {
   switch (i) {
     case BUTTON_BACK:
@@ -64,7 +84,7 @@ uint8_t activateButton(uint8_t i) {
       menuState.page = i;  // these buttons share their index with their page's number
       clickSound();
       return 0;
-    case BUTTON_EXIT: exitGame();
+    case BUTTON_EXIT: pressExit(); return 0;
     default: return 0;  // the volume and done buttons have no action of their own here
   }
 }
@@ -91,12 +111,15 @@ uint8_t handleButtonKey(int key) {
 // The stylus is imprecise: each hit area reaches 12 px further left and up than the drawn button.
 constexpr int kHitMargin = 12;
 
+static Rect hitArea(uint8_t i) {
+  const Rect& r = menuButtons[i].rect;
+  return {static_cast<int16_t>(r.x - kHitMargin), static_cast<int16_t>(r.y - kHitMargin),
+          static_cast<uint16_t>(r.w + kHitMargin), static_cast<uint16_t>(r.h + kHitMargin)};
+}
+
 uint8_t tapButtons(int x, int y) {
   for (uint8_t i = BUTTON_BACK; i <= BUTTON_EXIT; ++i) {
-    const Rect& r = menuButtons[i].rect;
-    const Rect hit = {static_cast<int16_t>(r.x - kHitMargin), static_cast<int16_t>(r.y - kHitMargin),
-                      static_cast<uint16_t>(r.w + kHitMargin), static_cast<uint16_t>(r.h + kHitMargin)};
-    if (pointInRect(x, y, hit)) {
+    if (pointInRect(x, y, hitArea(i))) {
       focusButton(i);
       return activateButton(i);
     }
@@ -105,6 +128,8 @@ uint8_t tapButtons(int x, int y) {
 }
 
 uint8_t handleMenuKey(int key) {
+  // Return answers EXIT's question (with EXIT focused, as asking leaves it); any other key forgets it.
+  if (key != KEY_RETURN) forgetExitQuestion();
   switch (menuState.page) {
     case PAGE_OPTIONS: return handleOptionsKey(key);
     case PAGE_KEYBOARD: return handleKeyboardKey(key);
@@ -113,11 +138,18 @@ uint8_t handleMenuKey(int key) {
 }
 
 uint8_t handleMenuTap(int x, int y) {
+  // Only a tap on EXIT answers its question; a tap anywhere else forgets it.
+  if (menuState.page == PAGE_KEYBOARD || !pointInRect(x, y, hitArea(BUTTON_EXIT))) forgetExitQuestion();
   switch (menuState.page) {
     case PAGE_OPTIONS: return handleOptionsTap(x, y);
     case PAGE_KEYBOARD: return handleKeyboardTap(x, y);
     default: return tapButtons(x, y);
   }
+}
+
+void handleMenuRelease(int x, int y) {
+  if (menuState.page == PAGE_OPTIONS) releaseOptionsTap(x, y);
+  menuState.sliderHeld = false;
 }
 
 void guardOpeningTap(const Rect& spot, uint32_t now) {

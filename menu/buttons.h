@@ -62,6 +62,7 @@ enum PagePicture : uint8_t {
   PIC_REGISTER,    // "menu-register.png", behind the name entry
   PIC_KEYS_UP,     // "keyboard-up.png"
   PIC_KEYS_DOWN,   // "keyboard-down.png"
+  PIC_LEAVE,       // "menu-leave.png", under the question EXIT asks
   kPagePictureCount,
 };
 
@@ -81,6 +82,11 @@ struct MenuState {
   Rect openingSpot;
   uint32_t openedAt;
   bool openingGuarded;
+  // EXIT pressed once with a game in progress, and when: the page asks before the game is left (see pressExit).
+  bool exitAsked;
+  uint32_t exitAskedAt;
+  // A press on the volume track not yet let go: its release sets the volume where it is (see options.h).
+  bool sliderHeld;
 };
 extern MenuState menuState;
 
@@ -92,6 +98,26 @@ constexpr uint32_t kOpeningGuardMs = 500;
 void guardOpeningTap(const Rect& spot, uint32_t now);
 // True when a press at (x, y) at time `now` falls in the guard; openMenu then passes it over.
 bool openingTapIgnored(int x, int y, uint32_t now);
+
+// EXIT lies where the play field's MENU spot is, so a player closing the menu by tapping that spot again would
+// end the game. While a game is in progress, the first press of EXIT asks instead, on the page; a second press of
+// EXIT, or Return, within this time leaves, and any other press forgets the question. Before play has begun
+// there is nothing to lose, and EXIT leaves at once.
+constexpr uint32_t kExitAskMs = 4000;
+// The question, two lines centred on the screen over a panel of its own.
+constexpr const char* kExitQuestion[2] = {"Tap EXIT again to leave;", "the game in progress ends"};
+constexpr int16_t kExitPanelX = 16;
+constexpr int16_t kExitPanelY = 196;
+constexpr uint16_t kExitPanelWidth = 207;
+constexpr uint16_t kExitPanelHeight = 46;
+constexpr int16_t kExitQuestionY[2] = {kExitPanelY + 9, kExitPanelY + 25};
+// True while a game is in progress: lives left and something of it played (a dot or a ghost eaten, a maze
+// cleared), or begun past maze 1. Game over's menus come after the last life, when there is nothing to lose.
+bool gameInProgress();
+// True while the question of EXIT is on the page at time `now`, waiting for its answer.
+bool exitQuestionOpen(uint32_t now);
+// Forgets the question; for every press but EXIT's and Return. Called by the menu's dispatch and at each opening.
+void forgetExitQuestion();
 
 // The page area every page picture covers.
 constexpr int16_t kPageX = 6;
@@ -113,3 +139,5 @@ uint8_t tapButtons(int x, int y);
 // The event loop's dispatch by page; each returns the close flag.
 uint8_t handleMenuKey(int key);
 uint8_t handleMenuTap(int x, int y);
+// The stylus lifted at (x, y): only the volume track, when the press was on it, takes it.
+void handleMenuRelease(int x, int y);

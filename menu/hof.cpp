@@ -1,6 +1,7 @@
 // The hall of fame's rules: built-in entries, reading and writing the 21 preference keys, qualifying and inserting.
 #include "menu/hof.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -22,6 +23,14 @@ constexpr HallOfFameTable kBuiltInEntries = {{
 
 HallOfFameTable hallOfFame = kBuiltInEntries;
 
+// The record of a game just over, while the player types its name.
+struct WaitingRecord {
+  bool waiting;
+  uint8_t level;
+  uint32_t score;
+};
+static WaitingRecord waitingRecord = {false, 0, 0};
+
 // Names are cut to 15 characters; the preferences can hold up to 63.
 static void copyName(char* field, const char* name) { copyCut(field, kHofNameSize, name); }
 
@@ -35,8 +44,8 @@ static void tableKeys(PreferenceRecord* records) {
 }
 
 // The table stored values describe: the built-in entries, each field replaced where its key was found and, for
-// the numbers, holds one. The level keeps the low 8 bits; the score's bits round-trip with the signed 32-bit
-// text the store speaks, for any unsigned score.
+// the numbers, holds one, then put in order of score. The level keeps the low 8 bits; the score's bits round-trip
+// with the signed 32-bit text the store speaks, for any unsigned score.
 static HallOfFameTable tableFrom(const PreferenceRecord* records, const bool* found) {
   HallOfFameTable table = kBuiltInEntries;
   for (int i = 0; i < kStoredKeys; ++i) {
@@ -53,8 +62,15 @@ static HallOfFameTable tableFrom(const PreferenceRecord* records, const bool* fo
         break;
     }
   }
+  // A file edited by hand may list the scores in any order; the insertion, the merge and the medals of the
+  // records page all count on the best one first. Stable, so equal scores keep the file's order.
+  std::stable_sort(table.begin(), table.end(),
+                   [](const HallOfFameEntry& a, const HallOfFameEntry& b) { return a.score > b.score; });
   return table;
 }
+
+// A way out taken during the name entry (a quit request) keeps the record under the name typed so far.
+static void keepRecordBeingNamed() { hofEndEntry(menuState.typedText); }
 
 void loadHallOfFame() {
   PreferenceRecord records[kStoredKeys];
@@ -63,8 +79,10 @@ void loadHallOfFame() {
   for (int i = 0; i < kStoredKeys; ++i) found[i] = prefGetText(records[i].key, records[i].value);
   hallOfFame = tableFrom(records, found);
   // Into the store before the store is written: the settings' step was added earlier, so it runs later. A fatal
-  // error may strike with the table half made, so it keeps the file's records as they are.
+  // error may strike with the table half made, so it keeps the file's records as they are. The record being
+  // named goes into the table first, so its step comes after.
   platform::atExit(saveHallOfFame, false, true);
+  platform::atExit(keepRecordBeingNamed, false);
 }
 
 void saveHallOfFame() {
@@ -72,9 +90,10 @@ void saveHallOfFame() {
   bool found[kStoredKeys];
   tableKeys(records);
   // Another copy of the game may have saved its records since this one read the file.
-  if (prefPeekFile(records, found, kStoredKeys)) hallOfFame = hofMerge(hallOfFame, tableFrom(records, found));
+  HallOfFameTable saved = hallOfFame;
+  if (prefPeekFile(records, found, kStoredKeys)) saved = hofMerge(hallOfFame, tableFrom(records, found));
   for (int d = 0; d < kHallOfFameSize; ++d) {
-    const HallOfFameEntry& entry = hallOfFame[d];
+    const HallOfFameEntry& entry = saved[d];
     const PreferenceRecord* keys = &records[d * kHofFields];
     prefSetText(keys[HOF_NAME].key, entry.name);
     prefSetInt(keys[HOF_LEVEL].key, entry.level);
@@ -107,8 +126,7 @@ HallOfFameTable hofMerge(const HallOfFameTable& ours, const HallOfFameTable& the
   return merged;
 }
 
-// First entry from the top with a lower score, or kHallOfFameSize; stored tables out of order are taken as
-// they are.
+// First entry from the top with a lower score, or kHallOfFameSize.
 static int firstLowerEntry(uint32_t score) {
   for (int i = 0; i < kHallOfFameSize; ++i) {
     if (hallOfFame[i].score < score) return i;
@@ -126,6 +144,20 @@ void hofInsert(const char* name, uint8_t level, uint32_t score) {
   copyName(entry.name, name);
   entry.level = level;
   entry.score = score;
+}
+
+void hofBeginEntry(uint8_t level, uint32_t score) { waitingRecord = {true, level, score}; }
+
+void hofEndEntry(const char* name) {
+  if (!waitingRecord.waiting) return;
+  waitingRecord.waiting = false;
+  hofInsert(name[0] != '\0' ? name : kUnnamedRecord, waitingRecord.level, waitingRecord.score);
+}
+
+unsigned hofMazeNumber(const HallOfFameEntry& entry) {
+  for (const HallOfFameEntry& builtIn : kBuiltInEntries)
+    if (sameEntry(entry, builtIn)) return entry.level;
+  return entry.level + 1u;
 }
 
 int16_t recordsScoreX(uint16_t pictureWidth, uint16_t scoreTextWidth) {

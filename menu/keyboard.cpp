@@ -118,8 +118,8 @@ uint8_t handleKeyboardKey(int key) {
     case KEY_LEFT: moveCursor(key); return 0;
     case KEY_F1:
     case KEY_F2:
-    case KEY_F4: return 1;  // ends the entry; the caller's buffer stays as it was
-    case KEY_F3: handBackTypedText(); return 1;
+    case KEY_F3:
+    case KEY_F4: handBackTypedText(); return 1;  // F3 is the handheld's done; the others end the entry too
     default: return 0;
   }
 }
@@ -139,8 +139,9 @@ uint8_t handleKeyboardTap(int x, int y) {
     handBackTypedText();
     return 1;
   }
-  // A tap beside the keyboard gives up the entry: the caller sees an empty name.
-  if (menuState.resultText != nullptr) menuState.resultText[0] = '\0';
+  // A tap beside the keyboard ends the entry as the back button would, keeping what was typed: a stray tap
+  // must not cost the player the record.
+  handBackTypedText();
   focusButton(BUTTON_BACK);
   return activateButton(BUTTON_BACK);
 }

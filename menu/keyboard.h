@@ -52,9 +52,9 @@ uint8_t keyAtCell(uint8_t column, uint8_t row);
 KeyCell cellOfKey(uint8_t code);
 // Types a code into the typed text (at most 15 characters); Backspace drops the last one.
 void appendKey(uint8_t code);
-// Copies the typed text into the caller's buffer, when there is one. Used by the endings that keep the name.
+// Copies the typed text into the caller's buffer, when there is one. Used by every ending: each keeps the name.
 void handBackTypedText();
-// Keys of the name entry; nonzero ends it (done button, F1 to F4).
+// Keys of the name entry; nonzero ends it (done button, F1 to F4), handing the typed text back.
 uint8_t handleKeyboardKey(int key);
-// Taps of the name entry: keys, the done area, and anywhere else to discard the name and close.
+// Taps of the name entry: keys, the done area, and anywhere else to hand the typed text back and close.
 uint8_t handleKeyboardTap(int x, int y);

@@ -8,6 +8,6 @@ void loadMenuAssets();
 // opens the name entry keyboard and hands the typed name back in resultText (16 bytes at least); otherwise it
 // opens on `page`. Called by the play loop (menu spot) and the game-over sequence.
 int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t page);
-// The exit button: the click, then the game leaves through the exit registry with status 0, as a quit request
-// does. A name being typed is not a record yet and is dropped.
+// The exit button once it has been pressed (twice while a game is in progress): the click, then the game leaves
+// through the exit registry with status 0, as a quit request does.
 [[noreturn]] void exitGame();

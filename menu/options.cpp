@@ -33,7 +33,14 @@ uint8_t handleOptionsKey(int key) {
 uint8_t handleOptionsTap(int x, int y) {
   if (pointInRect(x, y, kSliderArea)) {
     setSoundVolume(volumeAtSliderX(x));  // silent, and the focus stays where it was
+    menuState.sliderHeld = true;
     return 0;
   }
   return tapButtons(x, y);
+}
+
+void releaseOptionsTap(int x, int) {
+  if (!menuState.sliderHeld) return;
+  // The track's own pixels: a release beyond either end sets that end's volume.
+  setSoundVolume(volumeAtSliderX(std::clamp(x, kSliderArea.x + 1, kSliderLastX)));
 }

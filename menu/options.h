@@ -21,5 +21,9 @@ int16_t knobX(uint8_t volume);
 uint8_t volumeAtSliderX(int x);
 // Keys of the options page: '6' focuses the volume button, which then takes Right and Left.
 uint8_t handleOptionsKey(int key);
-// A tap on the slider sets the volume; elsewhere the buttons are tested.
+// A tap on the slider sets the volume and holds the knob until the release; elsewhere the buttons are tested.
 uint8_t handleOptionsTap(int x, int y);
+// The release of a press that began on the slider sets the volume where it is let go: a press moved along the
+// track ends where the player took it, wherever the release lands (its x held to the track's ends). Called by
+// the menu's release dispatch.
+void releaseOptionsTap(int x, int y);

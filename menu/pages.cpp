@@ -13,6 +13,7 @@
 #include "menu/hof.h"
 #include "menu/keyboard.h"
 #include "menu/options.h"
+#include "platform/clock.h"
 
 static void blitAt(PagePicture picture, int16_t x, int16_t y) {
   SDL_Rect to = {x, y, 0, 0};
@@ -55,7 +56,7 @@ void drawRecordsPage() {
     const int16_t y = static_cast<int16_t>(kRecordsFirstLineY + kRecordsLineStep * i);
     char number[16];
     drawText(gameFont, screen, kRecordsNameX, y, entry.name);
-    std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(entry.level));
+    std::snprintf(number, sizeof number, "%u", hofMazeNumber(entry));
     drawText(gameFont, screen, kRecordsLevelX, y, number);
     std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(entry.score));
     drawText(gameFont, screen, recordsScoreX(pictureWidth, textWidth(gameFont, number)), y, number);
@@ -83,6 +84,12 @@ void drawKeyboardPage() {
   drawButton(BUTTON_DONE);
 }
 
+// EXIT's question over the lower part of whatever page it was pressed on.
+static void drawExitQuestion() {
+  blitAt(PIC_LEAVE, kExitPanelX, kExitPanelY);
+  for (int line = 0; line < 2; ++line) drawCentred(kExitQuestion[line], kExitQuestionY[line]);
+}
+
 void drawMenuPage(uint8_t page) {
   blitAt(PIC_BACKGROUND, 0, 0);
   for (uint8_t i = BUTTON_BACK; i <= BUTTON_EXIT; ++i) drawButton(i);
@@ -94,5 +101,6 @@ void drawMenuPage(uint8_t page) {
     case PAGE_KEYBOARD: drawKeyboardPage(); break;
     default: break;
   }
+  if (exitQuestionOpen(platform::ticks())) drawExitQuestion();
   SDL_Flip(screen);
 }

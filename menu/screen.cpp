@@ -10,6 +10,7 @@
 #include "menu/pages.h"
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/exit.h"
 
 struct PagePictureFile {
   const char* name;
@@ -17,8 +18,9 @@ struct PagePictureFile {
 };
 // Indexed by PagePicture, in loading order.
 constexpr PagePictureFile kPagePictureFiles[kPagePictureCount] = {
-    {"options-nibbex.png", false}, {"menu-records.png", true},  {"menu-note.png", true},   {"menu-screen.png", true},
-    {"menu-about.png", false},     {"menu-register.png", true}, {"keyboard-up.png", true}, {"keyboard-down.png", true},
+    {"options-nibbex.png", false}, {"menu-records.png", true},  {"menu-note.png", true},
+    {"menu-screen.png", true},     {"menu-about.png", false},   {"menu-register.png", true},
+    {"keyboard-up.png", true},     {"keyboard-down.png", true}, {"menu-leave.png", false},
 };
 
 void loadMenuAssets() {
@@ -39,6 +41,8 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
   }
   menuState.page = page;
   menuState.resultText = nullptr;
+  forgetExitQuestion();
+  menuState.sliderHeld = false;
   if (prompt1 != nullptr) {
     menuState.cursor = '0';
     menuState.page = PAGE_KEYBOARD;
@@ -61,11 +65,16 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
     platform::GameEvent event;
     platform::waitEvent(&event);
     drawMenuPage(menuState.page);
+    const uint8_t pageBefore = menuState.page;
     if (event.kind == platform::EventKind::TAP) {
       if (!openingTapIgnored(event.x, event.y, platform::ticks())) close = handleMenuTap(event.x, event.y);
     } else if (event.kind == platform::EventKind::KEY_DOWN) {
       close = handleMenuKey(event.key);
+    } else if (event.kind == platform::EventKind::TAP_UP) {
+      handleMenuRelease(event.x, event.y);
     }
+    // The volume is set: on the disk when its page is left (as the way out saves it), not only at the end.
+    if (pageBefore == PAGE_OPTIONS && (close != 0 || menuState.page != PAGE_OPTIONS)) platform::saveNow();
   }
 
   for (SDL_Surface*& picture : menuState.pictures) {

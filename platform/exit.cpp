@@ -17,7 +17,8 @@ struct ExitEntry {
   bool savesPlayerData;
 };
 
-// The game registers five steps: SDL's shutdown, the pictures and sounds, the settings, the audio, the records.
+// The game registers six steps: SDL's shutdown, the pictures and sounds, the settings, the audio, the records and
+// the record whose name is being typed.
 constexpr int kMaxExitSteps = 16;
 ExitEntry steps[kMaxExitSteps];
 int stepCount = 0;

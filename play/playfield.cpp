@@ -16,6 +16,7 @@
 #include "menu/hof.h"
 #include "menu/menu.h"
 #include "platform/clock.h"
+#include "platform/exit.h"
 #include "platform/platform.h"
 #include "play/ghosts.h"
 #include "play/level.h"
@@ -141,9 +142,12 @@ static void playDeathAnimation() {
 void enterRecord() {
   char name[30] = {};
   if (!hofQualifies(static_cast<uint32_t>(gameState.score))) return;
+  // The record waits while its name is typed, so that a quit request meanwhile still keeps it.
+  hofBeginEntry(gameState.levelIndex, static_cast<uint32_t>(gameState.score));
   openMenu("Please, enter", "your name!", name, PAGE_KEYBOARD);
-  if (name[0] == '\0') return;  // cancelled or left empty: no record, no records page
-  hofInsert(name, gameState.levelIndex, static_cast<uint32_t>(gameState.score));
+  hofEndEntry(name);  // however the entry ended; with no name typed, under PLAYER
+  // On the disk at once, as the way out saves it: a crash or a killed game later must not lose it.
+  platform::saveNow();
   openMenu(nullptr, nullptr, nullptr, PAGE_RECORDS);
 }
 

@@ -15,8 +15,9 @@ void redrawAndWait(uint32_t deafMs);
 // A normal ghost caught the player: the death animation, one life less, everyone home; after the last life
 // the game over, the record entry and a new game. Called by the contact test of drawPlayField.
 void loseLife();
-// After a game over: the name keyboard when the score beats a record, then the new record and the records
-// page; nothing when it does not, or when no name came back. Called by loseLife.
+// After a game over: the name keyboard when the score beats a record, then the new record, saved at once, and
+// the records page; nothing when the score beats none. However the name entry ends, the record is kept (under
+// PLAYER when no name was typed). Called by loseLife.
 void enterRecord();
 // Background and status line: the lives icons, the level number, the score and the mark, when one is set.
 void drawHud();

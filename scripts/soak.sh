@@ -149,14 +149,15 @@ last_rss=$(rss_kb)
 echo "resident memory at the end: $last_rss kB"
 echo "actions: ${count[play]} on the play field, ${count[buttons]} on menu pages, ${count[keyboard]} in the name entry; menu opened ${count[menus]} times"
 
-# Leave through the exit button: open the menu from the play field, then tap the button.
+# Leave through the exit button: open the menu from the play field, then tap the button (twice: it asks first).
 for _ in $(seq 5); do
   e2e_screen_is buttons && break
   e2e_tap 30 305
   sleep 1
 done
 e2e_screen_is buttons || fail "the menu did not open for the exit"
-e2e_tap 36 304
+# With a game in progress the first tap asks and the second leaves; e2e_tap_exit taps until the game is gone.
+e2e_tap_exit || fail "the exit button did not end the game"
 e2e_wait_exit 10  # not in a subshell: only the shell that started the game can wait for it
 status=$E2E_STATUS
 [ "$status" = 0 ] || fail "exit status $status after the exit button"

@@ -50,6 +50,7 @@ constexpr ExpectedPicture kPictures[] = {
     {"game-messages.png", 180, 120, Look::Keyed, 180, 40}, {"menu-note.png", 44, 18, Look::Keyed, 44, 18},
     {"menu-buttons-up.png", 76, 176, Look::Keyed, 0, 0},   {"menu-buttons-down.png", 76, 176, Look::Keyed, 0, 0},
     {"keyboard-up.png", 220, 50, Look::Keyed, 0, 0},       {"keyboard-down.png", 220, 50, Look::Keyed, 0, 0},
+    {"menu-leave.png", 207, 46, Look::Opaque, 0, 0},
 };
 
 using Picture = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;

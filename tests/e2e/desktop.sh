@@ -1,8 +1,10 @@
 # The real game among the desktop's ways: a mouse moving over the window does not hold up a tap, a double click on
-# MENU, quick or slow, opens the menu without leaving the game through the exit button beneath it, a click at the
-# game-over message shows the name entry at once (also for a game installed under a very long folder path), a
-# fatal error shows in a box that a key or a quit request closes, and a display that goes away ends the game
-# instead of leaving it spinning. Clicks are real ones: press and release sent together.
+# MENU, quick or slow, opens the menu without leaving the game through the exit button beneath it (past the
+# double-click guard, the exit button asks first while a game is in progress), a click at the game-over message
+# shows the name entry at once (also for a game installed under a very long folder path), a record is kept
+# however the name entry is left and is on the disk as soon as it is made, a fatal error shows in a box that a key
+# or a quit request closes, and a display that goes away ends the game instead of leaving it spinning. Clicks are
+# real ones: press and release sent together.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
 
@@ -39,15 +41,30 @@ changed=$(middle_diff "$E2E_ROOT/running.png" "$E2E_ROOT/paused.png")
 echo "paused at once after 400 mouse motions"
 
 # ---- a double click on MENU, quick or as slow as a desktop allows: the menu opens, the game goes on --------------
+# and two clicks 0.8 s apart, past the guard, the second on the exit button: it asks, and the game goes on.
 records_shown() { e2e_page_shown screen menu-records.png; }
+# The question's panel, by its rim and the top of its inside, above the lines the game writes there.
+question_shown() { e2e_picture_shown menu-leave.png 207x8+0+0 +16+196 40; }
+# The score in the status line (ending at x 240 on the line at y 21) has changed since the picture $1.
+scored_since() { e2e_count_diff "$1[80x12+160+20]" "screen[80x12+160+20]" 5 && ((E2E_DIFF > 10)); }
 # --delay sets the time from press to press exactly (xdotool's own sleep adds some 100 ms to what it is told).
-for gap in 150 400; do  # ms between the two clicks; the first runs in the game paused above
+for gap in 150 400 800; do  # ms between the two clicks; the first runs in the game paused above
   [ "$gap" = 150 ] || start_playing
+  if [ "$gap" = 800 ]; then  # a game in progress: something eaten, so the score shows more than 0
+    e2e_shot "$E2E_ROOT/unscored.png"
+    e2e_wait_until 10 scored_since "$E2E_ROOT/unscored.png" || e2e_fail "no dot eaten in 10 s of play"
+  fi
   xdotool mousemove 30 305 click --repeat 2 --delay "$gap" 1
-  e2e_wait_until 3 e2e_screen_is buttons || e2e_fail "a double click on MENU ($gap ms) did not open the menu"
+  e2e_wait_until 3 eval 'e2e_game_gone || e2e_screen_is buttons' || true
+  ! e2e_game_gone || e2e_fail "a double click on MENU ($gap ms) ended the game in progress"
+  e2e_screen_is buttons || e2e_fail "a double click on MENU ($gap ms) did not open the menu"
+  if [ "$gap" = 800 ]; then
+    e2e_wait_until 3 question_shown || e2e_fail "the exit button clicked 0.8 s after MENU did not ask"
+  fi
   # The menu still answers, so the second click did not end the game on the exit button.
   e2e_key 3 Return
   e2e_wait_until 3 records_shown || e2e_fail "a double click on MENU ($gap ms) ended the game"
+  ! question_shown || e2e_fail "the exit button's question outlived a key"
   # The exit button works once the guard is over; a tap still inside it is passed over, and tapped again.
   e2e_tap_exit || true
   e2e_wait_exit 3
@@ -78,11 +95,28 @@ for depth in short 300 4000; do
   e2e_sleep 0.6  # the message passes over taps in its first half second, which were meant for play
   xdotool click 1  # press and release together, as a desktop sends them
   e2e_wait_until 2 e2e_screen_is keyboard || e2e_fail "$what: a click at GAME OVER did not show the name entry at once"
+  prefs=$home/data/preferences.ini
+  if [ "$depth" = short ]; then
+    # A name typed, then a stray click on the name's box: the record stays, the records page shows it, and it is
+    # in the file at once; a game killed outright afterwards (no way out runs) still leaves it there.
+    e2e_key a b
+    e2e_tap 120 146
+    e2e_wait_until 3 records_shown || e2e_fail "$what: a click outside the keys did not lead to the records page"
+    e2e_wait_until 3 grep -sqx "hof-0-name=AB" "$prefs" || e2e_fail "$what: the record is not in the file: $(cat "$prefs")"
+    kill -KILL "$E2E_GAME"
+    e2e_wait_exit 3
+    grep -qx "hof-0-name=AB" "$prefs" && grep -qx "hof-1-name=ZERO0" "$prefs" ||
+      e2e_fail "$what: the record did not outlive a killed game: $(cat "$prefs")"
+    echo "$what: a click beside the keys kept the record AB, on the disk at once and after SIGKILL"
+    continue
+  fi
   e2e_quit TERM
   e2e_wait_exit 3
   [ "$E2E_STATUS" = 0 ] || e2e_fail "$what: status $E2E_STATUS after a quit request"
-  grep -qx "hof-0-name=ZERO0" "$home/data/preferences.ini" || e2e_fail "$what: the preferences were not saved"
-  echo "$what: the game played to GAME OVER, a click showed the name entry at once, the preferences were saved"
+  # Nothing typed: the record is kept under PLAYER, above the zero scores.
+  grep -qx "hof-0-name=PLAYER" "$prefs" && grep -qx "hof-1-name=ZERO0" "$prefs" ||
+    e2e_fail "$what: the record was not saved: $(cat "$prefs")"
+  echo "$what: the game played to GAME OVER, a click showed the name entry at once, the record was saved"
 done
 rm -rf "${E2E_ROOT:?}/data"/* "$E2E_ROOT/install"
 

@@ -244,7 +244,8 @@ e2e_game_gone() {
 
 # Taps the menu's exit button, on a menu page, until the game ends; false when it never did. A tap within half a
 # second of MENU opening the menu lands in the guard that keeps a double tap away from the exit button beneath it,
-# and is passed over; the next one counts.
+# and is passed over; the next one counts. With a game in progress the first tap that counts asks, and the next
+# one, within seconds, leaves.
 e2e_tap_exit() {
   local try
   for ((try = 0; try < 12; try++)); do

@@ -1,6 +1,7 @@
 # The menu in the real program: opened from the play field's menu spot, the records page by keys, the volume raised
-# by one step on the options page, then the exit button. The game must end with status 0 and leave the new volume
-# and all seven hall-of-fame entries in its preferences file.
+# by one step on the options page (in the file as soon as the page is left), then dragged along the track, then
+# the exit button. The game must end with status 0 and leave the volume where the drag let go and all seven
+# hall-of-fame entries in its preferences file.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 prefs=$E2E_ROOT/data/preferences.ini
@@ -35,17 +36,30 @@ e2e_key 2 Return 6 Right
 e2e_wait_until 3 page_now menu-screen.png || e2e_fail "the options page did not show"
 kill -0 "$E2E_GAME" || e2e_fail "the game ended inside the menu"
 
+# Leaving the page saves the volume at once, with the game still running.
+e2e_key 3 Return
+e2e_wait_until 3 grep -sqx "Sound Volume=40" "$prefs" || e2e_fail "the volume was not saved when its page closed"
+kill -0 "$E2E_GAME" || e2e_fail "the game ended inside the menu"
+
+# A drag on the track: pressed at x 60, moved to x 180 and let go there, the volume is where it was let go
+# (130 * (180 - 32) / 192 = 100), not where the press was (18).
+e2e_key 2 Return
+e2e_wait_until 3 page_now menu-screen.png || e2e_fail "the options page did not show again"
+e2e_pace
+xdotool mousemove 60 150 mousedown 1 mousemove 120 152 mousemove 180 150 mouseup 1
+e2e_input_done
+
 # The exit button, by its widened hit area.
 e2e_tap_exit || e2e_fail "the exit button did not end the game"
 e2e_wait_exit 10
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS, expected 0"
 
 [ -f "$prefs" ] || e2e_fail "no preferences file written"
-grep -qx "Sound Volume=40" "$prefs" || e2e_fail "Sound Volume is not 40: $(cat "$prefs")"
+grep -qx "Sound Volume=100" "$prefs" || e2e_fail "Sound Volume is not 100, where the drag let go: $(cat "$prefs")"
 for i in 0 1 2 3 4 5 6; do
   for key in name level score; do
     [ "$(grep -c "^hof-$i-$key=" "$prefs")" = 1 ] || e2e_fail "hof-$i-$key missing or doubled: $(cat "$prefs")"
   done
 done
 grep -qx "hof-0-name=VERKO" "$prefs" && grep -qx "hof-6-score=4000" "$prefs" || e2e_fail "built-in records not kept"
-echo "menu opened, records shown, volume raised to 40, left with status 0"
+echo "menu opened, records shown, volume raised to 40 and saved, dragged to 100, left with status 0"

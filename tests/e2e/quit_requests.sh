@@ -1,9 +1,9 @@
 # The desktop's quit requests end the real game the way the menu's exit button does: the window's close button
 # (the window manager's WM_DELETE_WINDOW message), SIGINT, SIGTERM and SIGHUP, each sent from play, from a menu
 # page and from the name entry. Every run raises the volume first; the game must then end with status 0 within a
-# second of the request, its preferences file holding the new volume and the whole hall of fame, and a name that
-# was being typed must not have become a record. The fourth argument names the places to run from (ctest runs
-# each place as a test of its own, side by side); all three when it is not given.
+# second of the request, its preferences file holding the new volume and the whole hall of fame, and a record whose
+# name was being typed must be kept under the name typed so far. The fourth argument names the places to run from
+# (ctest runs each place as a test of its own, side by side); all three when it is not given.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
 places=${4:-play menu entry}
@@ -80,8 +80,9 @@ for place in $places; do
       grep -q "^No audio device (.*): playing without sound$" "$E2E_ROOT/stderr" || e2e_fail "$what: no word of the sound device"
     fi
     if [ "$place" = entry ]; then
-      grep -q "^hof-0-name=ZERO0$" "$prefs" && ! grep -q "=F" "$prefs" ||
-        e2e_fail "$what: the name being typed became a record: $(cat "$prefs")"
+      # The doomed game's record on maze 21 (level index 20) tops the zero scores, under the F's typed (two, or three when a look came late).
+      grep -qxE "hof-0-name=FF+" "$prefs" && grep -qx "hof-0-level=20" "$prefs" && grep -qx "hof-1-name=ZERO0" "$prefs" ||
+        e2e_fail "$what: the record whose name was being typed was not kept: $(cat "$prefs")"
     fi
     echo "$what: status 0 after $elapsed ms, volume and records saved"
   done

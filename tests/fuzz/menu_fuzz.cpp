@@ -32,8 +32,9 @@ struct PagePictureFile {
   bool alpha;
 };
 constexpr PagePictureFile kPagePictures[kPagePictureCount] = {
-    {"options-nibbex.png", false}, {"menu-records.png", true},  {"menu-note.png", true},   {"menu-screen.png", true},
-    {"menu-about.png", false},     {"menu-register.png", true}, {"keyboard-up.png", true}, {"keyboard-down.png", true},
+    {"options-nibbex.png", false}, {"menu-records.png", true},  {"menu-note.png", true},
+    {"menu-screen.png", true},     {"menu-about.png", false},   {"menu-register.png", true},
+    {"keyboard-up.png", true},     {"keyboard-down.png", true}, {"menu-leave.png", false},
 };
 
 // The button pages an opening may show: the game opens the menu on the home page (play loop) or the records (game

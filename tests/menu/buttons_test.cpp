@@ -6,14 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "assets/sound.h"
+#include "common/records.h"
 #include "menu/buttons.h"
 #include "menu/hof.h"
 #include "menu/keyboard.h"
 #include "platform/exit.h"
 #include "platform/mixer.h"
 #include "platform/platform.h"
+#include "platform/scripted/clock.h"
 #include "prefs/prefs.h"
 #include "support/game_folder.h"
 
@@ -245,6 +248,77 @@ TEST(MenuExitDeathTest, ExitButtonSavesTheRecordsAndEndsWithStatusZero) {
       },
       ::testing::ExitedWithCode(0), "");
   hallOfFame = kept;
+}
+
+// EXIT lies where the play field's MENU spot is. While a game is in progress its first press asks; only EXIT
+// again or Return within the time leaves, and any other press forgets the question. Before play has begun, and
+// after the last life, it leaves at once.
+TEST(MenuExitDeathTest, ExitAsksFirstWhileAGameIsInProgress) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  struct Press {
+    uint32_t after;  // ms since the press before
+    int key, x, y;   // a key press, or with key 0 a tap at (x, y)
+  };
+  const Press exitTap = {0, 0, 30, 305}, exitTapLater = {800, 0, 30, 305}, exitDigit = {0, '5', 0, 0};
+  const Press returnKey = {300, KEY_RETURN, 0, 0};
+  struct Case {
+    const char* what;
+    int32_t score;
+    uint32_t dots;
+    uint8_t level, lives;
+    std::vector<Press> presses;
+    bool leaves;
+  };
+  const Case cases[] = {
+      {"before play has begun", 0, 0, 0, 3, {exitTap}, true},
+      {"after the last life", 6000, 40, 3, 0, {exitTap}, true},
+      {"a dot eaten: the first tap asks", 50, 1, 0, 3, {exitTap}, false},
+      {"past maze 1, nothing eaten yet", 0, 0, 1, 3, {exitTap}, false},
+      {"a score kept over a new maze 1", 9000, 0, 0, 2, {exitTap}, false},
+      {"a second tap 0.8 s later leaves", 50, 1, 0, 3, {exitTap, exitTapLater}, true},
+      {"Return after the tap leaves", 50, 1, 0, 3, {exitTap, returnKey}, true},
+      {"'5', Return, Return", 50, 1, 0, 3, {exitDigit, {0, KEY_RETURN, 0, 0}, returnKey}, true},
+      {"'5', Return asks only", 50, 1, 0, 3, {exitDigit, {0, KEY_RETURN, 0, 0}}, false},
+      {"a second tap after the time asks again", 50, 1, 0, 3, {exitTap, {kExitAskMs, 0, 30, 305}}, false},
+      {"a tap elsewhere forgets the question", 50, 1, 0, 3, {exitTap, {100, 0, 120, 150}, exitTapLater}, false},
+      {"a key forgets it", 50, 1, 0, 3, {exitTap, {100, '3', 0, 0}, exitTapLater}, false},
+  };
+  platform::useClock(platform::scripted::clock);
+  for (const Case& c : cases) {
+    const auto pressAll = [&c] {
+      gameState.score = c.score;
+      gameState.dotsEaten = c.dots;
+      gameState.levelIndex = c.level;
+      gameState.lives = c.lives;
+      showPage(PAGE_HOME, BUTTON_BACK);
+      forgetExitQuestion();
+      platform::scripted::reset();
+      for (const Press& press : c.presses) {
+        platform::scripted::advance(press.after);
+        if (press.key != 0) {
+          handleMenuKey(press.key);
+        } else {
+          handleMenuTap(press.x, press.y);
+        }
+      }
+    };
+    if (c.leaves) {
+      EXPECT_EXIT(
+          {
+            exitExpected = true;
+            pressAll();
+          },
+          ::testing::ExitedWithCode(0), "")
+          << c.what;
+    } else {
+      pressAll();  // a press that left would end the test program (the exit guard above)
+      EXPECT_TRUE(exitQuestionOpen(platform::ticks())) << c.what << ": the question shows";
+      EXPECT_EQ(menuState.focus, BUTTON_EXIT) << c.what << ": Return answers it";
+    }
+  }
+  gameState = GameState{};
+  forgetExitQuestion();
+  platform::useClock(platform::sdlClock);
 }
 
 }  // namespace

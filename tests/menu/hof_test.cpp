@@ -1,4 +1,5 @@
-// The hall of fame: qualifying, inserting, reading each stored key on its own, and writing all 21 keys.
+// The hall of fame: qualifying, inserting, reading each stored key on its own and putting the table in order,
+// the record that waits for its name, and writing all 21 keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,12 @@ struct Expected {
 const std::vector<Expected> kBuiltIn = {{"VERKO", 1, 5000},  {"BIMSA", 1, 4500}, {"TANDRUM", 1, 4400},
                                         {"FLOBIX", 1, 4300}, {"DELK", 1, 4200},  {"MORVINE", 1, 4100},
                                         {"PEZA", 1, 4000}};
+
+// A table as the read puts it: highest score first, equal scores in their order.
+std::vector<Expected> inOrder(std::vector<Expected> table) {
+  std::stable_sort(table.begin(), table.end(), [](const Expected& a, const Expected& b) { return a.score > b.score; });
+  return table;
+}
 
 void expectTable(const std::vector<Expected>& expected, const std::string& what) {
   for (int i = 0; i < kHallOfFameSize; ++i) {
@@ -77,13 +84,45 @@ TEST_F(HallOfFame, InsertTakesTheFirstStrictlyLowerPlace) {
   }
 }
 
-TEST_F(HallOfFame, StoredTablesOutOfOrderAreTakenAsTheyAre) {
-  loadFrom("hof-0-score=10\n");  // entry 0 now the lowest
-  EXPECT_TRUE(hofQualifies(11));
-  hofInsert("TOP", 2, 11);
-  EXPECT_STREQ(hallOfFame[0].name, "TOP");
-  EXPECT_EQ(hallOfFame[1].score, 10u);
-  EXPECT_STREQ(hallOfFame[6].name, "MORVINE");
+// A file edited by hand may list the scores in any order: read, the table stands highest first, equal scores in
+// the file's order, each entry whole; so a new record pushes out the lowest, and the best stands on top.
+TEST_F(HallOfFame, ATableReadOutOfOrderIsPutInOrder) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<Expected> table;
+  };
+  std::string rising;
+  for (int d = 0; d < kHallOfFameSize; ++d)
+    rising += "hof-" + std::to_string(d) + "-name=R" + std::to_string(d) + "\nhof-" + std::to_string(d) +
+              "-level=" + std::to_string(d) + "\nhof-" + std::to_string(d) + "-score=" + std::to_string(100 * d + 100) +
+              "\n";
+  // clang-format off
+  const Case cases[] = {
+      {"scores in rising order", rising,
+       {{"R6", 6, 700}, {"R5", 5, 600}, {"R4", 4, 500}, {"R3", 3, 400}, {"R2", 2, 300}, {"R1", 1, 200},
+        {"R0", 0, 100}}},
+      {"one low score on top", "hof-0-score=10\n",
+       {{"BIMSA", 1, 4500}, {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300}, {"DELK", 1, 4200}, {"MORVINE", 1, 4100},
+        {"PEZA", 1, 4000}, {"VERKO", 1, 10}}},
+      {"equal scores keep the file's order", "hof-1-score=4000\nhof-3-score=4000\nhof-0-score=4000\n",
+       {{"TANDRUM", 1, 4400}, {"DELK", 1, 4200}, {"MORVINE", 1, 4100}, {"VERKO", 1, 4000}, {"BIMSA", 1, 4000},
+        {"FLOBIX", 1, 4000}, {"PEZA", 1, 4000}}},
+      {"scores compared unsigned", "hof-6-score=-1\n",
+       {{"PEZA", 1, 4294967295u}, {"VERKO", 1, 5000}, {"BIMSA", 1, 4500}, {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300},
+        {"DELK", 1, 4200}, {"MORVINE", 1, 4100}}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    loadFrom(c.file);
+    expectTable(c.table, c.what);
+  }
+  loadFrom(rising);
+  EXPECT_TRUE(hofQualifies(101));
+  hofInsert("NEW", 0, 650);
+  expectTable(
+      {{"R6", 6, 700}, {"NEW", 0, 650}, {"R5", 5, 600}, {"R4", 4, 500}, {"R3", 3, 400}, {"R2", 2, 300}, {"R1", 1, 200}},
+      "a record pushes out the lowest score");
 }
 
 TEST_F(HallOfFame, EachStoredKeyIsReadOnItsOwn) {
@@ -107,13 +146,13 @@ TEST_F(HallOfFame, EachStoredKeyIsReadOnItsOwn) {
     loadFrom(c.file);
     std::vector<Expected> expected = kBuiltIn;
     expected[c.entry] = c.changed;
-    expectTable(expected, c.file);
+    expectTable(inOrder(expected), c.file);
   }
   loadFrom("hof-2-name=AL\nhof-2-level=3\nhof-2-score=77\nhof-0-score=1\n");
   std::vector<Expected> expected = kBuiltIn;
   expected[2] = {"AL", 3, 77};
   expected[0].score = 1;
-  expectTable(expected, "a whole entry and one more score");
+  expectTable(inOrder(expected), "a whole entry and one more score");
   // A new start-up read starts again from the built-in entries.
   hofInsert("GONE", 1, 999999);
   loadFrom("");
@@ -236,6 +275,15 @@ TEST_F(HallOfFame, SaveKeepsTheRecordsAnotherCopySavedMeanwhile) {
             "hof-4-level=1\nhof-4-score=4300\nhof-5-name=DELK\nhof-5-level=1\nhof-5-score=4200\n"
             "hof-6-name=MORVINE\nhof-6-level=1\nhof-6-score=4100\n");
   saveHallOfFame();
+  // The merge went to the store; the table in play is still this copy's own, as a demo must find it.
+  expectTable({{"VERKO", 1, 5000},
+               {"BIMSA", 1, 4500},
+               {"MINE", 2, 4450},
+               {"TANDRUM", 1, 4400},
+               {"FLOBIX", 1, 4300},
+               {"DELK", 1, 4200},
+               {"MORVINE", 1, 4100}},
+              "the table in play after the save");
   ASSERT_TRUE(savePreferences());
   const std::string text = readFile(file());
   EXPECT_EQ(text.rfind("Sound Volume=55\nnote=mine\n", 0), 0u) << text;
@@ -257,6 +305,51 @@ TEST_F(HallOfFame, SaveKeepsTheRecordsAnotherCopySavedMeanwhile) {
   ASSERT_TRUE(savePreferences());
   loadFrom(readFile(file()));
   for (int d = 0; d < kHallOfFameSize; ++d) EXPECT_EQ(hallOfFame[d].score, 7u - d) << "entry " << d;
+}
+
+// However the name entry ends, the game over's record is kept: under the name typed, or PLAYER; once only.
+TEST_F(HallOfFame, ARecordWaitingForItsNameIsKeptHoweverTheEntryEnds) {
+  struct Case {
+    const char* what;
+    bool begun;
+    const char* name;
+    std::vector<Expected> table;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"a name typed", true, "ROSA",
+       {{"VERKO", 1, 5000}, {"BIMSA", 1, 4500}, {"ROSA", 3, 4450}, {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300},
+        {"DELK", 1, 4200}, {"MORVINE", 1, 4100}}},
+      {"no name typed", true, "",
+       {{"VERKO", 1, 5000}, {"BIMSA", 1, 4500}, {"PLAYER", 3, 4450}, {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300},
+        {"DELK", 1, 4200}, {"MORVINE", 1, 4100}}},
+      {"no record waiting", false, "ROSA", kBuiltIn},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    loadHallOfFame();
+    if (c.begun) hofBeginEntry(3, 4450);
+    hofEndEntry(c.name);
+    hofEndEntry("AGAIN");  // the record is entered once: a second ending finds none waiting
+    expectTable(c.table, c.what);
+  }
+}
+
+// The records page shows the maze a game ended on as the status line showed it, the level index plus 1; the
+// built-in entries, stored with 1 for maze 1, show 1. The stored number stays what it always was.
+TEST(RecordsPage, TheMazeShownIsTheNumberTheStatusLineShowed) {
+  struct Case {
+    HallOfFameEntry entry;
+    unsigned shown;
+  };
+  const Case cases[] = {
+      {{"ROSA", 0, 1200}, 1},   {{"ROSA", 4, 1200}, 5},  {{"ROSA", 255, 1200}, 256},
+      {{"VERKO", 1, 5000}, 1},  {{"PEZA", 1, 4000}, 1},  {{"MORVINE", 1, 4100}, 1},
+      {{"VERKO", 0, 5000}, 1},  {{"VERKO", 1, 5050}, 2}, {{"PEZA", 1, 4100}, 2},  // not built-in: maze 2
+      {{"PLAYER", 1, 4000}, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(hofMazeNumber(c.entry), c.shown) << c.entry.name << " " << +c.entry.level << " " << c.entry.score;
 }
 
 TEST(RecordsPage, ScoresEndTwentyPixelsInsideThePicture) {

@@ -1,5 +1,5 @@
 // openMenu itself under the dummy video driver: queued events drive its loop, and each ending of the name
-// entry must close it at the right event and leave the caller's buffer as the ending says.
+// entry must close it at the right event and hand the typed name back to the caller's buffer.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -117,14 +117,18 @@ TEST_F(OpenMenu, EveryEndingOfTheNameEntry) {
        PAGE_KEYBOARD},
       {"F3", {key('a'), key('b'), key(SDLK_F3)}, "AB", PAGE_KEYBOARD},
       {"F3 with nothing typed", {key(SDLK_F3)}, "", PAGE_KEYBOARD},
-      {"F1", {key('a'), key(SDLK_F1)}, "OLD", PAGE_KEYBOARD},
-      {"F2", {key('a'), key(SDLK_F2)}, "OLD", PAGE_KEYBOARD},
-      {"F4", {key('a'), key(SDLK_F4)}, "OLD", PAGE_KEYBOARD},
+      // Every ending keeps what was typed: a stray key or tap must not cost the record.
+      {"F1", {key('a'), key(SDLK_F1)}, "A", PAGE_KEYBOARD},
+      {"F2", {key('a'), key(SDLK_F2)}, "A", PAGE_KEYBOARD},
+      {"F4", {key('a'), key(SDLK_F4)}, "A", PAGE_KEYBOARD},
+      {"F1 with nothing typed", {key(SDLK_F1)}, "", PAGE_KEYBOARD},
       {"tap in the done area", {key('a'), tap(200, 225)}, "A", PAGE_KEYBOARD},
       {"tap on 'Y' inside the done area types", {tap(200, 212), tap(200, 225)}, "Y", PAGE_KEYBOARD},
-      {"tap outside discards the name", {key('a'), tap(100, 100)}, "", PAGE_HOME},
-      {"tap on the keyboard's edge is outside", {key('a'), tap(15, 170)}, "", PAGE_HOME},
-      {"tap on a menu button is outside", {key('a'), tap(30, 300)}, "", PAGE_HOME},
+      {"tap outside keeps the name", {key('a'), tap(100, 100)}, "A", PAGE_HOME},
+      {"tap on the name box", {key('a'), key('b'), tap(120, 146)}, "AB", PAGE_HOME},
+      {"tap on the keyboard's edge is outside", {key('a'), tap(15, 170)}, "A", PAGE_HOME},
+      {"tap on a menu button is outside", {key('a'), tap(30, 300)}, "A", PAGE_HOME},
+      {"tap outside with nothing typed", {tap(100, 100)}, "", PAGE_HOME},
       {"Return types the cursor's '0', then done",
        {key(SDLK_RETURN), key(SDLK_RETURN), key(SDLK_UP), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN),
         key(SDLK_DOWN), key(SDLK_RETURN)},

@@ -1,4 +1,4 @@
-// The volume page: knob position, slider taps, and Right and Left on the volume button.
+// The volume page: knob position, slider taps and drags, and Right and Left on the volume button.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,11 +10,12 @@
 namespace {
 
 struct Step {
-  enum Kind { KEY, TAP } kind;
-  int a, b;  // key, or tap x and y
+  enum Kind { KEY, TAP, RELEASE } kind;
+  int a, b;  // key, or tap or release x and y
 };
 Step key(int k) { return {Step::KEY, k, 0}; }
 Step tap(int x, int y) { return {Step::TAP, x, y}; }
+Step release(int x, int y) { return {Step::RELEASE, x, y}; }
 
 struct VolumeCase {
   const char* what;
@@ -50,12 +51,32 @@ TEST(VolumePage, KeysAndTapsKeepTheVolumeWithinItsRange) {
       {"Up and Down leave the volume button", 30, BUTTON_VOLUME, {key(KEY_UP)}, 30, 62, BUTTON_OPTIONS},
       {"Down from the volume button", 30, BUTTON_VOLUME, {key(KEY_DOWN), key(KEY_RIGHT)}, 30, 62, BUTTON_ABOUT},
       {"digits still pick buttons", 30, BUTTON_VOLUME, {key('4'), key(KEY_LEFT)}, 30, 62, BUTTON_RECORDS},
+      // A press on the track, moved and let go: the volume is where it is let go.
+      {"pressed at x 60, let go at x 180", 30, BUTTON_BACK, {tap(60, 150), release(180, 150)}, 100, 149, BUTTON_BACK},
+      {"let go off the track, below it", 30, BUTTON_BACK, {tap(180, 150), release(100, 300)}, 46, 82, BUTTON_BACK},
+      {"let go beyond its right end", 30, BUTTON_BACK, {tap(60, 150), release(239, 150)}, 122, 176, BUTTON_BACK},
+      {"let go beyond its left end", 90, BUTTON_BACK, {tap(100, 150), release(0, 150)}, 0, 26, BUTTON_BACK},
+      {"let go where it was pressed", 30, BUTTON_BACK, {tap(100, 150), release(100, 150)}, 46, 82, BUTTON_BACK},
+      {"a release without a press on the track", 30, BUTTON_BACK, {release(180, 150)}, 30, 62, BUTTON_BACK},
+      {"pressed off the track, let go on it", 30, BUTTON_BACK, {tap(100, 95), release(180, 150)}, 30, 62, BUTTON_BACK},
+      {"only the first release counts",
+       30,
+       BUTTON_BACK,
+       {tap(100, 150), release(180, 150), release(40, 150)},
+       100,
+       149,
+       BUTTON_BACK},
   };
   for (const VolumeCase& c : cases) {
     setSoundVolume(c.startVolume);
     menuState.page = PAGE_OPTIONS;
+    menuState.sliderHeld = false;
     focusButton(c.startFocus);
     for (const Step& s : c.steps) {
+      if (s.kind == Step::RELEASE) {
+        handleMenuRelease(s.a, s.b);
+        continue;
+      }
       const uint8_t close = s.kind == Step::KEY ? handleMenuKey(s.a) : handleMenuTap(s.a, s.b);
       EXPECT_EQ(close, 0) << c.what;
     }

@@ -149,9 +149,11 @@ TEST_F(MenuPages, RecordsStandOnSevenLinesWithScoresEndingAtTheSameX) {
                                                     {"A", 0, 0},
                                                     {"BC", 7, 19},
                                                     {"NIBBEX", 12, 123456},
-                                                    {"Q", 99, 5000},
+                                                    {"VERKO", 1, 5000},
                                                     {"ZZ", 1, 4200},
                                                     {"-", 3, 1}};
+  // The maze each game ended on, as the status line showed it: the level index plus 1; a built-in entry, 1.
+  const char* mazes[kHallOfFameSize] = {"256", "1", "8", "13", "1", "2", "4"};
   for (int i = 0; i < kHallOfFameSize; ++i) hallOfFame[i] = entries[i];
   drawRecordsPage();
   for (int i = 0; i < kHallOfFameSize; ++i) {
@@ -159,8 +161,7 @@ TEST_F(MenuPages, RecordsStandOnSevenLinesWithScoresEndingAtTheSameX) {
     std::string expected(screen->w, '.');
     char number[16];
     markText(expected, 23, entries[i].name);
-    std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(entries[i].level));
-    markText(expected, 120, number);
+    markText(expected, 120, mazes[i]);
     std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(entries[i].score));
     markText(expected, 213 - textWidth(gameFont, number), number);
     EXPECT_EQ(inkRow(y), expected) << "top row of line " << i;

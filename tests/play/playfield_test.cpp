@@ -4,10 +4,12 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "play/player.h"
 #include "play/playfield.h"
+#include "prefs/prefs.h"
 #include "support/pixels.h"
 #include "support/play_fixture.h"
 #include "support/lookups.h"
@@ -327,13 +329,33 @@ TEST_F(PlayScreen, ARecordScoreTakesANameAndShowsTheRecords) {
   EXPECT_EQ(hallOfFame[1].score, 5000u);
 }
 
-TEST_F(PlayScreen, AnEmptyNameEntersNoRecordAndSkipsTheRecordsPage) {
-  gameState.score = 6000;
-  queue(keyDown(SDLK_F1));      // leaves the name entry with the buffer as it was: empty
-  queue(keyDown(SDLK_RETURN));  // would close a records page shown by mistake
-  enterRecord();
-  EXPECT_EQ(queuedEvents(), 1) << "no records page took the Return";
-  EXPECT_EQ(hallOfFame[0].score, 5000u);
+// However the name entry is left, the record stays, under PLAYER when no name was typed, and the records page
+// shows it; it is in the store at once, as the way out would put it there.
+TEST_F(PlayScreen, ANameEntryLeftAnyWayKeepsTheRecord) {
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> entry;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"F1 with nothing typed", {keyDown(SDLK_F1)}, "PLAYER"},
+      {"F3 with nothing typed", {keyDown(SDLK_F3)}, "PLAYER"},
+      {"F4 after a name", {keyDown(SDLK_r), keyDown(SDLK_o), keyDown(SDLK_F4)}, "RO"},
+  };
+  for (const Case& c : cases) {
+    releasePreferences();
+    loadHallOfFame();
+    gameState.score = 6000;
+    for (const SDL_Event& event : c.entry) queue(event);
+    queue(keyDown(SDLK_RETURN));  // closes the records page
+    enterRecord();
+    EXPECT_EQ(queuedEvents(), 0) << c.what << ": the records page took the Return";
+    EXPECT_STREQ(hallOfFame[0].name, c.name) << c.what;
+    EXPECT_EQ(hallOfFame[0].score, 6000u) << c.what;
+    char stored[kPrefFieldSize] = "";
+    EXPECT_TRUE(prefGetText("hof-0-name", stored)) << c.what;
+    EXPECT_STREQ(stored, c.name) << c.what << ": saved at once";
+  }
 }
 
 TEST_F(PlayScreen, AScoreBelowTheRecordsOpensNoMenu) {

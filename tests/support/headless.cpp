@@ -11,6 +11,7 @@
 #include "assets/sound.h"
 #include "common/system.h"
 #include "common/types.h"
+#include "prefs/prefs.h"
 
 const char* startHeadlessScreen() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -42,6 +43,9 @@ const char* startHeadlessGame() {
   if (const char* failure = startHeadlessScreen()) return failure;
   if (const char* failure = startHeadlessMixer()) return failure;
   clearRegistries();
+  // The preferences as start-up finds them, read from the file: a record an earlier test saved into the store
+  // (the game saves one as soon as it is entered) goes with that test.
+  releasePreferences();
   loadGameAssets();
   return nullptr;
 }

@@ -14,8 +14,8 @@ const char* startHeadlessMixer();
 void stopHeadlessMixer();
 
 // The screen, the mixer in the game's sound format on the dummy audio driver, and the pictures, sounds, font and
-// hall of fame loaded as start-up loads them, from the game folder the path functions point at. Returns nullptr,
-// or SDL's reason when it could not.
+// hall of fame loaded as start-up loads them (the preferences read afresh), from the game folder the path functions
+// point at. Returns nullptr, or SDL's reason when it could not.
 const char* startHeadlessGame();
 // Stops every sound, frees the assets and closes the mixer and SDL.
 void stopHeadlessGame();

@@ -450,7 +450,9 @@ const steps = [
     await key(page, 'Enter');
     const span = 'return l.brightColumns(23, 100, 100, 11)';
     await waitFor('WEBPLAY on top of the hall of fame', async () => (await looks(page, span)) >= 30);
+    // The game seeded on maze 21 is a game in progress: EXIT asks first, and Return answers.
     await key(page, '5');
+    await key(page, 'Enter');
     await key(page, 'Enter');
     await waitFor('the play-again message', () => page.evaluate(() =>
       nibbexPage.ended && !document.getElementById('ended').hidden && !!document.getElementById('again')));

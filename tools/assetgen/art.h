@@ -65,4 +65,6 @@ Canvas makeRecordsPage();
 Canvas makeOptionsPage();
 Canvas makeVolumeKnob();
 Canvas makeRegisterPage();
+// The panel under the question EXIT asks while a game is in progress.
+Canvas makeLeavePanel();
 Canvas makeKeyboard(bool down);

@@ -42,6 +42,7 @@ constexpr PictureJob kPictures[] = {
     {"menu-screen.png", makeOptionsPage},
     {"menu-note.png", makeVolumeKnob},
     {"menu-register.png", makeRegisterPage},
+    {"menu-leave.png", makeLeavePanel},
     {"keyboard-up.png", keyboardUp},
     {"keyboard-down.png", keyboardDown},
     {"icon.png", makeIcon},

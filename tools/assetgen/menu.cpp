@@ -209,6 +209,19 @@ Canvas makeVolumeKnob() {
   return c;
 }
 
+Canvas makeLeavePanel() {
+  // The question EXIT asks while a game is in progress: the game writes its two lines over this panel, so the
+  // inside stays plain and dark; a gold rim sets it apart from the page beneath.
+  const int w = kExitPanelWidth, h = kExitPanelHeight;
+  Canvas c = makeCanvas(w, h, pal::ink);
+  fillRoundRect(c, 0, 0, w, h, 5, pal::goldDeep);
+  fillRoundRect(c, 1, 1, w - 2, h - 2, 4, pal::gold);
+  fillRoundRect(c, 3, 3, w - 6, h - 6, 3, pal::ink);
+  for (int y = 4; y < h - 4; ++y)
+    fillRect(c, 4, y, w - 8, 1, mix(rgb(0x20163a), rgb(0x120c24), (y - 4) / static_cast<double>(h - 8)));
+  return c;
+}
+
 Canvas makeRegisterPage() {
   Canvas c = makePage("NEW RECORD!");
   // Prompts are centred at y kPromptLine1Y and kPromptLine2Y; the typed name goes into the field below, 5 pixels
