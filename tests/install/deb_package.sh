@@ -33,6 +33,7 @@ grep -q '^/usr/bin/\|^/usr/local/' <<<"$contents" && fail "the package installs 
 depends=$(dpkg-deb -f "$deb" Depends)
 tr ',' '\n' <<<"$depends" | grep -qE '^ *libsdl1\.2-compat-shim( \(>= [0-9.]+\))? *$' ||
   fail "the dependencies leave apt free to choose the classic SDL 1.2: $depends"
+
 # Free for any distribution to carry and anyone to build on: the MIT licence (Expat, as Debian names it) on
 # every file.
 copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/nibbex/copyright)
