@@ -3,8 +3,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test sanitize fuzz soak screenshots fresh-check bench install deb clean web \
-	web-deps web-serve
+.PHONY: all deps configure build run test sanitize fuzz soak screenshots fresh-check package-check bench install deb \
+	clean web web-deps web-serve
 
 all: build
 
@@ -80,6 +80,11 @@ screenshots:
 fresh-check:
 	@bash scripts/fresh-check.sh
 
+# The Debian package on a fresh Debian 12 root (build-fresh/package-root): installed with apt, played by an ordinary
+# user on a desktop larger than the game, then purged; not part of `make test` (root, the package mirror, minutes).
+package-check:
+	@bash scripts/package-check.sh
+
 # The desktop's programs under bench/, then the web page's figures in headless chromium (bench/web.js); every
 # figure is printed before the status says whether any target was missed.
 bench:
@@ -100,8 +105,9 @@ install:
 deb: deps
 	@JOBS=$(JOBS) bash scripts/make-deb.sh build-deb
 
-# Every build folder: the game's, the sanitizers', the fuzzers', the Debian package's and the fresh-machine check's. The last may hold a
-# chroot with file systems mounted in it; its own script unmounts them first and refuses while any stays.
+# Every build folder: the game's, the sanitizers', the fuzzers', the Debian package's and the fresh-machine checks'. The last may hold
+# two chroots with file systems mounted in them; their own scripts unmount them first and refuse while any stays.
 clean:
 	@if [ -d build-fresh/root ]; then bash scripts/fresh-check.sh --clean; fi
+	@if [ -d build-fresh/package-root ]; then bash scripts/package-check.sh --clean; fi
 	rm -rf $(BUILD) build build-asan build-tsan build-fuzz build-deb build-fresh

@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "common/types.h"
 #include "common/version.h"
+#include "platform/window.h"
 #include "prefs/prefs.h"
 
 // The scale's value: digits only, 1 to kMaxWindowScale. 0, with what was wrong in `problem`, for anything else.
@@ -150,6 +151,9 @@ void printUsage(FILE* out, const char* program) {
                "\n"
                "Pictures are read from %s and sounds from %s.\n",
                program, kMaxWindowScale, images, sounds);
+  char sdl[96];
+  platform::onCompatibilityLayer(sdl, sizeof sdl);
+  std::fprintf(out, "Runs on %s.\n", sdl);
   // The records' line comes last: a reader that stops at it (grep -q) cuts off nothing the game still writes.
   char data[kPathCapacity];
   if (!dataFolderPath(data, sizeof data)) {

@@ -101,7 +101,21 @@ static void setWindowIcon() {
   SDL_FreeSurface(icon);
 }
 
+// Once at start-up, on a classic SDL 1.2 (a hand-made install, another system's package): the game plays on it as
+// well as it can, and the player learns what is missing and what brings it.
+static void sayWhenNotOnTheCompatibilityLayer() {
+  char name[96];
+  if (platform::onCompatibilityLayer(name, sizeof name)) return;
+  std::fprintf(stderr,
+               "Nibbex runs on %s, not on SDL 1.2's compatibility layer over SDL 2: the window is not scaled to the "
+               "desktop, pixels are not kept crisp, gamepads are not read in the standard layout and an error may "
+               "show in no box. Install the compatibility layer (on Debian, the package libsdl1.2-compat-shim) to "
+               "have them.\n",
+               name);
+}
+
 void initPlatform(const LaunchOptions& options) {
+  sayWhenNotOnTheCompatibilityLayer();
   platform::seedRandom(platform::ticks());
   // A demo played back is someone else's sitting: it keeps nothing of its own, and says nothing about saving.
   const bool keepsSettings = options.demo == DemoUse::NONE || options.demo == DemoUse::RECORD;

@@ -19,6 +19,17 @@ void setWindowScale(uint8_t factor) {
   setenv("SDL12COMPAT_WINDOW_SCALING", text, 1);
 }
 
+// The layer numbers its releases from 1.2.50 on; the classic library stopped at 1.2.15.
+constexpr int kFirstLayerPatch = 50;
+
+bool onCompatibilityLayer(char* name, size_t capacity) {
+  const SDL_version* linked = SDL_Linked_Version();
+  const bool layer = linked->patch >= kFirstLayerPatch;
+  std::snprintf(name, capacity, "SDL %d.%d.%d, %s", linked->major, linked->minor, linked->patch,
+                layer ? "the compatibility layer over SDL 2" : "the classic SDL 1.2 library");
+  return layer;
+}
+
 void* gameWindow() {
   auto window = reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "SDL12COMPAT_GetWindow"));
   return window != nullptr ? window() : nullptr;

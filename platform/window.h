@@ -1,6 +1,7 @@
 // The game's window on the desktop: its whole scale, the switch between full screen and a window, and the SDL 2
 // window the compatibility layer draws the screen in.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -16,6 +17,10 @@ void toggleFullScreen();
 // window manager makes room: whatever the game is doing then (a pass, a wait for a tap, a menu page), the
 // window never stays blank or shows an old size's picture.
 void showScreenAgain();
+// Whether the SDL 1.2 in use is its compatibility layer over SDL 2, which brings the window's scale, crisp pixels,
+// pads in the standard layout and the error box; `name` gets its version in words for the player. Called by start-up,
+// which says what a classic SDL 1.2 loses, and by --help.
+bool onCompatibilityLayer(char* name, size_t capacity);
 // The SDL 2 window under the compatibility layer, or nullptr before the video mode is set. Used by the error box.
 void* gameWindow();
 

@@ -3,31 +3,15 @@
 # minimal bookworm root with debootstrap in build-fresh/root, clones the project's committed HEAD into it, and in
 # a chroot runs the README's two commands: `make test`, then `make run` under a private Xvfb until the splash
 # shows (screenshot compared with the splash picture, then the game is ended). Needs root (debootstrap, chroot,
-# mounts) and Debian's package mirror. The debootstrapped system is cached as build-fresh/base.tar and unpacked
-# afresh for every check; FRESH_REBUILD=1 bootstraps anew, FRESH_TEST=0 skips `make test` (to try `make run`). The minimal system gets `make` added: the README's
+# mounts) and Debian's package mirror. The debootstrapped system (scripts/fresh-root.sh, shared with
+# scripts/package-check.sh) is cached as build-fresh/base.tar and unpacked afresh for every check; FRESH_REBUILD=1 bootstraps anew, FRESH_TEST=0 skips `make test` (to try `make run`). The minimal system gets `make` added: the README's
 # commands are make commands, and a fresh Debian does not have it (see the report printed at the end).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src=$PWD
 work=$src/${FRESH_BUILD:-build-fresh}
 root=$work/root
-mirror=${FRESH_MIRROR:-http://deb.debian.org/debian}
-suite=bookworm
-
-mounted_under_root() { awk -v r="$root" '$2 == r || index($2, r "/") == 1' /proc/mounts | grep -q .; }
-unmount_all() {
-  local m
-  # Deepest first; a lazy unmount for anything still busy.
-  for m in $(awk -v r="$root" '$2 == r || index($2, r "/") == 1 { print $2 }' /proc/mounts | sort -r); do
-    umount "$m" 2>/dev/null || umount -l "$m"
-  done
-}
-remove_root() {
-  unmount_all
-  if mounted_under_root; then echo "refusing to remove $root: something is still mounted there" >&2; exit 1; fi
-  # --one-file-system: never follow into a mount, whatever happens.
-  rm -rf --one-file-system "$root"
-}
+source "$src/scripts/fresh-root.sh"
 trap unmount_all EXIT
 
 # `make clean`: the chroot goes, never what is mounted in it.
@@ -43,31 +27,8 @@ started=$(date +%s)
 stamp() { echo "[$(( $(date +%s) - started ))s] $*"; }
 
 # ---- a fresh minimal Debian 12 -------------------------------------------------------------------------------
-if [ ! -s "$work/base.tar" ] || [ -n "${FRESH_REBUILD:-}" ]; then
-  stamp "debootstrap $suite (minbase + make) from $mirror"
-  remove_root
-  debootstrap --variant=minbase --include=make "$suite" "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-    { tail -n 30 "$work/debootstrap.log" >&2; exit 1; }
-  cat >"$root/etc/apt/sources.list" <<EOF
-deb $mirror $suite main
-deb $mirror $suite-updates main
-deb ${mirror%/debian}/debian-security $suite-security main
-EOF
-  rm -f "$root"/var/cache/apt/archives/*.deb
-  tar -C "$root" -cf "$work/base.tar.new" . && mv "$work/base.tar.new" "$work/base.tar"
-fi
-stamp "unpacking a fresh root"
-remove_root
-mkdir -p "$root"
-tar -C "$root" -xf "$work/base.tar"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-# The network as this machine sees it: certificate authorities it was given locally (a proxy of the workplace's,
-# say) go into the fresh system's own local folder, taken in when its packages install ca-certificates, so that
-# npm's https registry answers there as here.
-if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
-  mkdir -p "$root/usr/local/share/ca-certificates"
-  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
-fi
+make_base
+unpack_root
 
 # ---- the project, as committed --------------------------------------------------------------------------------
 git clone --quiet --no-hardlinks "$src" "$root/root/nibbex"
@@ -123,10 +84,7 @@ exit $status
 EOF
 
 # ---- run them in the chroot ----------------------------------------------------------------------------------
-mount -t proc proc "$root/proc"
-mount -t sysfs sysfs "$root/sys"
-mount --rbind /dev "$root/dev"
-mount --make-rslave "$root/dev"
+mount_system
 stamp "running make test and make run in the chroot"
 set +e
 nice -n "${FRESH_NICE:-5}" chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/sdl_stand_in.h"
 #include "support/game_folder.h"
 
 namespace {
@@ -159,6 +160,12 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWrongOptionsFailWithUsage) {
   EXPECT_FALSE(fileExists(game.root + "/a.demo"));
   EXPECT_NE(errors.find(game.root + "/data/preferences.ini"), std::string::npos) << "where the preferences live";
   EXPECT_NE(errors.find("F11"), std::string::npos) << "the keys";
+  // Which SDL 1.2 the game runs on: here its compatibility layer; the classic library's 1.2.15 through a stand-in.
+  EXPECT_NE(errors.find("\nRuns on SDL 1.2."), std::string::npos) << errors;
+  EXPECT_NE(errors.find(", the compatibility layer over SDL 2.\n"), std::string::npos) << errors;
+  std::string classic;
+  EXPECT_EQ(runProgram(game.program(), injected("SDL_Linked_Version") + headless, 10, &classic, "--bogus"), 2);
+  EXPECT_NE(classic.find("\nRuns on SDL 1.2.15, the classic SDL 1.2 library.\n"), std::string::npos) << classic;
   EXPECT_NE(errors.find("are kept in " + game.root + "/data/preferences.ini.\n"), std::string::npos) << errors;
   // Without a data folder beside it the game keeps them in the player's own folder; when that cannot be made
   // either, the usage says that nothing is kept, and why.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/sdl_stand_in.h"
 #include "common/system.h"
 #include "prefs/prefs.h"
 #include "support/game_folder.h"
@@ -51,23 +52,17 @@ TEST(FatalErrors, AMissingAssetEndsWithItsFullPathAndTheSettingsSaved) {
 // unseen on SDL's off-screen driver), and a screen that cannot be opened. The failures SDL would not give on this
 // machine are made by a stand-in for its call.
 TEST(FatalErrors, EveryFailureBeforeThePreferencesAreReadLeavesTheFileAsItWas) {
-  const std::string inject = std::string("LD_PRELOAD=") + NIBBEX_SDL_FAULTS + " NIBBEX_SDL_FAULT=";
-  // A sanitizer's runtime must otherwise come first among the libraries; the stand-in is not instrumented.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string asanOptions =
-      std::string(" ASAN_OPTIONS='") + (asan != nullptr ? asan : "") + ":verify_asan_link_order=0' ";
   struct Case {
     std::string environment;
     const char* message;
   };
   const Case cases[] = {
-      {inject + "SDL_Init SDL_VIDEODRIVER=dummy" + asanOptions, "Error: Initializing SDL: injected failure\n"},
-      {inject + "SDL_InitSubSystem SDL_VIDEODRIVER=dummy" + asanOptions, "Error: Initializing SDL: injected failure\n"},
+      {injected("SDL_Init") + "SDL_VIDEODRIVER=dummy", "Error: Initializing SDL: injected failure\n"},
+      {injected("SDL_InitSubSystem") + "SDL_VIDEODRIVER=dummy", "Error: Initializing SDL: injected failure\n"},
       {"SDL_VIDEODRIVER=no-such-driver", "Error: Initializing SDL: no-such-driver not available\n"},
       {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
        "Error: No display to show the game on: DISPLAY is not set\n"},
-      {inject + "SDL_SetVideoMode SDL_VIDEODRIVER=dummy" + asanOptions,
-       "Error: error setting 16bpp mode:injected failure\n"},
+      {injected("SDL_SetVideoMode") + "SDL_VIDEODRIVER=dummy", "Error: error setting 16bpp mode:injected failure\n"},
   };
   const std::string stored = "Sound Volume=77\nhof-0-name=KEPT\r\nno line end";
   for (const Case& c : cases) {
@@ -134,15 +129,17 @@ TEST(DesktopStartUp, WithoutASoundDeviceTheGamePlaysOnAndASignalEndsItLikeTheExi
 // When the settings of a sitting cannot be kept the game says why on standard error, once each, and leaves the
 // old file as it was: a file longer than the game reads (said at start-up), a save that fails (said at the exit,
 // with the system's reason), a data folder it cannot write (said at start-up, and again when the save fails): here,
-// without a data folder beside the game, a folder of the player's own that cannot be made.
-TEST(DesktopStartUp, WhatCannotBeSavedIsSaidAndTheOldFileStaysAsItWas) {
+// without a data folder beside the game, a folder of the player's own that cannot be made. On the classic SDL 1.2
+// in place of its compatibility layer, the game says once what the player goes without, and plays and saves on.
+TEST(DesktopStartUp, WhatASittingGoesWithoutIsSaidOnceAndTheOldFileStaysAsItWas) {
   const std::string tooLong = "Sound Volume=77\n" + std::string(kPrefReadLimit, '\n') + "Music Volume=5\n";
   const std::string kept = "Sound Volume=77\nhof-0-name=KEEPME\n";
   struct Case {
     const char* what;
-    std::string prefs;                                // the file before the start
-    enum { NONE, BLOCKED, NO_DATA_FOLDER } obstacle;  // BLOCKED: a folder where the save writes beside the file
-    const char* said;                                 // what standard error must say, with ROOT for the game's folder
+    std::string prefs;  // the file before the start
+    // BLOCKED: a folder where the save writes beside the file; CLASSIC_SDL: SDL reports the classic library
+    enum { NONE, BLOCKED, NO_DATA_FOLDER, CLASSIC_SDL } obstacle;
+    const char* said;  // what standard error must say, with ROOT for the game's folder
   };
   const Case cases[] = {
       {"a writable folder", kept, Case::NONE, ""},
@@ -156,6 +153,11 @@ TEST(DesktopStartUp, WhatCannotBeSavedIsSaidAndTheOldFileStaysAsItWas) {
        "ROOT/not-a-folder/nibbex cannot be created (Not a directory): the volumes and records of this sitting will "
        "not be saved\nROOT/not-a-folder/nibbex/preferences.ini could not be saved (Not a directory): it is left as "
        "it was, and the volumes and records of this sitting are lost\n"},
+      {"the classic SDL 1.2", kept, Case::CLASSIC_SDL,
+       "Nibbex runs on SDL 1.2.15, the classic SDL 1.2 library, not on SDL 1.2's compatibility layer over SDL 2: the "
+       "window is not scaled to the desktop, pixels are not kept crisp, gamepads are not read in the standard layout "
+       "and an error may show in no box. Install the compatibility layer (on Debian, the package "
+       "libsdl1.2-compat-shim) to have them.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -169,12 +171,13 @@ TEST(DesktopStartUp, WhatCannotBeSavedIsSaidAndTheOldFileStaysAsItWas) {
       writeFile(game.root + "/not-a-folder", "");
     }
     std::string errors;
-    const std::string home = std::string(kHeadless) + " XDG_DATA_HOME=" + game.root + "/not-a-folder";
+    const std::string home = (c.obstacle == Case::CLASSIC_SDL ? injected("SDL_Linked_Version") : "") + kHeadless +
+                             " XDG_DATA_HOME=" + game.root + "/not-a-folder";
     EXPECT_EQ(runProgramUntilSignal(game.program(), home, "TERM", 2, &errors), 0);
     std::string said = c.said;
     for (size_t at; (at = said.find("ROOT")) != std::string::npos;) said.replace(at, 4, game.root);
     EXPECT_EQ(errors, said);
-    if (c.obstacle != Case::NONE || c.prefs == tooLong) {
+    if (c.obstacle == Case::BLOCKED || c.obstacle == Case::NO_DATA_FOLDER || c.prefs == tooLong) {
       EXPECT_TRUE(readFile(file) == c.prefs) << "the old file changed";
     } else {
       EXPECT_NE(readFile(file).find("hof-6-score=4000\n"), std::string::npos) << "not saved";

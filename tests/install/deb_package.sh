@@ -28,7 +28,17 @@ for pattern in /usr/games/nibbex /usr/games/nibbex-mazecheck "/usr/share/games/n
   [ "$found" = 1 ] || fail "the package holds nothing as $pattern"
 done
 grep -q '^/usr/bin/\|^/usr/local/' <<<"$contents" && fail "the package installs outside Debian's folders for games"
-dpkg-deb -f "$deb" Depends | grep -q 'libsdl' || fail "the dependencies do not name SDL: $(dpkg-deb -f "$deb" Depends)"
+# SDL 1.2's compatibility layer by its own name: the dependency worked out from the library's symbols names the
+# classic SDL 1.2 (libsdl1.2debian), which apt would install on a system that has neither.
+depends=$(dpkg-deb -f "$deb" Depends)
+tr ',' '\n' <<<"$depends" | grep -qE '^ *libsdl1\.2-compat-shim( \(>= [0-9.]+\))? *$' ||
+  fail "the dependencies leave apt free to choose the classic SDL 1.2: $depends"
+
+# Free for any distribution to carry and anyone to build on: the MIT licence (Expat, as Debian names it) on
+# every file.
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/nibbex/copyright)
+grep -qx 'License: Expat' <<<"$copyright" && ! grep -qiE 'rights (are )?reserved|^License: [^E]' <<<"$copyright" ||
+  fail "the package is not under the MIT licence alone: $copyright"
 
 # Lintian's every tag at warning level or above fails; what it says is shown in full.
 lintian --info --fail-on error,warning "$deb" >"$out/lintian.txt" 2>&1 || { cat "$out/lintian.txt" >&2; fail "lintian"; }

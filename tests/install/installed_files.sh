@@ -14,7 +14,7 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # ---- the files: every row names at least one installed file, every installed file falls under a row ----------
-id=example.nibbex.Nibbex
+id=internal.nibbex.Nibbex
 icon_sizes=(16 32 48 64 128 256)
 table=(
   bin/nibbex
@@ -56,6 +56,12 @@ out=$(desktop-file-validate "$tree/share/applications/$id.desktop" 2>&1) && [ -z
   fail "desktop-file-validate: $out"
 out=$(appstreamcli validate --no-net "$tree/share/metainfo/$id.metainfo.xml" 2>&1) ||
   fail "appstreamcli validate: $out"
+# Free software under the MIT licence, and no address the project does not have: a placeholder under `example`
+# would show in a software centre as a broken link.
+grep -q '<project_license>MIT</project_license>' "$tree/share/metainfo/$id.metainfo.xml" ||
+  fail "the metadata does not give the game's licence, MIT"
+out=$(grep -n 'example' "$tree/share/metainfo/$id.metainfo.xml" "$tree/share/applications/$id.desktop") &&
+  fail "a placeholder address: $out"
 grep -q '^Exec=nibbex --window$' "$tree/share/applications/$id.desktop" || fail "the launcher does not ask for a window"
 grep -q '^Categories=Game;ArcadeGame;$' "$tree/share/applications/$id.desktop" || fail "the launcher is not an arcade game"
 for page in nibbex nibbex-mazecheck; do

@@ -1,6 +1,8 @@
 // A stand-in for three of SDL's start-up calls, preloaded into the real game by tests (LD_PRELOAD), that fails the
 // one NIBBEX_SDL_FAULT names as SDL would, with SDL's error text "injected failure"; the others reach SDL itself.
-// So each fatal failure point of start-up can be met on any machine.
+// So each fatal failure point of start-up can be met on any machine. NIBBEX_SDL_FAULT=SDL_Linked_Version makes
+// SDL's version the classic library's last, 1.2.15, for the game's word on what it lacks without the
+// compatibility layer.
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -38,6 +40,12 @@ int SDL_InitSubSystem(Uint32 flags) {
 SDL_Surface* SDL_SetVideoMode(int width, int height, int bits, Uint32 flags) {
   if (failing("SDL_SetVideoMode")) return nullptr;
   return real<SDL_Surface* (*)(int, int, int, Uint32)>("SDL_SetVideoMode")(width, height, bits, flags);
+}
+
+const SDL_version* SDL_Linked_Version() {
+  static const SDL_version classic = {1, 2, 15};
+  if (failing("SDL_Linked_Version")) return &classic;
+  return real<const SDL_version* (*)()>("SDL_Linked_Version")();
 }
 
 }  // extern "C"
