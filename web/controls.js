@@ -115,10 +115,17 @@
     b.addEventListener('lostpointercapture', up);
   }
 
-  // Full screen, where the browser allows it and the page is not there already (an installed page may start so).
-  fullScreenButton.addEventListener('click', () => {
+  // Full screen, where the browser allows it and the page is not there already (an installed page may start so):
+  // at a finger's lift (its touch makes no click, see below) or a mouse's click.
+  function goFullScreen() {
     const request = document.documentElement.requestFullscreen({ navigationUI: 'hide' });
     if (request) request.catch((error) => console.warn('Nibbex: full screen refused:', error.message));
+  }
+  fullScreenButton.addEventListener('pointerup', (event) => {
+    if (event.pointerType !== 'mouse') goFullScreen();
+  });
+  fullScreenButton.addEventListener('click', (event) => {
+    if (event.detail > 0 || event.pointerType === 'mouse') goFullScreen();
   });
   function fullScreenOffered() {
     return document.fullscreenEnabled === true && document.fullscreenElement === null &&
@@ -185,7 +192,10 @@
   layOut();
 
   // No long-press menu anywhere on the page (the style sheet keeps text from being selected and the page from
-  // scrolling or zooming); no touch on the pad is the browser's.
+  // scrolling or zooming). No touch on the controls is the browser's: a touch it may still make a gesture of holds
+  // back the page's timers, the game's frames among them, for about 100 ms.
   document.addEventListener('contextmenu', (event) => event.preventDefault());
-  pad.addEventListener('touchstart', (event) => event.preventDefault(), { passive: false });
+  for (const element of [pad, buttons]) {
+    element.addEventListener('touchstart', (event) => event.preventDefault(), { passive: false });
+  }
 })();

@@ -69,10 +69,12 @@ for (const [width, height, ratio, controls, layout] of layouts) {
 }
 // In every window, with or without controls, the whole screen fits in the view and the controls are fingertip
 // sized.
+let windowsSwept = 0;
 for (let width = 100; width <= 1000; width += 37) {
   for (let height = 100; height <= 1000; height += 41) {
     for (const controls of [false, true]) {
       const l = logic.pageLayout(width, height, 2, controls, KEYS_WIDTHS);
+      windowsSwept += 1;
       // Beside: the pad's strip on one side, the buttons' (narrower) on the other. Below: the pad's strip beside
       // the buttons'.
       const across = l.side === 'beside' ? l.canvasWidth + 2 * (l.pad + 24)
@@ -144,6 +146,6 @@ const keys = [
 ];
 for (const [name, key] of keys) check(`gameKeyOf(${JSON.stringify(name)})`, logic.gameKeyOf(name), key);
 
-const total = scales.length + layouts.length + taps.length + swipes.length + padArrows.length + keys.length;
+const total = scales.length + layouts.length + windowsSwept + taps.length + swipes.length + padArrows.length + keys.length;
 console.log(failures === 0 ? `ok   ${total} cases` : `${failures} of ${total} cases failed`);
 process.exit(failures === 0 ? 0 : 1);
