@@ -16,7 +16,7 @@ const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const PLAY_SECONDS = 10;
 const FRAME_MS = 15;  // the desktop's pace (play/loop.cpp)
 const SPLASH_VISITS = 5;
-const RESPONSES = 8;  // of taps, and of keys, each opening or closing the menu
+const RESPONSES = 12;  // of taps and touches, and of keys, each opening or closing the menu
 // A phone's screen: 390 x 844 css pixels at 3 device pixels each, touch.
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -185,17 +185,18 @@ async function measure(url, server) {
       await respond(false, () => page.mouse.click(...at(200, 28)));
       await new Promise((resolve) => setTimeout(resolve, 200));
     }
-    const taps = await page.evaluate(() => window.responses.splice(0));
+    // Alternately a touch on MENU and a tap on the back button.
+    const responses = await page.evaluate(() => window.responses.splice(0));
+    const touches = responses.filter((_, i) => i % 2 === 0).sort((a, b) => a - b);
+    const taps = responses.filter((_, i) => i % 2 === 1).sort((a, b) => a - b);
     for (let n = 0; n < RESPONSES / 2; ++n) {
       for (const menu of [true, false]) {
         await respond(menu, () => page.keyboard.press('Escape'));
         await new Promise((resolve) => setTimeout(resolve, 200));
       }
     }
-    const keys = await page.evaluate(() => window.responses.splice(0));
-    taps.sort((a, b) => a - b);
-    keys.sort((a, b) => a - b);
-    return { splashMs, coldMs, offlineMs, periods, taps, keys };
+    const keys = (await page.evaluate(() => window.responses.splice(0))).sort((a, b) => a - b);
+    return { splashMs, coldMs, offlineMs, periods, touches, taps, keys };
   } finally {
     await browser.close();
   }
@@ -224,7 +225,7 @@ async function main() {
   } finally {
     await stop();
   }
-  const { splashMs, coldMs, offlineMs, periods, taps, keys } = figures;
+  const { splashMs, coldMs, offlineMs, periods, touches, taps, keys } = figures;
   const median = percentile(periods, 0.5), p99 = percentile(periods, 0.99);
   const rows = [
     [`frame pace over ${PLAY_SECONDS} s of play on a phone's screen, steered by the on-screen pad ` +
@@ -235,12 +236,11 @@ async function main() {
       `${coldMs.toFixed(0)} ms on the first visit of a browser just started)`, splashMs <= 1000, 'within 1 s'],
     [`navigation to the splash on screen from the cache, the server gone: ${offlineMs.toFixed(0)} ms (median of ` +
       `${SPLASH_VISITS} visits)`, offlineMs <= 500, 'within 500 ms'],
-    [`a tap on MENU or the menu's back button to the first frame showing it: median ${percentile(taps, 0.5).toFixed(1)} ` +
-      `ms (worst ${taps[taps.length - 1].toFixed(1)} ms of ${taps.length})`, percentile(taps, 0.5) <= 2 * FRAME_MS,
-      `within ${2 * FRAME_MS} ms (2 frames)`],
-    [`a key (Escape) to the first frame showing its effect: median ${percentile(keys, 0.5).toFixed(1)} ms (worst ` +
-      `${keys[keys.length - 1].toFixed(1)} ms of ${keys.length})`, percentile(keys, 0.5) <= 2 * FRAME_MS,
-      `within ${2 * FRAME_MS} ms (2 frames)`],
+    ...[['a touch on the on-screen MENU to the first frame showing the menu', touches],
+      ['a tap on the menu\'s back button to the first frame of play', taps],
+      ['a key (Escape, opening and closing the menu) to the first frame showing its effect', keys]].map(([what, times]) => [
+      `${what}: median ${percentile(times, 0.5).toFixed(1)} ms (worst ${times[times.length - 1].toFixed(1)} ms of ` +
+        `${times.length})`, percentile(times, 0.5) <= 2 * FRAME_MS, `within ${2 * FRAME_MS} ms (2 frames)`]),
     [`transfer, gzip-compressed: ${(total / 1024).toFixed(1)} KB (${sizes.join(', ')})`, total < 300 * 1024,
       'under 300 KB'],
   ];
