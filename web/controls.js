@@ -125,7 +125,7 @@
     if (event.pointerType !== 'mouse') goFullScreen();
   });
   fullScreenButton.addEventListener('click', (event) => {
-    if (event.detail > 0 || event.pointerType === 'mouse') goFullScreen();
+    if (event.pointerType !== 'touch' && event.pointerType !== 'pen') goFullScreen();
   });
   function fullScreenOffered() {
     return document.fullscreenEnabled === true && document.fullscreenElement === null &&
@@ -196,6 +196,8 @@
   // back the page's timers, the game's frames among them, for about 100 ms.
   document.addEventListener('contextmenu', (event) => event.preventDefault());
   for (const element of [pad, buttons]) {
-    element.addEventListener('touchstart', (event) => event.preventDefault(), { passive: false });
+    element.addEventListener('touchstart', (event) => {
+      if (event.cancelable) event.preventDefault();  // not while the page goes to or from full screen
+    }, { passive: false });
   }
 })();

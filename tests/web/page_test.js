@@ -437,7 +437,7 @@ const steps = [
     await key(page, 'Escape');  // back to the game from any page
     await waitFor('play again', async () => (await screenState(page)) === 'play');
   }],
-  ['on a phone in portrait the on-screen controls lie under the game, fingertip sized', async ({ page, url }) => {
+  ['on a phone in portrait the on-screen controls lie under the game, fingertip sized', async ({ page, url, cdp }) => {
     await page.setViewport(PHONE);
     await open(page, url);
     await waitFor('the controls under the whole screen', async () => {
@@ -453,6 +453,14 @@ const steps = [
     const still = await page.evaluate(() => document.documentElement.scrollHeight <= window.innerHeight &&
       document.getElementById('keys').hidden);
     if (!still) throw new Error('the page scrolls, or the keys line shows beside the controls');
+    // Full screen is one touch away, and the button goes while the page is there.
+    const [fx, fy] = await centre(page, '#full-screen');
+    await fingers(cdp, [[fx, fy]]);
+    await fingers(cdp, []);
+    await waitFor('full screen', () => page.evaluate(() =>
+      document.fullscreenElement !== null && document.getElementById('full-screen').hidden));
+    await page.evaluate(() => document.exitFullscreen());
+    await waitFor('the full-screen button back', () => page.evaluate(() => !document.getElementById('full-screen').hidden));
   }],
   ['the pad steers while held, slides from arrow to arrow, beside a finger on MENU', async ({ page, cdp }) => {
     await startPlay(page);
