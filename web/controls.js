@@ -18,14 +18,13 @@
   const pad = document.createElement('div');
   pad.id = 'pad';
   pad.setAttribute('aria-label', 'Direction pad');
-  // The pad's four arrows in a three by three grid, the middle cell and the corners empty.
-  const ARROWS = [[KEY.UP, 'up', '\u25b2'], [KEY.LEFT, 'left', '\u25c0'], [KEY.RIGHT, 'right', '\u25b6'],
-    [KEY.DOWN, 'down', '\u25bc']];
+  // The pad's four arrows in a three by three grid, the middle cell and the corners empty; the style sheet draws
+  // each arrow's triangle.
+  const ARROWS = [[KEY.UP, 'up'], [KEY.LEFT, 'left'], [KEY.RIGHT, 'right'], [KEY.DOWN, 'down']];
   const arrowCells = new Map();
-  for (const [key, name, mark] of ARROWS) {
+  for (const [key, name] of ARROWS) {
     const cell = document.createElement('div');
     cell.className = 'arrow ' + name;
-    cell.textContent = mark;
     pad.appendChild(cell);
     arrowCells.set(key, cell);
   }
