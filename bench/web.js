@@ -172,30 +172,30 @@ async function measure(url, server) {
     periods.sort((a, b) => a - b);
 
     // Responses: the on-screen MENU button opens the menu, a tap on its back button closes it; then Escape opens
-    // and closes it. Each is timed from the input's own time stamp to the first frame that shows it.
-    const respond = async (menu, act) => {
-      await page.evaluate((m) => { window.awaiting = { menu: m, since: null }; }, menu);
-      await act();
-      await page.waitForFunction(() => window.awaiting === null, { timeout: 5000 });
+    // and closes it. Each is timed from the input's own time stamp to the first frame that shows it. The menu does
+    // not open while a life is being lost: an input that shows nothing within 3 s is tried again, untimed.
+    const respond = async (menu, act, into) => {
+      for (;;) {
+        await page.evaluate((m) => { window.awaiting = { menu: m, since: null }; }, menu);
+        await act();
+        const shown = await page.waitForFunction(() => window.awaiting === null, { timeout: 3000 }).then(() => true,
+          () => false);
+        if (shown) break;
+      }
+      into.push(await page.evaluate(() => window.responses.pop()));
+      await new Promise((resolve) => setTimeout(resolve, 200));
     };
+    const touches = [], taps = [], keys = [];
     const menuButton = await (await page.$('#menu-button')).boundingBox();
     for (let n = 0; n < RESPONSES / 2; ++n) {
-      await respond(true, () => touch(menuButton.x + menuButton.width / 2, menuButton.y + menuButton.height / 2, 50));
-      await new Promise((resolve) => setTimeout(resolve, 200));
-      await respond(false, () => page.mouse.click(...at(200, 28)));
-      await new Promise((resolve) => setTimeout(resolve, 200));
+      await respond(true, () => touch(menuButton.x + menuButton.width / 2, menuButton.y + menuButton.height / 2, 50),
+        touches);
+      await respond(false, () => page.mouse.click(...at(200, 28)), taps);
     }
-    // Alternately a touch on MENU and a tap on the back button.
-    const responses = await page.evaluate(() => window.responses.splice(0));
-    const touches = responses.filter((_, i) => i % 2 === 0).sort((a, b) => a - b);
-    const taps = responses.filter((_, i) => i % 2 === 1).sort((a, b) => a - b);
     for (let n = 0; n < RESPONSES / 2; ++n) {
-      for (const menu of [true, false]) {
-        await respond(menu, () => page.keyboard.press('Escape'));
-        await new Promise((resolve) => setTimeout(resolve, 200));
-      }
+      for (const menu of [true, false]) await respond(menu, () => page.keyboard.press('Escape'), keys);
     }
-    const keys = (await page.evaluate(() => window.responses.splice(0))).sort((a, b) => a - b);
+    for (const times of [touches, taps, keys]) times.sort((x, y) => x - y);
     return { splashMs, coldMs, offlineMs, periods, touches, taps, keys };
   } finally {
     await browser.close();
