@@ -23,6 +23,7 @@
   take.tabIndex = -1;  // Return stays the game's
   const later = document.createElement('button');
   later.type = 'button';
+  later.id = 'update-later';
   later.textContent = 'Later';
   later.tabIndex = -1;
   offer.append(words, take, later);
@@ -58,23 +59,29 @@
     ready();
   }
 
+  // The page's registration, whichever way it came first: from the browser's store as the page starts, or from
+  // registering (which may wait on the network, or fail without it).
+  function adopt(r) {
+    if (registration !== null) return;
+    registration = r;
+    if (r.waiting !== null) watch(r.waiting);
+    if (r.installing !== null) watch(r.installing);
+    r.addEventListener('updatefound', () => {
+      if (r.installing !== null) watch(r.installing);
+    });
+    page.lookForUpdate = () => r.update().catch(() => {});  // no network: nothing new to look for
+  }
+
   window.addEventListener('load', () => {
     // One that was already waiting as the page starts is taken at once, before any game: the stored registration
     // is asked, which needs no network (registering may wait on it, and a game may begin meanwhile).
     navigator.serviceWorker.getRegistration().then((stored) => {
       if (stored === undefined) return;
-      if (registration === null) registration = stored;
       if (stored.waiting !== null && navigator.serviceWorker.controller !== null) takeOver(stored.waiting);
+      adopt(stored);
     });
-    navigator.serviceWorker.register('sw.js').then((r) => {
-      registration = r;
-      if (r.waiting !== null) watch(r.waiting);
-      if (r.installing !== null) watch(r.installing);
-      r.addEventListener('updatefound', () => {
-        if (r.installing !== null) watch(r.installing);
-      });
-      page.lookForUpdate = () => r.update().catch(() => {});  // no network: nothing new to look for
-    }, (error) => console.warn('Nibbex: the page will not work offline:', error.message));
+    navigator.serviceWorker.register('sw.js').then(adopt,
+      (error) => console.warn('Nibbex: the page will not work offline:', error.message));
   });
   // A new build is looked for whenever the page comes back into view, as a phone's page does after a while away.
   document.addEventListener('visibilitychange', () => {
