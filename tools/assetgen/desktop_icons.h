@@ -14,7 +14,7 @@ bool writeDesktopIcons(const std::string& folder);
 struct WebIcon {
   const char* name;
   int size;
-  bool fullBleed;  // no see-through corners: a phone cuts its own shape (maskable) or rounds it (the touch icon)
+  bool fullBleed;    // no see-through corners: a phone cuts its own shape (maskable) or rounds it (the touch icon)
   double heroShare;  // the hero's radius, a share of the side (full-bleed ones only)
 };
 // A maskable icon keeps its art inside the circle of 40% of its side around the centre: the hero's 30% leaves room.
