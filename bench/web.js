@@ -1,6 +1,8 @@
-// The web page's figures in headless chromium (make bench): the frame pace over 10 s of play from the page's
-// performance.now(), the time from navigation to the splash on screen, and the bytes a visitor downloads,
-// gzip-compressed. Prints each against its target; exits with status 1 when one is missed.
+// The web page's figures in headless chromium (make bench): the frame pace over 10 s of play on a phone's screen with
+// the on-screen controls shown, from the page's performance.now(); the time from a tap or key to the first canvas
+// frame that shows its effect; the time from navigation to the splash on screen, from the server and from the
+// service worker's cache with the server gone; and the bytes a visitor downloads, gzip-compressed. Prints each
+// against its target; exits with status 1 when one is missed.
 //   node bench/web.js WEB_FOLDER GAME_FOLDER
 'use strict';
 const fs = require('fs');
@@ -14,10 +16,15 @@ const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const PLAY_SECONDS = 10;
 const FRAME_MS = 15;  // the desktop's pace (play/loop.cpp)
 const SPLASH_VISITS = 5;
+const RESPONSES = 12;  // of taps and touches, and of keys, each opening or closing the menu
+// A phone's screen: 390 x 844 css pixels at 3 device pixels each, touch.
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-// What a visitor's browser fetches, each file as a server would send it gzip-compressed.
-const PAGE_FILES = ['index.html', 'page.css', 'logic.js', 'page.js', 'nibbex.js', 'nibbex.wasm', 'nibbex.data',
-  'favicon.png'];
+// What a visitor's browser fetches (the service worker keeps all of it), each file as a server would send it
+// gzip-compressed.
+const PAGE_FILES = ['index.html', 'page.css', 'logic.js', 'page.js', 'controls.js', 'offline.js', 'sw.js',
+  'manifest.webmanifest', 'nibbex.js', 'nibbex.wasm', 'nibbex.data', 'favicon.png', 'icon-192.png', 'icon-512.png',
+  'icon-maskable-512.png', 'apple-touch-icon.png'];
 
 function percentile(sorted, fraction) {
   return sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];
@@ -55,37 +62,101 @@ function watchForSplash(splashUrl) {
   };
 }
 
-async function measure(url) {
+// From the page's first script on: while a response is awaited, at every animation frame (what the browser then
+// paints), whether the canvas shows the menu's top (or no longer shows it); the time from the input's own time
+// stamp to the first frame that does. The game draws straight onto the canvas, so the frame painted is the one that
+// shows it.
+function watchForResponses(menuUrl) {
+  window.responses = [];
+  window.awaiting = null;  // { menu: whether the menu is to show, since: the input's timeStamp }
+  let menuTop = null;
+  const image = new Image();
+  image.src = menuUrl;
+  image.onload = () => {
+    const c = document.createElement('canvas');
+    c.width = 240;
+    c.height = 17;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    menuTop = g.getImageData(0, 0, 240, 17).data;
+  };
+  const input = (event) => {
+    if (window.awaiting !== null && window.awaiting.since === null) window.awaiting.since = event.timeStamp;
+  };
+  window.addEventListener('keydown', input, true);
+  window.addEventListener('pointerdown', input, true);
+  const look = (now) => {
+    requestAnimationFrame(look);
+    const wait = window.awaiting;
+    const screen = document.getElementById('screen');
+    if (wait === null || wait.since === null || menuTop === null || screen === null) return;
+    const have = screen.getContext('2d').getImageData(0, 0, 240, 17).data;
+    let sum = 0;
+    for (let i = 0; i < have.length; i += 4) sum += Math.abs(have[i] - menuTop[i]) + Math.abs(have[i + 1] - menuTop[i + 1]);
+    if ((sum / (have.length / 2) < 8) === wait.menu) {
+      window.responses.push(now - wait.since);
+      window.awaiting = null;
+    }
+  };
+  requestAnimationFrame(look);
+}
+
+async function measure(url, server) {
   const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: ['--no-sandbox', '--disable-dev-shm-usage', '--mute-audio'] });
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 800, height: 760 });
-    const splash = 'data:image/png;base64,' + fs.readFileSync(path.join(gameFolder, 'images', 'splash.png')).toString('base64');
-    await page.evaluateOnNewDocument(watchForSplash, splash);
-    // The first visit in a browser just started pays for the browser's own warming up; the figure is the median
-    // of the visits after it (the server forbids caching, so each fetches and compiles everything again).
-    const splashTimes = [];
-    for (let visit = 0; visit <= SPLASH_VISITS; ++visit) {
-      await page.goto(url, { waitUntil: 'load' });
-      await page.waitForFunction(() => window.splashShownAt !== null, { timeout: 20000 });
-      splashTimes.push(await page.evaluate(() => window.splashShownAt));
-    }
-    const coldMs = splashTimes.shift();
-    splashTimes.sort((a, b) => a - b);
-    const splashMs = percentile(splashTimes, 0.5);
-    // Into play: the splash's tap, GET READY's tap; then the player is steered round for the whole time.
+    const picture = (name) => 'data:image/png;base64,' +
+      fs.readFileSync(path.join(gameFolder, 'images', name)).toString('base64');
+    await page.evaluateOnNewDocument(watchForSplash, picture('splash.png'));
+    await page.evaluateOnNewDocument(watchForResponses, picture('options-nibbex.png'));
+    const splashVisits = async () => {
+      // The first visit in a browser just started, or first from the cache, pays for the browser's own warming up;
+      // the figure is the median of the visits after it.
+      const times = [];
+      for (let visit = 0; visit <= SPLASH_VISITS; ++visit) {
+        await page.goto(url, { waitUntil: 'load' });
+        await page.waitForFunction(() => window.splashShownAt !== null, { timeout: 20000 });
+        times.push(await page.evaluate(() => window.splashShownAt));
+      }
+      const first = times.shift();
+      times.sort((a, b) => a - b);
+      return [percentile(times, 0.5), first];
+    };
+    // From the server, past the service worker (the server forbids caching, so each visit fetches and compiles
+    // everything again).
+    await page.setBypassServiceWorker(true);
+    const [splashMs, coldMs] = await splashVisits();
+    // From the cache, with the server gone: one visit for the worker to keep the page first.
+    await page.setBypassServiceWorker(false);
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+    await server.stop();
+    const [offlineMs] = await splashVisits();
+
+    // On a phone's screen, still from the cache: into play by the splash's tap and GET READY's.
+    await page.setViewport(PHONE);
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.splashShownAt !== null, { timeout: 20000 });
+    const cdp = await page.createCDPSession();
+    const touch = async (x, y, hold = 0) => {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+      if (hold > 0) await new Promise((resolve) => setTimeout(resolve, hold));
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    };
     const box = await (await page.$('#screen')).boundingBox();
-    const centre = [box.x + box.width / 2, box.y + box.height / 2];
-    await page.mouse.click(...centre);
+    const at = (x, y) => [box.x + ((x + 0.5) * box.width) / 240, box.y + ((y + 0.5) * box.height) / 320];
+    await touch(...at(120, 160));
     await new Promise((resolve) => setTimeout(resolve, 500));
-    await page.mouse.click(...centre);
+    await touch(...at(120, 160));
+    const controls = await page.evaluate(() => nibbexPage.controls);
+    if (controls !== 'below') throw new Error(`the on-screen controls are not shown under the game (${controls})`);
+    // Steered round by the on-screen pad, held half a second an arrow.
+    const pad = await (await page.$('#pad')).boundingBox();
+    const arrows = [[0, -1], [-1, 0], [0, 1], [1, 0]].map(([dx, dy]) =>
+      [pad.x + pad.width * (0.5 + dx / 3), pad.y + pad.height * (0.5 + dy / 3)]);
     const first = await page.evaluate(() => nibbexPage.waitCount);
-    const keys = ['ArrowUp', 'ArrowLeft', 'ArrowDown', 'ArrowRight'];
-    for (let t = 0; t < PLAY_SECONDS * 2; ++t) {
-      await page.keyboard.down(keys[t % 4]);
-      await new Promise((resolve) => setTimeout(resolve, 500));
-      await page.keyboard.up(keys[t % 4]);
-    }
+    for (let t = 0; t < PLAY_SECONDS * 2; ++t) await touch(...arrows[t % 4], 500);
     const waits = await page.evaluate((from) => {
       const kept = nibbexPage.waits.length;
       const out = [];
@@ -99,7 +170,33 @@ async function measure(url) {
     for (let i = 1; i < waits.length; ++i)
       if (waits[i - 1][1] <= FRAME_MS && waits[i][1] <= FRAME_MS) periods.push(waits[i][0] - waits[i - 1][0]);
     periods.sort((a, b) => a - b);
-    return { splashMs, coldMs, periods };
+
+    // Responses: the on-screen MENU button opens the menu, a tap on its back button closes it; then Escape opens
+    // and closes it. Each is timed from the input's own time stamp to the first frame that shows it. The menu does
+    // not open while a life is being lost: an input that shows nothing within 3 s is tried again, untimed.
+    const respond = async (menu, act, into) => {
+      for (;;) {
+        await page.evaluate((m) => { window.awaiting = { menu: m, since: null }; }, menu);
+        await act();
+        const shown = await page.waitForFunction(() => window.awaiting === null, { timeout: 3000 }).then(() => true,
+          () => false);
+        if (shown) break;
+      }
+      into.push(await page.evaluate(() => window.responses.pop()));
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    };
+    const touches = [], taps = [], keys = [];
+    const menuButton = await (await page.$('#menu-button')).boundingBox();
+    for (let n = 0; n < RESPONSES / 2; ++n) {
+      await respond(true, () => touch(menuButton.x + menuButton.width / 2, menuButton.y + menuButton.height / 2, 50),
+        touches);
+      await respond(false, () => page.mouse.click(...at(200, 28)), taps);
+    }
+    for (let n = 0; n < RESPONSES / 2; ++n) {
+      for (const menu of [true, false]) await respond(menu, () => page.keyboard.press('Escape'), keys);
+    }
+    for (const times of [touches, taps, keys]) times.sort((x, y) => x - y);
+    return { splashMs, coldMs, offlineMs, periods, touches, taps, keys };
   } finally {
     await browser.close();
   }
@@ -114,20 +211,36 @@ async function main() {
     total += gzipped;
   }
   const { server, url } = await new Promise((resolve) => serve(webFolder, 0, (s, u) => resolve({ server: s, url: u })));
+  // The offline figure stops the server half way.
+  let running = true;
+  const stop = () => new Promise((resolve) => {
+    if (!running) return resolve();
+    running = false;
+    server.close(resolve);
+    server.closeAllConnections();
+  });
   let figures;
   try {
-    figures = await measure(url);
+    figures = await measure(url, { stop });
   } finally {
-    server.close();
+    await stop();
   }
-  const { splashMs, coldMs, periods } = figures;
+  const { splashMs, coldMs, offlineMs, periods, touches, taps, keys } = figures;
   const median = percentile(periods, 0.5), p99 = percentile(periods, 0.99);
   const rows = [
-    [`frame pace over ${PLAY_SECONDS} s of play (${periods.length} frames): median ${median.toFixed(2)} ms`,
+    [`frame pace over ${PLAY_SECONDS} s of play on a phone's screen, steered by the on-screen pad ` +
+      `(${periods.length} frames): median ${median.toFixed(2)} ms`,
       Math.abs(median - FRAME_MS) <= 1, `within 1 ms of ${FRAME_MS} ms`],
     [`frame pace p99 ${p99.toFixed(2)} ms (worst ${periods[periods.length - 1].toFixed(1)} ms)`, p99 < 20, 'under 20 ms'],
     [`navigation to the splash on screen: ${splashMs.toFixed(0)} ms (median of ${SPLASH_VISITS} visits; ` +
       `${coldMs.toFixed(0)} ms on the first visit of a browser just started)`, splashMs <= 1000, 'within 1 s'],
+    [`navigation to the splash on screen from the cache, the server gone: ${offlineMs.toFixed(0)} ms (median of ` +
+      `${SPLASH_VISITS} visits)`, offlineMs <= 500, 'within 500 ms'],
+    ...[['a touch on the on-screen MENU to the first frame showing the menu', touches],
+      ['a tap on the menu\'s back button to the first frame of play', taps],
+      ['a key (Escape, opening and closing the menu) to the first frame showing its effect', keys]].map(([what, times]) => [
+      `${what}: median ${percentile(times, 0.5).toFixed(1)} ms (worst ${times[times.length - 1].toFixed(1)} ms of ` +
+        `${times.length})`, percentile(times, 0.5) <= 2 * FRAME_MS, `within ${2 * FRAME_MS} ms (2 frames)`]),
     [`transfer, gzip-compressed: ${(total / 1024).toFixed(1)} KB (${sizes.join(', ')})`, total < 300 * 1024,
       'under 300 KB'],
   ];

@@ -1,5 +1,6 @@
-// The page's pure rules, shared by page.js and its unit tests (tests/web/logic_test.js): the canvas's whole
-// scale, the screen pixel under a tap, a swipe's direction and the game's key for a browser key.
+// The page's pure rules, shared by page.js, controls.js and their unit tests (tests/web/logic_test.js): the canvas's
+// whole scale, the page's layout with and without the on-screen controls, the screen pixel under a tap, a swipe's
+// direction, the arrow under a finger on the direction pad and the game's key for a browser key.
 'use strict';
 (function (exports) {
   // The game's screen, in its own pixels.
@@ -26,13 +27,80 @@
   const SWIPE_PIXELS = 12;
 
   // The largest whole number of device pixels per game pixel at which the screen fits the view (css pixels,
-  // `reserved` of its height kept for the keys line), at least 1; the css size is then the screen times
-  // factor / devicePixelRatio, so that every game pixel is a square of whole device pixels.
-  function fitScale(viewWidth, viewHeight, reserved, devicePixelRatio) {
+  // `reserved` of its height kept for the keys line), at least `least` (1 unless given); the css size is then the
+  // screen times factor / devicePixelRatio, so that every game pixel is a square of whole device pixels.
+  function fitScale(viewWidth, viewHeight, reserved, devicePixelRatio, least = 1) {
     const ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
     const across = Math.floor((viewWidth * ratio) / SCREEN_WIDTH);
     const down = Math.floor((Math.max(0, viewHeight - reserved) * ratio) / SCREEN_HEIGHT);
-    return Math.max(1, Math.min(across, down));
+    return Math.max(least, Math.min(across, down));
+  }
+
+  // The on-screen controls, in css pixels: no control is smaller than a fingertip's 48 pixels, so the direction pad
+  // (three by three of them) is at least 144 across, and PAUSE and MENU are 112 wide (page.css); the strip that
+  // holds the controls adds a margin all round.
+  const CONTROL_PIXELS = 48;
+  const PAD_LEAST = 3 * CONTROL_PIXELS;
+  const PAD_MOST = 216;
+  const BUTTONS_WIDTH = 112;
+  const CONTROLS_MARGIN = 12;
+  const CONTROLS_STRIP = PAD_LEAST + 2 * CONTROLS_MARGIN;
+  // The keys line's height with the gaps around it, css pixels.
+  const KEYS_LINE_HEIGHT = 48;
+
+  // The game's scale in device pixels per game pixel in an area of css pixels: the largest whole number that fits
+  // (the keys line's height kept when `keysLine`), or, below one, the fraction that shows the screen whole.
+  function areaScale(width, height, ratio, keysLine) {
+    const whole = fitScale(width, height, keysLine ? KEYS_LINE_HEIGHT : 0, ratio, 0);
+    if (whole >= 1 || keysLine) return whole;
+    return Math.min((width * ratio) / SCREEN_WIDTH, (height * ratio) / SCREEN_HEIGHT);
+  }
+
+  // The page's layout in a view of width x height css pixels (inside the screen's safe areas) at devicePixelRatio:
+  //   controls: whether the on-screen controls are wanted (a touch screen, no key used since the last touch);
+  //   keysWidths: [full, short], the css widths of the keys line's two wordings, each on one line.
+  // Gives the side the controls take ('below' in portrait, 'beside' in landscape, 'none'), the game's scale in
+  // device pixels per game pixel (a whole number when the screen fits at least once, else the fraction that shows
+  // it whole, smooth), the canvas's css size, the keys line ('full', 'short' or 'none': the controls say what it
+  // would, and it gives way before the game shrinks below a whole factor) and the pad's css size. Called by
+  // controls.js whenever the window or the controls change.
+  function pageLayout(width, height, devicePixelRatio, controls, keysWidths) {
+    const ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    width = Math.max(0, width);
+    height = Math.max(0, height);
+    const done = (side, scale, keys, pad) => ({ side, scale, smooth: scale < 1, canvasWidth: (SCREEN_WIDTH * scale) / ratio,
+      canvasHeight: (SCREEN_HEIGHT * scale) / ratio, keys, pad });
+    if (controls) {
+      // Portrait: the pad and the buttons side by side under the game. Landscape: the pad on one side of the game,
+      // PAUSE and MENU on the other. The pad then fills the room the game leaves, within its least and most.
+      const below = height >= width;
+      const scale = below ? areaScale(width, height - CONTROLS_STRIP, ratio, false)
+        : areaScale(width - 2 * CONTROLS_STRIP, height, ratio, false);
+      const canvasWidth = (SCREEN_WIDTH * scale) / ratio, canvasHeight = (SCREEN_HEIGHT * scale) / ratio;
+      const room = below ? Math.min(height - canvasHeight, width - BUTTONS_WIDTH - 2 * CONTROLS_MARGIN)
+        : Math.min((width - canvasWidth) / 2, height);
+      const pad = Math.min(PAD_MOST, Math.floor(room - 2 * CONTROLS_MARGIN));
+      // Controls that leave the game less than half its size in css pixels, or find no room, are left out: swipes
+      // still steer.
+      if (pad >= PAD_LEAST && canvasWidth * 2 >= SCREEN_WIDTH) return done(below ? 'below' : 'beside', scale, 'none', pad);
+    }
+    for (const [wording, lineWidth] of [['full', keysWidths[0]], ['short', keysWidths[1]]]) {
+      if (lineWidth > width) continue;
+      const scale = areaScale(width, height, ratio, true);
+      if (scale >= 1) return done('none', scale, wording, 0);
+      break;
+    }
+    return done('none', areaScale(width, height, ratio, false), 'none', 0);
+  }
+
+  // The arrow key under a finger at (dx, dy) css pixels from the direction pad's centre, the pad `size` across:
+  // the arrow of the pad's quarter it is in (split along the diagonals), or 0 in the middle cell's inner part,
+  // where no way is meant. Outside the pad the finger keeps steering: a thumb slides past the edge.
+  function padArrow(dx, dy, size) {
+    const across = Math.abs(dx), down = Math.abs(dy);
+    if (Math.max(across, down) < size / 6 || across === down) return 0;
+    if (across > down) return dx > 0 ? KEY.RIGHT : KEY.LEFT;
+    return dy > 0 ? KEY.DOWN : KEY.UP;
   }
 
   // The game pixel under a point of the page, given the canvas's box on the page (getBoundingClientRect): the
@@ -66,6 +134,6 @@
     return 0;
   }
 
-  Object.assign(exports, { SCREEN_WIDTH, SCREEN_HEIGHT, KEY, EVENT, SWIPE_PIXELS, fitScale, screenPixel,
-    swipeDirection, gameKeyOf });
+  Object.assign(exports, { SCREEN_WIDTH, SCREEN_HEIGHT, KEY, EVENT, SWIPE_PIXELS, CONTROL_PIXELS, fitScale,
+    pageLayout, padArrow, screenPixel, swipeDirection, gameKeyOf });
 })(typeof module !== 'undefined' ? module.exports : (window.nibbexLogic = {}));

@@ -1,6 +1,7 @@
-// The page around the game: fits the canvas, turns keys, taps, swipes and a hidden tab into the game's events,
-// keeps the data folder in the browser's storage, and shows errors and the end in words. The game's C++ reaches
-// it through Module.nibbex (platform/web/page.cpp); tests read window.nibbexPage.
+// The page around the game: turns keys, taps, swipes and a hidden tab into the game's events, keeps the data
+// folder in the browser's storage, and shows errors and the end in words (its layout and on-screen controls are
+// controls.js's). The game's C++ reaches it through Module.nibbex (platform/web/page.cpp); tests read
+// window.nibbexPage.
 'use strict';
 (function () {
   const logic = window.nibbexLogic;
@@ -9,8 +10,6 @@
   const notice = document.getElementById('notice');
   const errorLine = document.getElementById('error');
   const ended = document.getElementById('ended');
-  // The page's height kept for the keys line and the gaps around the canvas, in css pixels.
-  const RESERVED_HEIGHT = 48;
   // Where the game keeps its volumes and records: the data folder beside its program (platform/web/path.cpp).
   const DATA_FOLDER = '/nibbex/data';
   // How many of the game's waits are remembered for the frame-pace figures.
@@ -32,15 +31,7 @@
   // needs no round trip to a graphics process each frame (SDL's layer then gets this same context).
   canvas.getContext('2d', { willReadFrequently: true });
 
-  // ---- The canvas, scaled by whole device pixels, re-fitted as the window changes.
-  function fit() {
-    const ratio = window.devicePixelRatio || 1;
-    const scale = logic.fitScale(window.innerWidth, window.innerHeight, RESERVED_HEIGHT, ratio);
-    document.documentElement.style.setProperty('--device-scale', String(scale));
-    document.documentElement.style.setProperty('--device-ratio', String(ratio));
-  }
-  window.addEventListener('resize', fit);
-  fit();
+  // The canvas's size and the on-screen controls are controls.js's: it lays the page out.
 
   // ---- Input: the game's events, queued for platform/web/events.cpp.
   const queue = [];
@@ -298,8 +289,9 @@
       // The next queued event as [kind, key, x, y], or undefined.
       takeEvent: () => queue.shift(),
       holds(key) {
-        // A swipe's arrow counts as held for one reading, so the play loop takes it as the player's wish.
-        return held.has(key) || swipes.delete(key) ? 1 : 0;
+        // A swipe's arrow counts as held for one reading, so the play loop takes it as the player's wish; the
+        // on-screen pad's arrows are held as keys are.
+        return held.has(key) || input.held.has(key) || swipes.delete(key) ? 1 : 0;
       },
       unsaved,
       fetchStorage,
@@ -315,4 +307,6 @@
   };
   // For the tests' view of the queue and the keys.
   page.KEY = KEY;
+  // For the on-screen controls (controls.js): the queue, and the keys they hold down.
+  const input = (window.nibbexInput = { push, held: new Set() });
 })();

@@ -1,6 +1,7 @@
 // The generated pictures and waves: the sizes and layouts the game cuts from, the font strip as the game
-// scans it, the contrast of what must stand out, and the wave format the mixer expects.
+// scans it, the contrast of what must stand out, the wave format the mixer expects, and the web page's icons.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -342,6 +343,52 @@ TEST_F(GeneratedPictures, TheGamesTextsStandOutFromThePicturesUnderThem) {
     picture = nullptr;
   }
   freeRegistries();
+}
+
+// The web page's icons, drawn beside the game folder (<build>/web-icons): each of its size; the home screen's own
+// shapes cut from the full-bleed ones, so those are opaque to every edge, and a maskable icon keeps everything but
+// its background inside the circle of 40% of its side around its centre.
+TEST(GeneratedWebIcons, EachOfItsSizeTheFullBleedOnesOpaqueTheMaskableArtInsideTheSafeCircle) {
+  struct WebIcon {
+    const char* name;
+    int size;
+    bool fullBleed;
+    bool maskable;
+  };
+  constexpr WebIcon kIcons[] = {{"icon-192.png", 192, false, false},
+                                {"icon-512.png", 512, false, false},
+                                {"icon-maskable-512.png", 512, true, true},
+                                {"apple-touch-icon.png", 180, true, false}};
+  for (const WebIcon& icon : kIcons) {
+    SCOPED_TRACE(icon.name);
+    const std::string path = std::string(NIBBEX_GAME_DIR "/../web-icons/") + icon.name;
+    const Picture picture(IMG_Load(path.c_str()), SDL_FreeSurface);
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    SDL_Surface* s = picture.get();
+    ASSERT_EQ(s->w, icon.size);
+    ASSERT_EQ(s->h, icon.size);
+    int seeThrough = 0, outsideArt = 0;
+    const double centre = icon.size / 2.0, safe = 0.4 * icon.size;
+    for (int y = 0; y < s->h; ++y) {
+      Uint8 r0, g0, b0, a0;
+      SDL_GetRGBA(readPixel(s, 0, y), s->format, &r0, &g0, &b0, &a0);  // the background's colour on this row
+      for (int x = 0; x < s->w; ++x) {
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(readPixel(s, x, y), s->format, &r, &g, &b, &a);
+        seeThrough += a < 255;
+        const double dx = x + 0.5 - centre, dy = y + 0.5 - centre;
+        if (dx * dx + dy * dy > safe * safe && (r != r0 || g != g0 || b != b0)) ++outsideArt;
+      }
+    }
+    if (icon.fullBleed) {
+      EXPECT_EQ(seeThrough, 0);
+    } else {
+      EXPECT_GT(seeThrough, 0) << "the rounded tile's corners are see-through";
+    }
+    if (icon.maskable) {
+      EXPECT_EQ(outsideArt, 0) << "pixels of the art outside the safe circle";
+    }
+  }
 }
 
 TEST(GeneratedFont, TheGamesScanFindsEveryPrintableCharacterAndTextFitsItsPlaces) {

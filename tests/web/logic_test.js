@@ -1,5 +1,6 @@
-// Unit tests of the page's pure rules (web/logic.js): the whole scale, taps at any scale, swipes, keys; and the
-// addresses the page's server (web/serve.js) answers, then that server itself, which no address may end.
+// Unit tests of the page's pure rules (web/logic.js): the whole scale, the page's layout with and without the
+// on-screen controls, taps at any scale, swipes, the direction pad's arrows, keys; and the addresses the page's
+// server (web/serve.js) answers, then that server itself, which no address may end.
 //   node tests/web/logic_test.js
 'use strict';
 const assert = require('assert');
@@ -34,6 +35,74 @@ const scales = [
 for (const [width, height, reserved, ratio, factor] of scales) {
   check(`fitScale(${width}, ${height}, ${reserved}, ${ratio})`, logic.fitScale(width, height, reserved, ratio), factor);
 }
+
+// [view width, view height, device pixel ratio, controls wanted, expected layout]: the keys line's two wordings
+// are 470 and 230 css pixels wide.
+const KEYS_WIDTHS = [470, 230];
+const layouts = [
+  // A desktop window: the keys line in full under two screens.
+  [800, 760, 1, false, { side: 'none', scale: 2, smooth: false, canvasWidth: 480, canvasHeight: 640, keys: 'full', pad: 0 }],
+  // A phone in portrait (390 x 844 at 3): four device pixels a game pixel, the pad under the game.
+  [390, 844, 3, true, { side: 'below', scale: 4, smooth: false, canvasWidth: 320, canvasHeight: 1280 / 3, keys: 'none', pad: 216 }],
+  // The same phone in landscape: three device pixels, the controls beside, the pad as large as it gets.
+  [844, 390, 3, true, { side: 'beside', scale: 3, smooth: false, canvasWidth: 240, canvasHeight: 320, keys: 'none', pad: 216 }],
+  // That phone with a keyboard used: no controls, the keys line in its short wording (the long one would wrap).
+  [390, 844, 3, false, { side: 'none', scale: 4, smooth: false, canvasWidth: 320, canvasHeight: 1280 / 3, keys: 'short', pad: 0 }],
+  // A small phone: the pad as wide as the buttons leave it.
+  [320, 560, 2, true, { side: 'below', scale: 2, smooth: false, canvasWidth: 240, canvasHeight: 320, keys: 'none', pad: 160 }],
+  // The screen's own size: the keys line gives way before the game shrinks.
+  [240, 320, 1, false, { side: 'none', scale: 1, smooth: false, canvasWidth: 240, canvasHeight: 320, keys: 'none', pad: 0 }],
+  // Too low for the screen at one pixel: scaled down smoothly to show it whole, no keys line.
+  [300, 200, 1, false, { side: 'none', scale: 0.625, smooth: true, canvasWidth: 150, canvasHeight: 200, keys: 'none', pad: 0 }],
+  [100, 400, 1, false, { side: 'none', scale: 100 / 240, smooth: true, canvasWidth: 100, canvasHeight: 400 / 3, keys: 'none', pad: 0 }],
+  // A touch screen too small for controls beside the game at half its size: left out, swipes still steer.
+  [240, 320, 1, true, { side: 'none', scale: 1, smooth: false, canvasWidth: 240, canvasHeight: 320, keys: 'none', pad: 0 }],
+  // Wide enough for the short wording only, and room for it under the screen.
+  [300, 400, 1, false, { side: 'none', scale: 1, smooth: false, canvasWidth: 240, canvasHeight: 320, keys: 'short', pad: 0 }],
+  // The keys line kept at a smaller whole factor, as it always was; only below one does it give way.
+  [480, 687, 1, false, { side: 'none', scale: 1, smooth: false, canvasWidth: 240, canvasHeight: 320, keys: 'full', pad: 0 }],
+  [240, 340, 1, false, { side: 'none', scale: 1, smooth: false, canvasWidth: 240, canvasHeight: 320, keys: 'none', pad: 0 }],
+  // A narrow phone: the pad at its least (three fingertips) and the buttons side by side need 304 css pixels.
+  [303, 700, 2, true, { side: 'none', scale: 2, smooth: false, canvasWidth: 240, canvasHeight: 320, keys: 'short', pad: 0 }],
+  [304, 700, 2, true, { side: 'below', scale: 2, smooth: false, canvasWidth: 240, canvasHeight: 320, keys: 'none', pad: 144 }],
+];
+for (const [width, height, ratio, controls, layout] of layouts) {
+  check(`pageLayout(${width}, ${height}, ${ratio}, ${controls})`,
+    logic.pageLayout(width, height, ratio, controls, KEYS_WIDTHS), layout);
+}
+// In every window, with or without controls, the whole screen fits in the view and the controls are fingertip
+// sized.
+let windowsSwept = 0;
+for (let width = 100; width <= 1000; width += 37) {
+  for (let height = 100; height <= 1000; height += 41) {
+    for (const controls of [false, true]) {
+      const l = logic.pageLayout(width, height, 2, controls, KEYS_WIDTHS);
+      windowsSwept += 1;
+      // Beside: the pad's strip on one side, the buttons' (narrower) on the other. Below: the pad's strip beside
+      // the buttons'.
+      const across = l.side === 'beside' ? l.canvasWidth + 2 * (l.pad + 24)
+        : Math.max(l.canvasWidth, l.side === 'below' ? l.pad + 24 + 112 + 12 : 0);
+      const down = l.canvasHeight + (l.side === 'below' ? l.pad + 24 : 0) + (l.keys === 'none' ? 0 : 48);
+      const fits = across <= width + 1e-9 && down <= height + 1e-9 && (l.side === 'none' || l.pad >= 144) &&
+        (l.smooth || Number.isInteger(l.scale));
+      if (!fits) check(`pageLayout(${width}, ${height}, 2, ${controls}) fits`, l, 'the screen and controls inside');
+    }
+  }
+}
+
+// [dx, dy from the pad's centre in css pixels, the pad 150 across, arrow or 0]
+const padArrows = [
+  [0, 0, 0],
+  [24, 0, 0],              // inside the middle's inner part: no way meant
+  [25, 0, KEY.RIGHT],
+  [-50, 10, KEY.LEFT],
+  [10, -50, KEY.UP],
+  [-10, 60, KEY.DOWN],
+  [40, 40, 0],             // on a diagonal: no way
+  [60, -59, KEY.RIGHT],    // just off it, into the right arrow's quarter
+  [300, 20, KEY.RIGHT],    // slid past the pad's edge, still held
+];
+for (const [dx, dy, arrow] of padArrows) check(`padArrow(${dx}, ${dy}, 150)`, logic.padArrow(dx, dy, 150), arrow);
 
 // A canvas box at (100, 50) scaled 3 times, and one scaled by 2.5 (a window that is no whole multiple).
 const box3 = { left: 100, top: 50, width: 720, height: 960 };
@@ -111,7 +180,8 @@ const requests = [['/%E0', 400], ['/..%2F..%2Fweb%2Fserve.js', 404], ['/a%00', 4
 server.serve(__dirname, 0, async (listening, base) => {
   for (const [address, status] of requests) check(`GET ${address}`, await get(base, address), status);
   listening.close();
-  const total = scales.length + taps.length + swipes.length + keys.length + addresses.length + requests.length;
+  const total = scales.length + layouts.length + windowsSwept + taps.length + swipes.length + padArrows.length +
+    keys.length + addresses.length + requests.length;
   console.log(failures === 0 ? `ok   ${total} cases` : `${failures} of ${total} cases failed`);
   process.exit(failures === 0 ? 0 : 1);
 });

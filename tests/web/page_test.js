@@ -7,6 +7,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { serve } = require('../../web/serve.js');
+const { KEY } = require('../../web/logic.js');
 
 const [webFolder, gameFolder] = process.argv.slice(2);
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
@@ -170,6 +171,48 @@ async function swipe(page, cdp, fromX, fromY, dx, dy) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
+// Fingers on the page at css points, as a touch screen sends them: each call gives every finger down now, the n-th
+// finger always as the n-th point; a finger left out is lifted ([] lifts them all).
+async function fingers(cdp, points) {
+  const was = fingers.down;
+  const touchPoints = points.map(([x, y], id) => ({ x, y, id }));
+  if (was.length > points.length) {
+    // The browser ends the touch points an end event names.
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: was.slice(points.length) });
+  }
+  if (points.length > 0) {
+    await cdp.send('Input.dispatchTouchEvent', { type: was.length < points.length ? 'touchStart' : 'touchMove', touchPoints });
+  }
+  fingers.down = touchPoints;
+}
+fingers.down = [];
+
+// The centre of an element of the page, in css pixels, and its box.
+async function centre(page, selector) {
+  const box = await page.evaluate((s) => {
+    const r = document.querySelector(s).getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  }, selector);
+  return [box.x + box.width / 2, box.y + box.height / 2, box];
+}
+
+// The boxes of the canvas and the controls, and whether each shows.
+async function layoutBoxes(page) {
+  return page.evaluate(() => {
+    const out = { view: { width: window.innerWidth, height: window.innerHeight } };
+    for (const id of ['screen', 'pad', 'pause-button', 'menu-button']) {
+      const e = document.getElementById(id);
+      const r = e.getBoundingClientRect();
+      out[id] = { x: r.left, y: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height,
+        shown: r.width > 0 && getComputedStyle(e).display !== 'none' };
+    }
+    return out;
+  });
+}
+
+// A phone's screen: 390 x 844 css pixels at 3 device pixels each, touch.
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
 async function key(page, name) {
   await page.keyboard.press(name);
 }
@@ -286,15 +329,54 @@ const steps = [
     figures.splashMs = await page.evaluate(() => performance.now());
     figures.splashWallMs = Date.now() - start;
   }],
+  ['the page is installable: its manifest and icons', async ({ page, cdp, url }) => {
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      return (await fetch(link.href)).json();
+    });
+    const wanted = { name: 'Nibbex', short_name: 'Nibbex', id: './', start_url: './', scope: './',
+      display: 'standalone', display_override: ['fullscreen', 'standalone'], orientation: 'portrait' };
+    for (const [field, value] of Object.entries(wanted)) {
+      if (JSON.stringify(manifest[field]) !== JSON.stringify(value)) {
+        throw new Error(`the manifest's ${field} is ${JSON.stringify(manifest[field])}`);
+      }
+    }
+    // Each icon as large as it says; one maskable; and the touch icon of 180.
+    const icons = [...manifest.icons.map((i) => [i.src, Number(i.sizes.split('x')[0])]), ['apple-touch-icon.png', 180]];
+    for (const [src, size] of icons) {
+      const drawn = await page.evaluate((u) => new Promise((resolve) => {
+        const image = new Image();
+        image.onload = () => resolve(image.naturalWidth === image.naturalHeight ? image.naturalWidth : -1);
+        image.onerror = () => resolve(0);
+        image.src = u;
+      }), url + src);
+      if (drawn !== size) throw new Error(`${src} is ${drawn} pixels, not ${size}`);
+    }
+    if (!manifest.icons.some((i) => i.purpose === 'maskable')) throw new Error('no maskable icon');
+    // The browser's own word: no installability errors once the worker runs.
+    await waitFor('the service worker running', () => page.evaluate(async () =>
+      (await navigator.serviceWorker.ready).active !== null));
+    const errors = await waitFor('the browser\'s installability check', async () => {
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      return installabilityErrors;
+    });
+    if (errors.length > 0) throw new Error(`installability errors: ${JSON.stringify(errors)}`);
+  }],
   ['the canvas fits the window by whole factors, crisp', async ({ page }) => {
-    // [window, css size of the canvas]: 800 x 760 leaves room for twice the screen, 500 x 400 for once.
-    for (const [width, height, canvasWidth] of [[500, 400, 240], [1400, 1100, 720], [VIEW.width, VIEW.height, 480]]) {
+    // [window, css size of the canvas, its pixels]: 800 x 760 leaves room for twice the screen, 500 x 400 for once;
+    // the screen's own size shows it whole without the keys line, and a window too low for it shows it smaller,
+    // smooth, and whole.
+    const windows = [[500, 400, 240, 'pixelated'], [1400, 1100, 720, 'pixelated'], [240, 320, 240, 'pixelated'],
+      [300, 200, 150, 'auto'], [VIEW.width, VIEW.height, 480, 'pixelated']];
+    for (const [width, height, canvasWidth, rendering] of windows) {
       await page.setViewport({ width, height });
-      await waitFor(`a ${canvasWidth} pixel wide canvas in a ${width} x ${height} window`, () => page.evaluate((w) => {
+      await waitFor(`a ${canvasWidth} pixel wide canvas in a ${width} x ${height} window`, () => page.evaluate((w, r) => {
         const box = document.getElementById('screen').getBoundingClientRect();
         return Math.abs(box.width - w) < 0.5 && Math.abs(box.height - (w * 4) / 3) < 0.5 &&
-          getComputedStyle(document.getElementById('screen')).imageRendering === 'pixelated';
-      }, canvasWidth));
+          box.left >= 0 && box.top >= 0 && box.right <= window.innerWidth && box.bottom <= window.innerHeight &&
+          getComputedStyle(document.getElementById('screen')).imageRendering === r &&
+          document.documentElement.scrollHeight <= window.innerHeight;
+      }, canvasWidth, rendering));
     }
   }],
   ['a tap starts play, and sound plays from that first tap on', async ({ page }) => {
@@ -383,6 +465,147 @@ const steps = [
     await waitFor('the storage written', () => page.evaluate((n) => nibbexPage.saves > n && nibbexPage.kept(), saves));
     await key(page, 'Escape');  // back to the game from any page
     await waitFor('play again', async () => (await screenState(page)) === 'play');
+  }],
+  ['on a phone in portrait the on-screen controls lie under the game, fingertip sized', async ({ page, url, cdp }) => {
+    await page.setViewport(PHONE);
+    await open(page, url);
+    await waitFor('the controls under the whole screen', async () => {
+      const b = await layoutBoxes(page);
+      const s = b.screen;
+      return s.x >= 0 && s.y >= 0 && s.right <= b.view.width && s.bottom <= b.view.height &&
+        Math.abs(s.width * 3 - 240 * 4) < 0.5 &&  // four device pixels a game pixel: 1170 / 240, whole
+        ['pad', 'pause-button', 'menu-button'].every((id) => b[id].shown && b[id].y >= s.bottom &&
+          b[id].bottom <= b.view.height && b[id].width >= 48 && b[id].height >= 48) &&
+        b.pad.right <= b['pause-button'].x;
+    });
+    // Nothing to scroll, and no keys line: the controls say it.
+    const still = await page.evaluate(() => document.documentElement.scrollHeight <= window.innerHeight &&
+      document.getElementById('keys').hidden);
+    if (!still) throw new Error('the page scrolls, or the keys line shows beside the controls');
+    // Full screen is one touch away, and the button goes while the page is there.
+    const [fx, fy] = await centre(page, '#full-screen');
+    await fingers(cdp, [[fx, fy]]);
+    await fingers(cdp, []);
+    await waitFor('full screen', () => page.evaluate(() =>
+      document.fullscreenElement !== null && document.getElementById('full-screen').hidden));
+    await page.evaluate(() => document.exitFullscreen());
+    await waitFor('the full-screen button back', () => page.evaluate(() => !document.getElementById('full-screen').hidden));
+  }],
+  ['the pad steers while held, slides from arrow to arrow, beside a finger on MENU', async ({ page, cdp }) => {
+    await startPlay(page);
+    await waitFor('the player', () => looks(page, 'return l.player()'));
+    const [x, y, pad] = await centre(page, '#pad');
+    const up = [x, y - pad.height / 3], left = [x - pad.width / 3, y];
+    const held = () => page.evaluate(() => [...nibbexInput.held].sort().join());
+    // Held up, the player goes up, as with the arrow key held.
+    const before = await looks(page, 'return l.player()');
+    await fingers(cdp, [up]);
+    await waitFor('the player moving up', async () => {
+      const now = await looks(page, 'return l.player()');
+      return now && now.y < before.y - 6;
+    });
+    // The finger slides to the left arrow without lifting: up let go, left held.
+    await fingers(cdp, [[x - pad.width / 6, y - pad.height / 6 - 2]]);
+    await fingers(cdp, [left]);
+    await waitFor('left held in place of up', async () => (await held()) === String(KEY.LEFT));
+    // A second finger on MENU opens the menu while the first still holds left.
+    const [mx, my] = await centre(page, '#menu-button');
+    await fingers(cdp, [left, [mx, my]]);
+    await waitFor('the menu', async () => (await screenState(page)) === 'menu');
+    await fingers(cdp, [left]);
+    if ((await held()) !== String(KEY.LEFT)) throw new Error('the second finger let go of the first one\'s arrow');
+    await fingers(cdp, []);
+    await waitFor('nothing held', async () => (await held()) === '');
+    await key(page, 'Escape');
+    await waitFor('play again', async () => (await screenState(page)) === 'play');
+  }],
+  ['controls go with a key and come back at the next touch', async ({ page, cdp }) => {
+    await key(page, 'Shift');
+    await waitFor('the controls gone, the game as large as before', async () => {
+      const b = await layoutBoxes(page);
+      return !b.pad.shown && !b['pause-button'].shown && (await page.evaluate(() => nibbexPage.controls === 'none'));
+    });
+    await swipe(page, cdp, 120, 160, 0, 0);  // a touch that stays put: a tap on the maze, which play ignores
+    await waitFor('the controls back', async () => (await layoutBoxes(page)).pad.shown);
+  }],
+  ['in landscape the controls lie beside the game', async ({ page }) => {
+    await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
+    await waitFor('the pad left of the game, PAUSE and MENU right of it', async () => {
+      const b = await layoutBoxes(page);
+      const s = b.screen;
+      return s.y >= 0 && s.bottom <= b.view.height && b.pad.shown && b.pad.right <= s.x &&
+        b['pause-button'].x >= s.right && b['menu-button'].x >= s.right && b['menu-button'].right <= b.view.width;
+    });
+    await page.setViewport(PHONE);
+  }],
+  ['after one visit the page starts and plays with the server gone', async ({ page, url, server }) => {
+    await waitFor('the page kept by the service worker', () => page.evaluate(async () =>
+      navigator.serviceWorker.controller !== null && (await caches.keys()).length === 1));
+    await server.stop();
+    try {
+      await open(page, url);
+      await startPlay(page);
+      await waitFor('the player', () => looks(page, 'return l.player()'));
+      const before = await looks(page, 'return l.player()');
+      await page.keyboard.down('ArrowUp');
+      await waitFor('the player moving up', async () => {
+        const now = await looks(page, 'return l.player()');
+        return now && now.y < before.y - 6;
+      });
+      await page.keyboard.up('ArrowUp');
+    } finally {
+      await server.start(webFolder);
+    }
+  }],
+  ['a new build is offered while a game runs, and taken on the player\'s word', async ({ page, server, memo }) => {
+    // The same page with another build's worker: its cache has another name.
+    const oldCache = (await page.evaluate(() => caches.keys()))[0];
+    const newFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'nibbex-new-build-'));
+    memo.newFolder = newFolder;
+    fs.cpSync(webFolder, newFolder, { recursive: true });
+    const worker = path.join(newFolder, 'sw.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(oldCache, oldCache + '-next'));
+    await server.stop();
+    await server.start(newFolder);
+    await page.evaluate(() => { window.stillTheSamePage = true; });
+    await page.evaluate(() => nibbexPage.lookForUpdate());
+    await waitFor('the offer on the page', () => page.evaluate(() =>
+      nibbexPage.update === 'offered' && !document.getElementById('update').hidden));
+    // The game plays on under the offer: the screen moves, and the page is the same.
+    const field = 'return l.print(0, 37, 240, 253)';
+    const now = await looks(page, field);
+    await waitFor('play going on', async () => (await looks(page, field)) !== now);
+    if (!(await page.evaluate(() => window.stillTheSamePage === true))) throw new Error('the page went away by itself');
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }),
+      page.click('#update-take')]);
+    await page.evaluate(installLooks, PICTURES);
+    await waitFor('the new build\'s cache alone', () => page.evaluate(async (name) =>
+      (await caches.keys()).join() === name, oldCache + '-next'));
+    await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+  }],
+  ['a new build put off is taken at the next start', async ({ page, url, server, memo }) => {
+    const oldCache = (await page.evaluate(() => caches.keys()))[0];
+    const worker = path.join(memo.newFolder, 'sw.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(oldCache, oldCache + '-later'));
+    await page.evaluate(() => nibbexPage.lookForUpdate());
+    await waitFor('the offer on the page', () => page.evaluate(() => nibbexPage.update === 'offered'));
+    await page.click('#update-later');
+    await waitFor('the offer put away, the old build still running', () => page.evaluate(async (name) =>
+      document.getElementById('update').hidden && navigator.serviceWorker.controller !== null &&
+      (await caches.keys()).includes(name), oldCache));
+    // The next start takes it before any game, and starts again from it.
+    await open(page, url);
+    await waitFor('the new build\'s cache alone', async () => {
+      try {
+        return await page.evaluate(async (name) => (await caches.keys()).join() === name &&
+          nibbexPage.update === 'none', oldCache + '-later');
+      } catch (error) {
+        return false;  // the page loading afresh
+      }
+    });
+    await page.evaluate(installLooks, PICTURES);
+    await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+    await page.setViewport(VIEW);
   }],
   ['a record entered after a game over is kept through a reload', async ({ page, url }) => {
     await seedDoomedGame(page, url);
@@ -527,8 +750,33 @@ const steps = [
   }],
 ];
 
+// The page's server, which a step may stop and start again on the same address, serving another folder.
+function pageServer() {
+  const control = {
+    http: null,
+    url: null,
+    start(folder) {
+      const at = control.url === null ? 0 : Number(new URL(control.url).port);
+      return new Promise((resolve) => serve(folder, at, (s, u) => {
+        control.http = s;
+        control.url = u;
+        resolve();
+      }));
+    },
+    stop() {
+      return new Promise((resolve) => {
+        control.http.close(resolve);
+        control.http.closeAllConnections();
+      });
+    },
+  };
+  return control;
+}
+
 async function main() {
-  const { server, url } = await new Promise((resolve) => serve(webFolder, 0, (s, u) => resolve({ server: s, url: u })));
+  const server = pageServer();
+  await server.start(webFolder);
+  const { url } = server;
   // The browser's sound library leaves a folder of its own in the temp folder when the session has no runtime
   // folder (as in a chroot or CI): the browser gets a temp folder of its own, removed with it.
   const browserTemp = fs.mkdtempSync(path.join(os.tmpdir(), 'nibbex-chromium-'));
@@ -543,6 +791,7 @@ async function main() {
   const problems = [];
   const figures = {};
   let failed = false;
+  const memo = {};
   try {
     const page = await browser.newPage();
     await page.setViewport(VIEW);
@@ -552,7 +801,7 @@ async function main() {
     });
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
     await page.evaluateOnNewDocument(countSounds);
-    const context = { page, browser, url, cdp: await page.createCDPSession(), memo: {}, figures, problems };
+    const context = { page, browser, url, server, cdp: await page.createCDPSession(), memo, figures, problems };
     for (const [name, run] of steps) {
       const start = Date.now();
       try {
@@ -570,8 +819,9 @@ async function main() {
     if (error) problems.push(`shown on the page: ${error}`);
   } finally {
     await browser.close();
-    server.close();
+    await server.stop();
     fs.rmSync(browserTemp, { recursive: true, force: true });
+    if (memo.newFolder) fs.rmSync(memo.newFolder, { recursive: true, force: true });
   }
   for (const problem of problems) console.log(`FAIL ${problem}`);
   if (problems.length === 0 && !failed) console.log('ok   no error in the console or on the page');

@@ -56,6 +56,9 @@ Canvas makeSplash();
 Canvas makeIcon();
 // The same icon drawn size x size, its shapes scaled rather than its pixels (the desktop's icon sizes).
 Canvas makeIconAt(int size);
+// The icon's art on a square with no see-through corners, for a phone's home screen, which cuts its own shape:
+// the tile's colours to every edge, the hero's radius heroShare of the side.
+Canvas makeFullBleedIconAt(int size, double heroShare);
 Canvas makeBackground();
 Canvas makeGameMessages();
 Canvas makeMenuButtons(bool down);

@@ -1,4 +1,5 @@
-// The desktop's icons of the game (the icon theme's usual sizes), written as <folder>/<n>x<n>/apps/nibbex.png.
+// The desktop's icons of the game (the icon theme's usual sizes), written as <folder>/<n>x<n>/apps/nibbex.png, and
+// the web page's, for its manifest and a phone's home screen.
 #include "desktop_icons.h"
 
 #include <cstdio>
@@ -53,6 +54,22 @@ bool writeDesktopIcons(const std::string& folder) {
     }
     const Canvas big = makeIconAt(size * kOversample);
     ok = writePngRgba(folder + "/" + name + "/apps/nibbex.png", size, size, averagedDown(big, size)) && ok;
+  }
+  return ok;
+}
+
+bool writeWebIcons(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "assetgen: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
+    return false;
+  }
+  bool ok = true;
+  for (const WebIcon& icon : kWebIcons) {
+    const int big = icon.size * kOversample;
+    const Canvas drawn = icon.fullBleed ? makeFullBleedIconAt(big, icon.heroShare) : makeIconAt(big);
+    ok = writePngRgba(folder + "/" + icon.name, icon.size, icon.size, averagedDown(drawn, icon.size)) && ok;
   }
   return ok;
 }

@@ -1,5 +1,5 @@
 // The game's icon: the hero mid-snap on a rounded night-blue tile. The window's, 32 x 32, readable in a task bar,
-// and the desktop's icon theme sizes, drawn from the same shapes.
+// the desktop's icon theme sizes and the web page's, drawn from the same shapes.
 #include <algorithm>
 #include <cmath>
 
@@ -22,5 +22,13 @@ Canvas makeIconAt(int size) {
   gradientRoundRect(c, rim, rim, size - 2 * rim, size - 2 * rim, std::max(1, radius - rim), rgb(0x2a3a8c),
                     rgb(0x141c4a));
   drawHero(c, 16.5 * scale, 16.5 * scale, 11.5 * scale, 1, 0.8);
+  return c;
+}
+
+Canvas makeFullBleedIconAt(int size, double heroShare) {
+  // The tile's gradient over the whole square, no rim or rounded corners: the phone cuts its own shape from it.
+  Canvas c = makeCanvas(size, size, kKey);
+  gradientRoundRect(c, 0, 0, size, size, 0, rgb(0x2a3a8c), rgb(0x141c4a));
+  drawHero(c, size * 16.5 / 32, size * 16.5 / 32, size * heroShare, 1, 0.8);
   return c;
 }

@@ -1,6 +1,7 @@
 // The asset generator: draws every picture and synthesizes every sound of the game into <game>/images and
 // <game>/sounds. Run by the build (target game_assets) with the game folder as its only argument, and with
-// --desktop-icons and a folder for the icons an installed game brings to the desktop.
+// --desktop-icons and a folder for the icons an installed game brings to the desktop, or --web-icons and a folder for
+// the web page's.
 #include <cstdio>
 #include <string>
 
@@ -65,8 +66,9 @@ constexpr SoundJob kSounds[] = {
 int main(int argc, char** argv) {
   // The desktop's icons, for an installed game: a run of their own, into a folder of their own.
   if (argc == 3 && std::string(argv[1]) == "--desktop-icons") return writeDesktopIcons(argv[2]) ? 0 : 1;
+  if (argc == 3 && std::string(argv[1]) == "--web-icons") return writeWebIcons(argv[2]) ? 0 : 1;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s GAME_FOLDER | --desktop-icons ICON_FOLDER\n", argv[0]);
+    std::fprintf(stderr, "usage: %s GAME_FOLDER | --desktop-icons ICON_FOLDER | --web-icons ICON_FOLDER\n", argv[0]);
     return 2;
   }
   const std::string game = argv[1];

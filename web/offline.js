@@ -1,0 +1,90 @@
+// The page without the network: registers the service worker (sw.js), which keeps every file of the page, and
+// hands over to a new build. A build that was waiting when the page starts is taken at once, before any game; one
+// that arrives while the page runs is offered, and taken (the page loaded afresh) only when the player says so.
+// Tests read window.nibbexPage.update ('none', 'offered', 'taking') and call nibbexPage.lookForUpdate().
+'use strict';
+(function () {
+  const page = window.nibbexPage;
+  page.update = 'none';
+  page.lookForUpdate = () => Promise.resolve();
+  if (!('serviceWorker' in navigator)) return;  // not a secure context, or a browser without workers
+
+  // The offer, over the top of the page: the game plays on under it.
+  const offer = document.createElement('div');
+  offer.id = 'update';
+  offer.hidden = true;
+  offer.setAttribute('role', 'status');
+  const words = document.createElement('span');
+  words.textContent = 'A new version is ready.';
+  const take = document.createElement('button');
+  take.type = 'button';
+  take.id = 'update-take';
+  take.textContent = 'Restart with it';
+  take.tabIndex = -1;  // Return stays the game's
+  const later = document.createElement('button');
+  later.type = 'button';
+  later.id = 'update-later';
+  later.textContent = 'Later';
+  later.tabIndex = -1;
+  offer.append(words, take, later);
+  document.body.appendChild(offer);
+
+  let registration = null;
+  // The waiting worker takes over; the page loads afresh from the new build once it has.
+  function takeOver(worker) {
+    if (page.update === 'taking') return;
+    page.update = 'taking';
+    navigator.serviceWorker.addEventListener('controllerchange', () => window.location.reload());
+    worker.postMessage('take-over');
+  }
+  function offerUpdate() {
+    if (page.update !== 'none') return;
+    page.update = 'offered';
+    offer.hidden = false;
+  }
+  take.addEventListener('click', () => {
+    offer.hidden = true;
+    if (registration !== null && registration.waiting !== null) takeOver(registration.waiting);
+  });
+  later.addEventListener('click', () => {
+    offer.hidden = true;  // offered again at the next start, when it is simply taken
+  });
+
+  // A worker installed beside the running one while the page runs is offered.
+  function watch(worker) {
+    const ready = () => {
+      if (worker.state === 'installed' && navigator.serviceWorker.controller !== null) offerUpdate();
+    };
+    worker.addEventListener('statechange', ready);
+    ready();
+  }
+
+  // The page's registration, whichever way it came first: from the browser's store as the page starts, or from
+  // registering (which may wait on the network, or fail without it).
+  function adopt(r) {
+    if (registration !== null) return;
+    registration = r;
+    if (r.waiting !== null) watch(r.waiting);
+    if (r.installing !== null) watch(r.installing);
+    r.addEventListener('updatefound', () => {
+      if (r.installing !== null) watch(r.installing);
+    });
+    page.lookForUpdate = () => r.update().catch(() => {});  // no network: nothing new to look for
+  }
+
+  window.addEventListener('load', () => {
+    // One that was already waiting as the page starts is taken at once, before any game: the stored registration
+    // is asked, which needs no network (registering may wait on it, and a game may begin meanwhile).
+    navigator.serviceWorker.getRegistration().then((stored) => {
+      if (stored === undefined) return;
+      if (stored.waiting !== null && navigator.serviceWorker.controller !== null) takeOver(stored.waiting);
+      adopt(stored);
+    });
+    navigator.serviceWorker.register('sw.js').then(adopt,
+      (error) => console.warn('Nibbex: the page will not work offline:', error.message));
+  });
+  // A new build is looked for whenever the page comes back into view, as a phone's page does after a while away.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') page.lookForUpdate();
+  });
+})();
