@@ -114,7 +114,9 @@ TEST(MazeChecker, ExplainsWhatTheGameWouldRefuseOrPlayBadly) {
     const CheckRun run = runChecker({path});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-    if (c.never != nullptr) EXPECT_EQ(run.output.find(c.never), std::string::npos) << run.output;
+    if (c.never != nullptr) {
+      EXPECT_EQ(run.output.find(c.never), std::string::npos) << run.output;
+    }
     EXPECT_EQ(run.output.find("good:"), std::string::npos) << run.output;
   }
 }
@@ -195,7 +197,9 @@ TEST(MazeChecker, FixReplacesTheFileAsTheGameSavesItsOwn) {
       ASSERT_EQ(mkdir((game.data() + "/mine").c_str(), 0755), 0);
       real = game.data() + "/mine/maze.txt";
       ASSERT_EQ(symlink(c.link, path.c_str()), 0);
-      if (std::string(c.link) == "hop") ASSERT_EQ(symlink("mine/maze.txt", (game.data() + "/hop").c_str()), 0);
+      if (std::string(c.link) == "hop") {
+        ASSERT_EQ(symlink("mine/maze.txt", (game.data() + "/hop").c_str()), 0);
+      }
     }
     writeFile(real, MazeText::builtin(2).joined("\n"));
     ASSERT_EQ(chmod(real.c_str(), c.mode), 0);
