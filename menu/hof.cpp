@@ -31,8 +31,22 @@ struct WaitingRecord {
 };
 static WaitingRecord waitingRecord = {false, 0, 0};
 
+// What the saves during a name entry wrote for the waiting record, as its name stood then, the latest first: a
+// later save takes them out of the file it merges with, or the file would keep an earlier spelling beside the new
+// one, as if another copy had saved it. A file holds at most the last two: on the page a save writes the tab's
+// folder first, then fetches the browser's storage again, which still holds what the save before handed it.
+struct ProvisionalRecords {
+  HallOfFameEntry written[2];
+  int count;
+};
+static ProvisionalRecords provisionalRecords = {};
+
 // Names are cut to 15 characters; the preferences can hold up to 63.
 static void copyName(char* field, const char* name) { copyCut(field, kHofNameSize, name); }
+
+static bool sameEntry(const HallOfFameEntry& a, const HallOfFameEntry& b) {
+  return a.score == b.score && a.level == b.level && std::strncmp(a.name, b.name, kHofNameSize) == 0;
+}
 
 constexpr int kStoredKeys = kHallOfFameSize * kHofFields;
 
@@ -85,33 +99,36 @@ void loadHallOfFame() {
   platform::atExit(keepRecordBeingNamed, false);
 }
 
-void saveHallOfFame() {
-  PreferenceRecord records[kStoredKeys];
-  bool found[kStoredKeys];
-  tableKeys(records);
-  // Another copy of the game may have saved its records since this one read the file.
-  HallOfFameTable saved = hallOfFame;
-  if (prefPeekFile(records, found, kStoredKeys)) saved = hofMerge(hallOfFame, tableFrom(records, found));
-  for (int d = 0; d < kHallOfFameSize; ++d) {
-    const HallOfFameEntry& entry = saved[d];
-    const PreferenceRecord* keys = &records[d * kHofFields];
-    prefSetText(keys[HOF_NAME].key, entry.name);
-    prefSetInt(keys[HOF_LEVEL].key, entry.level);
-    prefSetInt(keys[HOF_SCORE].key, static_cast<int32_t>(entry.score));
+// First entry of `table` from the top with a lower score, or kHallOfFameSize.
+static int firstLowerEntry(const HallOfFameTable& table, uint32_t score) {
+  for (int i = 0; i < kHallOfFameSize; ++i) {
+    if (table[i].score < score) return i;
   }
+  return kHallOfFameSize;
 }
 
-static bool sameEntry(const HallOfFameEntry& a, const HallOfFameEntry& b) {
-  return a.score == b.score && a.level == b.level && std::strncmp(a.name, b.name, kHofNameSize) == 0;
+// hofInsert into any table: the one in play, or the save's copy of it. Returns the record's place, or
+// kHallOfFameSize when it has none.
+static int insertRecord(HallOfFameTable& table, const char* name, uint8_t level, uint32_t score) {
+  const int position = firstLowerEntry(table, score);
+  if (position == kHallOfFameSize) return position;
+  for (int i = kHallOfFameSize - 1; i > position; --i) table[i] = table[i - 1];
+  HallOfFameEntry& entry = table[position];
+  copyName(entry.name, name);
+  entry.level = level;
+  entry.score = score;
+  return position;
 }
 
-HallOfFameTable hofMerge(const HallOfFameTable& ours, const HallOfFameTable& theirs) {
+// hofMerge over the first theirCount entries of `theirs`: the save leaves out what it wrote for a record being named.
+static HallOfFameTable mergeTables(const HallOfFameTable& ours, const HallOfFameTable& theirs, int theirCount) {
   // The entries only theirs holds, in their order; one of ours matches at most one of theirs, so an entry
   // both tables hold twice stays twice.
   HallOfFameEntry extra[kHallOfFameSize];
   int extras = 0;
   bool matched[kHallOfFameSize] = {};
-  for (const HallOfFameEntry& entry : theirs) {
+  for (int t = 0; t < theirCount; ++t) {
+    const HallOfFameEntry& entry = theirs[t];
     int i = 0;
     while (i < kHallOfFameSize && (matched[i] || !sameEntry(ours[i], entry))) ++i;
     if (i < kHallOfFameSize) {
@@ -126,27 +143,68 @@ HallOfFameTable hofMerge(const HallOfFameTable& ours, const HallOfFameTable& the
   return merged;
 }
 
-// First entry from the top with a lower score, or kHallOfFameSize.
-static int firstLowerEntry(uint32_t score) {
-  for (int i = 0; i < kHallOfFameSize; ++i) {
-    if (hallOfFame[i].score < score) return i;
+HallOfFameTable hofMerge(const HallOfFameTable& ours, const HallOfFameTable& theirs) {
+  return mergeTables(ours, theirs, kHallOfFameSize);
+}
+
+// The table to store: the one in play, with the record whose name is still being typed put in as it would be kept
+// now, so that a tab closed during the entry keeps it. Remembers what it wrote for that record.
+static HallOfFameTable tableToKeep() {
+  HallOfFameTable kept = hallOfFame;
+  if (!waitingRecord.waiting) return kept;
+  const char* name = menuState.typedText[0] != '\0' ? menuState.typedText : kUnnamedRecord;
+  const int position = insertRecord(kept, name, waitingRecord.level, waitingRecord.score);
+  ProvisionalRecords& p = provisionalRecords;
+  if (position < kHallOfFameSize && (p.count == 0 || !sameEntry(p.written[0], kept[position]))) {
+    p.written[1] = p.written[0];
+    p.written[0] = kept[position];
+    p.count = std::min(p.count + 1, 2);
   }
-  return kHallOfFameSize;
+  return kept;
 }
 
-bool hofQualifies(uint32_t score) { return firstLowerEntry(score) < kHallOfFameSize; }
-
-void hofInsert(const char* name, uint8_t level, uint32_t score) {
-  const int position = firstLowerEntry(score);
-  if (position == kHallOfFameSize) return;
-  for (int i = kHallOfFameSize - 1; i > position; --i) hallOfFame[i] = hallOfFame[i - 1];
-  HallOfFameEntry& entry = hallOfFame[position];
-  copyName(entry.name, name);
-  entry.level = level;
-  entry.score = score;
+// Takes out of `table` the entries this copy wrote for a record being named, once each; returns how many are left,
+// in their order at the front.
+static int withoutProvisionalRecords(HallOfFameTable& table) {
+  int left = kHallOfFameSize;
+  for (int k = 0; k < provisionalRecords.count; ++k) {
+    int i = 0;
+    while (i < left && !sameEntry(table[i], provisionalRecords.written[k])) ++i;
+    if (i == left) continue;
+    for (--left; i < left; ++i) table[i] = table[i + 1];
+  }
+  return left;
 }
 
-void hofBeginEntry(uint8_t level, uint32_t score) { waitingRecord = {true, level, score}; }
+void saveHallOfFame() {
+  PreferenceRecord records[kStoredKeys];
+  bool found[kStoredKeys];
+  tableKeys(records);
+  const HallOfFameTable kept = tableToKeep();
+  // Another copy of the game may have saved its records since this one read the file.
+  HallOfFameTable saved = kept;
+  if (prefPeekFile(records, found, kStoredKeys)) {
+    HallOfFameTable theirs = tableFrom(records, found);
+    const int theirCount = withoutProvisionalRecords(theirs);
+    saved = mergeTables(kept, theirs, theirCount);
+  }
+  for (int d = 0; d < kHallOfFameSize; ++d) {
+    const HallOfFameEntry& entry = saved[d];
+    const PreferenceRecord* keys = &records[d * kHofFields];
+    prefSetText(keys[HOF_NAME].key, entry.name);
+    prefSetInt(keys[HOF_LEVEL].key, entry.level);
+    prefSetInt(keys[HOF_SCORE].key, static_cast<int32_t>(entry.score));
+  }
+}
+
+bool hofQualifies(uint32_t score) { return firstLowerEntry(hallOfFame, score) < kHallOfFameSize; }
+
+void hofInsert(const char* name, uint8_t level, uint32_t score) { insertRecord(hallOfFame, name, level, score); }
+
+void hofBeginEntry(uint8_t level, uint32_t score) {
+  waitingRecord = {true, level, score};
+  provisionalRecords.count = 0;  // the saves of an earlier entry have all been merged away since
+}
 
 void hofEndEntry(const char* name) {
   if (!waitingRecord.waiting) return;

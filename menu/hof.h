@@ -36,7 +36,10 @@ void loadHallOfFame();
 // On the way out (the exit button, quit requests, a lost display), and whenever the game saves at once (a record
 // entered, the volume page left): all seven entries into the preferences store (21 keys), merged first with the
 // table the file holds now, so that records another copy of the game saved meanwhile stay. The merge goes to the
-// store only: the table in play changes only by play, so a demo plays the same whatever the file holds.
+// store only: the table in play changes only by play, so a demo plays the same whatever the file holds. A record
+// whose name is still being typed goes to the store too, under the name typed so far (or kUnnamedRecord), so that
+// a page closed during the entry keeps it; a later save replaces it, the file's copy of what this one wrote then
+// taken out before the merge.
 void saveHallOfFame();
 // The best seven of this copy's table and the one another copy saved (`theirs`), each entry once: an entry of
 // `theirs` equal in name, level and score to one of `ours` is that same entry. Each table keeps its own order,

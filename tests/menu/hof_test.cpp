@@ -1,5 +1,5 @@
 // The hall of fame: qualifying, inserting, reading each stored key on its own and putting the table in order,
-// the record that waits for its name, and writing all 21 keys.
+// the record that waits for its name, in the table and in the saves made while it waits, and writing all 21 keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/buttons.h"
 #include "menu/hof.h"
 #include "prefs/prefs.h"
 #include "support/game_folder.h"
@@ -333,6 +334,60 @@ TEST_F(HallOfFame, ARecordWaitingForItsNameIsKeptHoweverTheEntryEnds) {
     hofEndEntry("AGAIN");  // the record is entered once: a second ending finds none waiting
     expectTable(c.table, c.what);
   }
+}
+
+// On the page a tab may be closed during the name entry, after any save: each save made meanwhile holds the record
+// under the name as it stands, and the next one replaces it, so the file holds that game's record once. On the page
+// a save runs twice, the second time over the browser's storage fetched again, which still holds the save before.
+TEST_F(HallOfFame, SavesDuringTheNameEntryHoldTheRecordOnceUnderTheNameAsItStands) {
+  struct Step {
+    const char* what;
+    const char* typed;
+    bool ended;    // the entry closed with what was typed
+    bool fetched;  // the file as the save before this one left it, as the storage hands it back
+    const char* stored;
+  };
+  const Step steps[] = {
+      {"nothing typed yet", "", false, false, "PLAYER"},
+      {"a letter typed", "R", false, false, "R"},
+      {"saved again over the storage", "R", false, true, "R"},
+      {"more letters typed", "ROS", false, false, "ROS"},
+      {"a letter more, saved over the tab's copy", "ROSA", false, false, "ROSA"},
+      {"and over the storage's, which holds the one before", "ROSA", false, true, "ROSA"},
+      {"a letter taken back", "ROS", false, false, "ROS"},
+      {"a letter more and the entry done", "ROSE", true, false, "ROSE"},
+      {"the entry done, saved over the storage", "ROSE", true, true, "ROSE"},
+  };
+  hofBeginEntry(3, 4450);
+  menuState.typedText[0] = '\0';
+  std::string before = readFile(file()), last = before;
+  for (const Step& s : steps) {
+    std::snprintf(menuState.typedText, kMenuLineSize, "%s", s.typed);
+    if (s.ended) hofEndEntry(menuState.typedText);
+    if (s.fetched) writeFile(file(), before);
+    before = last;
+    saveHallOfFame();
+    ASSERT_TRUE(savePreferences());
+    last = readFile(file());
+    EXPECT_NE(last.find(std::string("hof-2-name=") + s.stored + "\nhof-2-level=3\nhof-2-score=4450\n"),
+              std::string::npos)
+        << s.what << ":\n"
+        << last;
+    size_t records = 0;
+    for (size_t at = last.find("=4450\n"); at != std::string::npos; at = last.find("=4450\n", at + 1)) ++records;
+    EXPECT_EQ(records, 1u) << s.what << ":\n" << last;
+    EXPECT_NE(last.find("hof-6-name=MORVINE\n"), std::string::npos) << s.what << ": only the lowest drops";
+    // The table in play changes only by play: a demo must find it as the game left it.
+    if (!s.ended) expectTable(kBuiltIn, s.what);
+  }
+  expectTable({{"VERKO", 1, 5000},
+               {"BIMSA", 1, 4500},
+               {"ROSE", 3, 4450},
+               {"TANDRUM", 1, 4400},
+               {"FLOBIX", 1, 4300},
+               {"DELK", 1, 4200},
+               {"MORVINE", 1, 4100}},
+              "the entry done");
 }
 
 // The records page shows the maze a game ended on as the status line showed it, the level index plus 1; the

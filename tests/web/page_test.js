@@ -300,10 +300,9 @@ async function startPlay(page) {
   await tap(page, 120, 160);
 }
 
-// A doomed game (seedDoomedGame) played from the splash to its record, entered as `name` and saved: GET READY,
-// three lives lost, then GAME OVER waits for a tap, which opens the name entry (a tap on the maze every half
-// second means nothing before it). Returns once the record is in the page's data folder and handed to the storage.
-async function enterRecord(page, name) {
+// A doomed game (seedDoomedGame) played from the splash to its name entry: GET READY, three lives lost, then GAME
+// OVER waits for a tap, which opens the name entry (a tap on the maze every half second means nothing before it).
+async function playToNameEntry(page) {
   await startPlay(page);
   let tapped = 0;
   await waitFor('the name entry', async () => {
@@ -314,6 +313,12 @@ async function enterRecord(page, name) {
     }
     return false;
   });
+}
+
+// A doomed game played to its record, entered as `name` and saved. Returns once the record is in the page's data
+// folder and handed to the storage.
+async function enterRecord(page, name) {
+  await playToNameEntry(page);
   await page.keyboard.type(name.toLowerCase());
   await key(page, 'F3');
   const stored = new RegExp(`=${name}\\b`);
@@ -746,6 +751,27 @@ const steps = [
     // The record on top, and the volumes the game wrote over the other tab's file, which had none.
     if (!/^hof-0-name=HELD$/m.test(stored) || !/^Sound Volume=\d+$/m.test(stored)) {
       throw new Error(`the game's save did not merge with the other tab's: ${JSON.stringify(stored)}`);
+    }
+  }],
+  ['a tab closed in the name entry keeps the record under the letters typed', async (context) => {
+    const { page, browser, url, problems } = context;
+    // No way out is taken when a tab is closed: the record must be in the storage before, under the name so far.
+    await seedDoomedGame(page, url);
+    const tab = await browser.newPage();
+    tab.on('pageerror', (e) => problems.push(`page error in the closed tab: ${e.message}`));
+    await tab.setViewport(VIEW);
+    await open(tab, url);
+    await playToNameEntry(tab);
+    await tab.keyboard.type('half');
+    await waitFor('HALF in the tab\'s data folder, handed to the storage', async () =>
+      /=HALF\b/.test(await preferences(tab)) && tab.evaluate(() => nibbexPage.kept()));
+    await tab.close();
+    await open(page, url);
+    await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+    const stored = await preferences(page);
+    const records = stored.match(/^hof-\d-score=[1-9]\d*$/mg) || [];
+    if (!/^hof-0-name=HALF$/m.test(stored) || records.length !== 1) {
+      throw new Error(`a fresh tab does not find the record once, as HALF: ${JSON.stringify(stored)}`);
     }
   }],
 ];
