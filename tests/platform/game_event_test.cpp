@@ -112,8 +112,10 @@ TEST_F(GameEvents, AHeldMouseMovingIsOneDragWhereItIsNow) {
     EventKind kind;
     int x, y;
   };
-  const Expected expected[] = {
-      {EventKind::TAP, 60, 150}, {EventKind::DRAG, 180, 151}, {EventKind::TAP_UP, 180, 151}, {EventKind::DRAG, 200, 160}};
+  const Expected expected[] = {{EventKind::TAP, 60, 150},
+                               {EventKind::DRAG, 180, 151},
+                               {EventKind::TAP_UP, 180, 151},
+                               {EventKind::DRAG, 200, 160}};
   for (const Expected& e : expected) {
     GameEvent event;
     ASSERT_TRUE(platform::pollEvent(&event));
