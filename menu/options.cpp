@@ -47,9 +47,7 @@ uint8_t handleOptionsTap(int x, int y) {
 static void setVolumeAtHeldX(int x) { setSoundVolume(volumeAtSliderX(std::clamp(x, kSliderArea.x + 1, kSliderLastX))); }
 
 void releaseOptionsTap(int x, int) {
-  if (!menuState.sliderHeld) return;
-  menuState.knobDragged = true;
-  setVolumeAtHeldX(x);
+  if (menuState.sliderHeld) setVolumeAtHeldX(x);
 }
 
 void dragOptionsKnob(int x, int y, bool unseenPress) {

@@ -46,15 +46,22 @@
   const queue = [];
   const held = new Set();    // game keys held down
   const swipes = new Set();  // arrows a swipe pressed that the play loop has not read yet
+  let lastDrag = null;  // the drag queued last, while a later one may take its place
   function push(kind, key, x, y) {
     if (page.ended || page.error !== null) return;  // the game reads no more
-    const event = [kind, key || 0, x || 0, y || 0];
-    // Only where a drag is now matters: one queued right before is replaced, as the desktop's reader does.
-    if (kind === EVENT.DRAG && queue.length > 0 && queue[queue.length - 1][0] === EVENT.DRAG) {
-      queue[queue.length - 1] = event;
+    queue.push([kind, key || 0, x || 0, y || 0]);
+    lastDrag = null;
+  }
+  // Only where a drag is now matters: one still last in the queue moves on to here, as the desktop's reader hands
+  // on a run of moves as one. A touch's first drag, where the finger went down, keeps its place (`kept`).
+  function pushDrag(at, kept) {
+    if (!kept && lastDrag !== null && queue[queue.length - 1] === lastDrag) {
+      lastDrag[2] = at.x;
+      lastDrag[3] = at.y;
       return;
     }
-    queue.push(event);
+    push(EVENT.DRAG, 0, at.x, at.y);
+    if (!kept) lastDrag = queue[queue.length - 1] || null;
   }
 
   window.addEventListener('keydown', (event) => {
@@ -100,10 +107,7 @@
   });
   canvas.addEventListener('pointermove', (event) => {
     if (event.pointerType === 'mouse') {
-      if (event.buttons !== 0) {
-        const at = pixelOf(event);
-        push(EVENT.DRAG, 0, at.x, at.y);
-      }
+      if (event.buttons !== 0) pushDrag(pixelOf(event), false);
       return;
     }
     if (touch === null || event.pointerId !== touch.id) return;
@@ -112,10 +116,10 @@
     const perPixel = box.width / logic.SCREEN_WIDTH;
     const arrow = logic.swipeDirection((event.clientX - touch.x) / perPixel, (event.clientY - touch.y) / perPixel);
     // The drag comes before the swipe's arrow: the volume page then knows the knob is held and leaves the arrow.
-    if (arrow !== 0 && !touch.swiped) push(EVENT.DRAG, 0, touch.start.x, touch.start.y);
+    if (arrow !== 0 && !touch.swiped) pushDrag(touch.start, true);
     if (arrow !== 0 || touch.swiped) {
       touch.at = pixelOf(event);
-      push(EVENT.DRAG, 0, touch.at.x, touch.at.y);
+      pushDrag(touch.at, false);
     }
     if (arrow === 0) return;
     swipes.add(arrow);

@@ -397,6 +397,11 @@ const steps = [
     await waitFor('the knob under the held mouse at x 120 (volume 59)', () => looks(page, knobAt(98)));
     await page.mouse.up();
     await volumeStored(59);
+    // A finger put down above the track and slid down onto it takes no knob, as the game hears first where it went
+    // down; its swipe walks the focus instead. '6' and Right then step the volume from where the mouse left it.
+    await swipe(page, cdp, 100.5, 120.5, 0, 40);
+    for (const name of ['6', 'ArrowRight']) await key(page, name);
+    await volumeStored(69);
     await swipe(page, cdp, 60.5, 150.5, 120, 0, false);
     await waitFor('the knob under the held finger at x 180 (volume 100)', () => looks(page, knobAt(149)));
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
