@@ -13,7 +13,7 @@
 
 std::array<MenuButton, kMenuButtonCount> menuButtons = kMenuButtonLayout;
 
-MenuState menuState = {PAGE_HOME, kNoFocus, '0', {}, nullptr, {}, {}, {}, {}, 0, false, false, 0, false};
+MenuState menuState = {PAGE_HOME, kNoFocus, '0', {}, nullptr, {}, {}, {}, {}, 0, false, false, 0, false, false, false};
 
 // The arrow keys walk a ring of buttons; on the options page the volume button sits between 1 and 2.
 struct FocusRing {
@@ -138,6 +138,7 @@ uint8_t handleMenuKey(int key) {
 }
 
 uint8_t handleMenuTap(int x, int y) {
+  menuState.pressHeld = true;
   // Only a tap on EXIT answers its question; a tap anywhere else forgets it.
   if (menuState.page == PAGE_KEYBOARD || !pointInRect(x, y, hitArea(BUTTON_EXIT))) forgetExitQuestion();
   switch (menuState.page) {
@@ -150,6 +151,16 @@ uint8_t handleMenuTap(int x, int y) {
 void handleMenuRelease(int x, int y) {
   if (menuState.page == PAGE_OPTIONS) releaseOptionsTap(x, y);
   menuState.sliderHeld = false;
+  menuState.pressHeld = false;
+  menuState.knobDragged = false;
+}
+
+void handleMenuDrag(int x, int y) {
+  // A drag with no press held belongs to one the menu never saw: the web page's finger, whose first drag is where
+  // it went down, or a press that opened the menu and is held on.
+  const bool unseenPress = !menuState.pressHeld;
+  menuState.pressHeld = true;
+  if (menuState.page == PAGE_OPTIONS) dragOptionsKnob(x, y, unseenPress);
 }
 
 void guardOpeningTap(const Rect& spot, uint32_t now) {

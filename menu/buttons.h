@@ -85,8 +85,13 @@ struct MenuState {
   // EXIT pressed once with a game in progress, and when: the page asks before the game is left (see pressExit).
   bool exitAsked;
   uint32_t exitAskedAt;
-  // A press on the volume track not yet let go: its release sets the volume where it is (see options.h).
+  // A press on the volume track not yet let go: its drags move the knob, its release sets the volume where it is
+  // (see options.h).
   bool sliderHeld;
+  // A press anywhere not yet let go, seen by the menu as a tap or as the first drag of a press it never saw.
+  bool pressHeld;
+  // The held knob has been dragged: until the release it is the stylus's, and the arrows leave it alone.
+  bool knobDragged;
 };
 extern MenuState menuState;
 
@@ -141,3 +146,6 @@ uint8_t handleMenuKey(int key);
 uint8_t handleMenuTap(int x, int y);
 // The stylus lifted at (x, y): only the volume track, when the press was on it, takes it.
 void handleMenuRelease(int x, int y);
+// The stylus moved while held, now at (x, y): only the volume page takes it, to move its knob. Called by the menu's
+// event loop.
+void handleMenuDrag(int x, int y);

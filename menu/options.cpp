@@ -1,4 +1,4 @@
-// The volume page's rules: knob position, slider taps and the volume button's Right and Left steps.
+// The volume page's rules: knob position, slider taps and drags, and the volume button's Right and Left steps.
 #include "menu/options.h"
 
 #include <algorithm>
@@ -19,6 +19,10 @@ uint8_t handleOptionsKey(int key) {
     focusButton(BUTTON_VOLUME);
     return 0;
   }
+  // While the knob is dragged, it is the stylus's: a finger dragged along the track on the web page is a swipe
+  // too, and its arrows would otherwise step the volume under the finger or walk the focus round the page.
+  const bool arrow = key == KEY_RIGHT || key == KEY_LEFT || key == KEY_UP || key == KEY_DOWN;
+  if (menuState.knobDragged && arrow) return 0;
   if (menuState.focus == BUTTON_VOLUME && (key == KEY_RIGHT || key == KEY_LEFT)) {
     // Worked in int so that a stored volume above 130 cannot wrap the byte.
     const int volume = soundVolume;
@@ -39,8 +43,16 @@ uint8_t handleOptionsTap(int x, int y) {
   return tapButtons(x, y);
 }
 
+// The volume where the held knob is taken to at x: the track's own pixels, so beyond either end is that end.
+static void setVolumeAtHeldX(int x) { setSoundVolume(volumeAtSliderX(std::clamp(x, kSliderArea.x + 1, kSliderLastX))); }
+
 void releaseOptionsTap(int x, int) {
+  if (menuState.sliderHeld) setVolumeAtHeldX(x);
+}
+
+void dragOptionsKnob(int x, int y, bool unseenPress) {
+  if (unseenPress && pointInRect(x, y, kSliderArea)) menuState.sliderHeld = true;
   if (!menuState.sliderHeld) return;
-  // The track's own pixels: a release beyond either end sets that end's volume.
-  setSoundVolume(volumeAtSliderX(std::clamp(x, kSliderArea.x + 1, kSliderLastX)));
+  menuState.knobDragged = true;
+  setVolumeAtHeldX(x);
 }

@@ -1,4 +1,4 @@
-// The volume options page (menu page 1): slider, knob and the keys that step the sound volume.
+// The volume options page (menu page 1): slider, knob that follows a drag, and the keys that step the sound volume.
 // No SDL here: the rules run in tests without a screen.
 #pragma once
 #include <cstdint>
@@ -27,3 +27,8 @@ uint8_t handleOptionsTap(int x, int y);
 // track ends where the player took it, wherever the release lands (its x held to the track's ends). Called by
 // the menu's release dispatch.
 void releaseOptionsTap(int x, int y);
+// The stylus moved while held at (x, y): with the slider held the knob follows, the volume set as a release there
+// would set it. `unseenPress` says the press itself never reached the menu (the web page's finger comes as a tap
+// only when lifted unmoved): this first drag is where it went down, and takes the knob when that is on the
+// slider. Called by the menu's drag dispatch.
+void dragOptionsKnob(int x, int y, bool unseenPress);

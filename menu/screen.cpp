@@ -43,6 +43,8 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
   menuState.resultText = nullptr;
   forgetExitQuestion();
   menuState.sliderHeld = false;
+  menuState.pressHeld = false;
+  menuState.knobDragged = false;
   if (prompt1 != nullptr) {
     menuState.cursor = '0';
     menuState.page = PAGE_KEYBOARD;
@@ -64,10 +66,21 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
   while (close == 0) {
     platform::GameEvent event;
     platform::waitEvent(&event);
+    if (event.kind == platform::EventKind::DRAG) {
+      // A drag is drawn at once, after it is handled: the knob stays under the stylus while it is held still, where
+      // a press waits for the next event to show.
+      handleMenuDrag(event.x, event.y);
+      drawMenuPage(menuState.page);
+      continue;
+    }
     drawMenuPage(menuState.page);
     const uint8_t pageBefore = menuState.page;
     if (event.kind == platform::EventKind::TAP) {
-      if (!openingTapIgnored(event.x, event.y, platform::ticks())) close = handleMenuTap(event.x, event.y);
+      if (openingTapIgnored(event.x, event.y, platform::ticks())) {
+        menuState.pressHeld = true;  // passed over, but held all the same: its drags take no knob
+      } else {
+        close = handleMenuTap(event.x, event.y);
+      }
     } else if (event.kind == platform::EventKind::KEY_DOWN) {
       close = handleMenuKey(event.key);
     } else if (event.kind == platform::EventKind::TAP_UP) {

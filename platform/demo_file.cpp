@@ -98,13 +98,15 @@ bool getText(Reader* in, char* text, size_t capacity) {
   return std::strlen(text) == length;
 }
 
-// The events a pass or a wait can take: no quit request (the game leaves on it), keys SDL has, taps on the screen.
+// The events a pass or a wait can take: no quit request (the game leaves on it), keys SDL has, taps and drags on the
+// screen.
 bool eventIsTaken(const GameEvent& event, bool waited) {
   switch (event.kind) {
     case EventKind::KEY_DOWN:
     case EventKind::KEY_UP: return event.key >= 0 && event.key < kDemoKeyLimit && event.x == 0 && event.y == 0;
     case EventKind::TAP:
     case EventKind::TAP_UP:
+    case EventKind::DRAG:
       return event.key == 0 && event.x >= 0 && event.x < kDemoScreenWidth && event.y >= 0 &&
              event.y < kDemoScreenHeight;
     case EventKind::LEAVE_WINDOW:
@@ -121,6 +123,7 @@ void putEvent(DemoBytes* out, uint8_t code, const GameEvent& event) {
     case EventKind::KEY_UP: putNumber(out, static_cast<uint32_t>(event.key)); break;
     case EventKind::TAP:
     case EventKind::TAP_UP:
+    case EventKind::DRAG:
       putNumber(out, static_cast<uint32_t>(event.x));
       putNumber(out, static_cast<uint32_t>(event.y));
       break;
@@ -139,6 +142,7 @@ bool getEvent(Reader* in, uint8_t kind, GameEvent* event) {
       return true;
     case EventKind::TAP:
     case EventKind::TAP_UP:
+    case EventKind::DRAG:
       if (!getNumber(in, &a) || !getNumber(in, &b) || a >= kDemoScreenWidth || b >= kDemoScreenHeight) return false;
       event->x = static_cast<int16_t>(a);
       event->y = static_cast<int16_t>(b);
@@ -251,9 +255,10 @@ bool demoCheck(const uint8_t* data, size_t size, DemoHeader* header, size_t* bod
     return fail(problem, "not a Nibbex demo (no NBXDEMO at its start)");
   in.at = sizeof kDemoMagic;
   if (!get16(&in, &header->formatVersion)) return fail(problem, "cut short in its header");
-  if (header->formatVersion != kDemoFormatVersion) {
-    std::snprintf(problem, kDemoProblemSize, "a demo of format version %u, and this game plays version %u",
-                  header->formatVersion, kDemoFormatVersion);
+  // Version 1 is version 2 without drags, so its demos read as they always did.
+  if (header->formatVersion != kDemoFormatVersion && header->formatVersion != kDemoOldestFormatVersion) {
+    std::snprintf(problem, kDemoProblemSize, "a demo of format version %u, and this game plays versions %u and %u",
+                  header->formatVersion, kDemoOldestFormatVersion, kDemoFormatVersion);
     return false;
   }
   if (!getText(&in, header->gameVersion, kDemoVersionSize) || !get32(&in, &header->seed) ||

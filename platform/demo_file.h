@@ -10,8 +10,10 @@ namespace platform {
 
 // "NBXDEMO" and a line feed: a file sent through a text-mode copy shows it at once.
 constexpr char kDemoMagic[8] = {'N', 'B', 'X', 'D', 'E', 'M', 'O', '\n'};
-// Raised whenever the bytes of a record or the header change meaning.
-constexpr uint16_t kDemoFormatVersion = 1;
+// Raised whenever the bytes of a record or the header change meaning. Version 2 added the drag; the game still
+// reads version 1, whose bytes all mean the same in version 2, and writes only the newest.
+constexpr uint16_t kDemoFormatVersion = 2;
+constexpr uint16_t kDemoOldestFormatVersion = 1;
 constexpr int kDemoVersionSize = 16;  // the game's version, 15 characters and the terminator
 constexpr int kDemoMaxScores = 16;    // hall-of-fame entries the header can hold
 constexpr int kDemoNameSize = 16;     // a hall-of-fame name, 15 characters and the terminator
@@ -23,9 +25,9 @@ constexpr size_t kDemoMaxBytes = 16u << 20;
 // from them.
 // Key symbols are SDL 1.2's, all below this.
 constexpr int kDemoKeyLimit = 323;
-// Taps land on the 240 x 320 screen.
-constexpr int kDemoScreenWidth = 240;
-constexpr int kDemoScreenHeight = 320;
+// Taps and drags land on the 240 x 320 screen.
+constexpr int kDemoScreenWidth = kStylusWidth;
+constexpr int kDemoScreenHeight = kStylusHeight;
 
 // A hall-of-fame entry as the sitting began with it: whether a score makes a record depends on these.
 struct DemoScore {

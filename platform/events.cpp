@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 // Unary plus: compare the values, not the two enum types.
@@ -32,9 +33,12 @@ bool leavesWindow(const SDL_Event& event) {
          (event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) != 0;
 }
 
-// SDL's filter, run as each event comes in: the mouse entering and leaving the window, and the window coming
-// back, mean nothing to the game and never take a place in the queue.
-static int keepEvent(const SDL_Event* event) { return event->type != SDL_ACTIVEEVENT || leavesWindow(*event); }
+// SDL's filter, run as each event comes in: the mouse entering and leaving the window, the window coming back,
+// and the mouse moved with no button held mean nothing to the game and never take a place in the queue.
+static int keepEvent(const SDL_Event* event) {
+  if (event->type == SDL_MOUSEMOTION) return event->motion.state != 0;
+  return event->type != SDL_ACTIVEEVENT || leavesWindow(*event);
+}
 
 // Up to four pads, by SDL's joystick index: what each holds, and which arrows that made it hold last time.
 constexpr int kMaxPads = 4;
@@ -73,8 +77,9 @@ static void startControllerEvents() {
 
 void initEvents(QuitRequests requests) {
   quitRequests = requests;
-  // Nothing in the game reads these; left on, 100 mouse motions a second fill the queue ahead of a tap.
-  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  // Nothing in the game reads these. Mouse motion stays on for drags: the filter keeps only the motion with a
+  // button held, and desktopPoll hands on a run of it as one event, so 100 motions a second never fill the queue
+  // ahead of a tap.
   SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
   SDL_SetEventFilter(keepEvent);
   catchQuitSignals();
@@ -100,6 +105,14 @@ bool gameEventOf(const SDL_Event& event, GameEvent* out) {
       out->kind = event.type == SDL_MOUSEBUTTONDOWN ? EventKind::TAP : EventKind::TAP_UP;
       out->x = static_cast<int16_t>(event.button.x);
       out->y = static_cast<int16_t>(event.button.y);
+      return true;
+    case SDL_MOUSEMOTION:
+      if (event.motion.state == 0) return false;
+      // Held down, the mouse may leave the window and still report: kept on the screen's edge. SDL's numbers are
+      // unsigned, so one left of or above the window comes as a large number: read back as the negative it was.
+      out->kind = EventKind::DRAG;
+      out->x = std::clamp(static_cast<int16_t>(event.motion.x), int16_t{0}, int16_t{kStylusWidth - 1});
+      out->y = std::clamp(static_cast<int16_t>(event.motion.y), int16_t{0}, int16_t{kStylusHeight - 1});
       return true;
     case SDL_QUIT: out->kind = EventKind::QUIT; return true;
     case SDL_ACTIVEEVENT:
@@ -187,6 +200,16 @@ static bool altKey(const SDL_Event& event) {
   return event.key.keysym.sym == SDLK_LALT || event.key.keysym.sym == SDLK_RALT;
 }
 
+// A drag makes a motion event every few milliseconds, more than the game reads: of the motions queued one after
+// the other, only the last is handed on, as only where the stylus is now matters. A motion behind another event
+// keeps its place, so a drag never jumps over its release.
+static void takeLaterMotion(SDL_Event* motion) {
+  SDL_Event next;
+  while (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) == 1 && next.type == SDL_MOUSEMOTION &&
+         next.motion.state != 0)
+    SDL_PeepEvents(motion, 1, SDL_GETEVENT, SDL_ALLEVENTS);
+}
+
 static bool desktopPoll(GameEvent* event) {
   quitIfRequested(nullptr);
   SDL_Event sdlEvent;
@@ -199,6 +222,7 @@ static bool desktopPoll(GameEvent* event) {
     }
     if (altKey(sdlEvent)) continue;
     if (sdlEvent.type == SDL_VIDEOEXPOSE || sdlEvent.type == SDL_VIDEORESIZE) showScreenAgain();
+    if (sdlEvent.type == SDL_MOUSEMOTION) takeLaterMotion(&sdlEvent);
     if (padPress(sdlEvent, event)) return true;
     // A pad's other events stand for nothing the game reads; pushed focus events never met the filter.
     const bool fromPad = sdlEvent.type >= SDL_JOYAXISMOTION && sdlEvent.type <= SDL_JOYBUTTONUP;

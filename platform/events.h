@@ -16,14 +16,19 @@ enum class EventKind : uint8_t {
   QUIT,          // the desktop asks the game to end; handed on only where quit requests pass on
   LEAVE_WINDOW,  // another window took the keyboard, or the window was minimised: play pauses
   REDRAW,        // the window was uncovered or resized and wants its picture again
+  DRAG,          // the stylus moved while held down, now at (x, y); only the volume page reads it
 };
+
+// Taps and drags land on the game's 240 x 320 screen, whatever the window's size.
+constexpr int16_t kStylusWidth = 240;
+constexpr int16_t kStylusHeight = 320;
 
 // One event the game takes. The record is plain and small on purpose: it is all a pass or the menu reads of
 // the input, so a game is replayed from these alone.
 struct GameEvent {
   EventKind kind;
   int key;    // KEY_DOWN, KEY_UP: the key's symbol, a GameKey or a character (letters as lower-case); else 0
-  int16_t x;  // TAP, TAP_UP: the screen position; else 0
+  int16_t x;  // TAP, TAP_UP, DRAG: the screen position; else 0
   int16_t y;
 };
 
@@ -32,9 +37,10 @@ struct GameEvent {
 // event like any other.
 enum class QuitRequests : uint8_t { LEAVE, PASS_ON };
 
-// Start-up, once SDL is up: motion events are never queued (a moving mouse would otherwise crowd out the
-// presses), nor are the window's focus events other than those leavesWindow takes; quit requests are acted on at
-// the next look at the queue as `requests` says.
+// Start-up, once SDL is up: motion events are queued only while a button is held (a moving mouse would otherwise
+// crowd out the presses), and a run of them comes out as one DRAG, the last; the window's focus events other than
+// those leavesWindow takes are never queued; quit requests are acted on at the next look at the queue as
+// `requests` says.
 void initEvents(QuitRequests requests);
 // From now on SIGINT, SIGTERM and SIGHUP only note a quit request, which quitRequested reports. Called by
 // initEvents, and by the error box, which can come up before it.

@@ -13,7 +13,7 @@
     UP: 273, DOWN: 274, RIGHT: 275, LEFT: 276,
     F1: 282, F2: 283, F3: 284, F4: 285, MENU: 319,
   };
-  const EVENT = { KEY_DOWN: 0, KEY_UP: 1, TAP: 2, TAP_UP: 3, QUIT: 4, LEAVE_WINDOW: 5, REDRAW: 6 };
+  const EVENT = { KEY_DOWN: 0, KEY_UP: 1, TAP: 2, TAP_UP: 3, QUIT: 4, LEAVE_WINDOW: 5, REDRAW: 6, DRAG: 7 };
 
   // Browser key names the game reads that are not a single character.
   const NAMED_KEYS = {

@@ -1,4 +1,4 @@
-// The page around the game: turns keys, taps, swipes and a hidden tab into the game's events, keeps the data
+// The page around the game: turns keys, taps, drags, swipes and a hidden tab into the game's events, keeps the data
 // folder in the browser's storage, and shows errors and the end in words (its layout and on-screen controls are
 // controls.js's). The game's C++ reaches it through Module.nibbex (platform/web/page.cpp); tests read
 // window.nibbexPage.
@@ -37,9 +37,22 @@
   const queue = [];
   const held = new Set();    // game keys held down
   const swipes = new Set();  // arrows a swipe pressed that the play loop has not read yet
+  let lastDrag = null;  // the drag queued last, while a later one may take its place
   function push(kind, key, x, y) {
     if (page.ended || page.error !== null) return;  // the game reads no more
     queue.push([kind, key || 0, x || 0, y || 0]);
+    lastDrag = null;
+  }
+  // Only where a drag is now matters: one still last in the queue moves on to here, as the desktop's reader hands
+  // on a run of moves as one. A touch's first drag, where the finger went down, keeps its place (`kept`).
+  function pushDrag(at, kept) {
+    if (!kept && lastDrag !== null && queue[queue.length - 1] === lastDrag) {
+      lastDrag[2] = at.x;
+      lastDrag[3] = at.y;
+      return;
+    }
+    push(EVENT.DRAG, 0, at.x, at.y);
+    if (!kept) lastDrag = queue[queue.length - 1] || null;
   }
 
   window.addEventListener('keydown', (event) => {
@@ -63,9 +76,12 @@
   // A key let go in another window never comes back here as released.
   window.addEventListener('blur', () => held.clear());
 
-  // A mouse's press is a tap at once. A finger's touch waits: moved far enough it is a swipe, the arrow press
-  // of its direction (and the next stretch of the same touch may swipe again); lifted before, it is a tap.
-  let touch = null;  // { id, start: screen pixel, x, y: where the current stretch began, swiped }
+  // A mouse's press is a tap at once, and its moves while a button is held are drags. A finger's touch waits:
+  // moved far enough it is a swipe, the arrow press of its direction (and the next stretch of the same touch may
+  // swipe again); lifted before, it is a tap. From its first swipe on, a touch is also a drag: the game hears
+  // first where it went down, then where it is after each move, and a release where it is lifted. Play passes
+  // drags and releases over; on the volume page a touch put down on the track takes the knob along.
+  let touch = null;  // { id, start: screen pixel, x, y: where the current stretch began, swiped, at: screen pixel }
   function pixelOf(event) {
     return logic.screenPixel(event.clientX, event.clientY, canvas.getBoundingClientRect());
   }
@@ -78,14 +94,24 @@
       return;
     }
     if (touch !== null) return;  // a second finger is not a second stylus
-    touch = { id: event.pointerId, start: at, x: event.clientX, y: event.clientY, swiped: false };
+    touch = { id: event.pointerId, start: at, x: event.clientX, y: event.clientY, swiped: false, at };
   });
   canvas.addEventListener('pointermove', (event) => {
+    if (event.pointerType === 'mouse') {
+      if (event.buttons !== 0) pushDrag(pixelOf(event), false);
+      return;
+    }
     if (touch === null || event.pointerId !== touch.id) return;
     event.preventDefault();
     const box = canvas.getBoundingClientRect();
     const perPixel = box.width / logic.SCREEN_WIDTH;
     const arrow = logic.swipeDirection((event.clientX - touch.x) / perPixel, (event.clientY - touch.y) / perPixel);
+    // The drag comes before the swipe's arrow: the volume page then knows the knob is held and leaves the arrow.
+    if (arrow !== 0 && !touch.swiped) pushDrag(touch.start, true);
+    if (arrow !== 0 || touch.swiped) {
+      touch.at = pixelOf(event);
+      pushDrag(touch.at, false);
+    }
     if (arrow === 0) return;
     swipes.add(arrow);
     push(EVENT.KEY_DOWN, arrow);
@@ -101,6 +127,7 @@
       push(EVENT.TAP, 0, touch.start.x, touch.start.y);
       push(EVENT.TAP_UP, 0, touch.start.x, touch.start.y);
     }
+    if (touch.swiped) push(EVENT.TAP_UP, 0, touch.at.x, touch.at.y);  // the drag let go
     touch = null;
   }
   canvas.addEventListener('pointerup', (event) => {

@@ -1,4 +1,4 @@
-// The page's input as the game's events: the page's script turns keys, taps, swipes and a hidden tab into the
+// The page's input as the game's events: the page's script turns keys, taps, drags, swipes and a hidden tab into the
 // game's own events and queues them; here they are taken, and the held keys read, as the desktop reads SDL's.
 #include "platform/events.h"
 

@@ -104,7 +104,7 @@ cases=(
   "empty|: >\$bad|not a Nibbex demo"
   "cut in the header|head -c 20 \$demo >\$bad|cut short"
   "cut in play|head -c \$((size - 5)) \$demo >\$bad|cut short: fewer bytes of play"
-  "a later format version|patched 8 002|format version 2"
+  "a later format version|patched 8 003|format version 3"
   "a hall of fame of 200 entries|patched 25 310|more hall-of-fame entries"
   "bytes after the end|{ cat \$demo; printf x; } >\$bad|more bytes after the end"
   "no such file|rm -f \$bad|cannot be read"

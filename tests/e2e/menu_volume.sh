@@ -1,7 +1,7 @@
 # The menu in the real program: opened from the play field's menu spot, the records page by keys, the volume raised
-# by one step on the options page (in the file as soon as the page is left), then dragged along the track, then
-# the exit button. The game must end with status 0 and leave the volume where the drag let go and all seven
-# hall-of-fame entries in its preferences file.
+# by one step on the options page (in the file as soon as the page is left), then dragged along the track (the knob
+# seen following the held button), then the exit button. The game must end with status 0 and leave the volume
+# where the drag let go and all seven hall-of-fame entries in its preferences file.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 prefs=$E2E_ROOT/data/preferences.ini
@@ -12,6 +12,9 @@ changed_since() {  # before limit after
 }
 page_now() {  # picture: the menu page drawn from it shows
   e2e_page_shown screen "$1"
+}
+knob_at() {  # x: the volume knob shows with its left edge there, by its opaque middle
+  e2e_picture_shown menu-note.png 24x10+10+4 "+$(($1 + 10))+142" 20
 }
 
 e2e_start_game
@@ -42,11 +45,17 @@ e2e_wait_until 3 grep -sqx "Sound Volume=40" "$prefs" || e2e_fail "the volume wa
 kill -0 "$E2E_GAME" || e2e_fail "the game ended inside the menu"
 
 # A drag on the track: pressed at x 60, moved to x 180 and let go there, the volume is where it was let go
-# (130 * (180 - 32) / 192 = 100), not where the press was (18).
+# (130 * (180 - 32) / 192 = 100), not where the press was (18). While the button is held the knob follows: at
+# x 120 it stands for 59 (its left edge at 26 + 59 * 160 / 130 = 98), at x 180 for 100 (149).
 e2e_key 2 Return
 e2e_wait_until 3 page_now menu-screen.png || e2e_fail "the options page did not show again"
+e2e_wait_until 3 knob_at 75 || e2e_fail "the knob does not stand for the volume 40 saved before"
 e2e_pace
-xdotool mousemove 60 150 mousedown 1 mousemove 120 152 mousemove 180 150 mouseup 1
+xdotool mousemove 60 150 mousedown 1 mousemove 120 152
+e2e_wait_until 3 knob_at 98 || e2e_fail "the knob did not follow the held button to x 120"
+xdotool mousemove 180 150
+e2e_wait_until 3 knob_at 149 || e2e_fail "the knob did not follow the held button to x 180"
+xdotool mouseup 1
 e2e_input_done
 
 # The exit button, by its widened hit area.

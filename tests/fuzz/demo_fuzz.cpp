@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(std::memchr(problem, '\n', sizeof problem) == nullptr);
     return 0;
   }
-  FUZZ_CHECK(header.formatVersion == platform::kDemoFormatVersion);
+  FUZZ_CHECK(header.formatVersion == platform::kDemoFormatVersion ||
+             header.formatVersion == platform::kDemoOldestFormatVersion);
   FUZZ_CHECK(header.digestEvery >= 1 && header.digestEvery <= platform::kDemoMaxDigestEvery);
   FUZZ_CHECK(header.scoreCount <= platform::kDemoMaxScores);
 

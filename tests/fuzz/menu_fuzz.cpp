@@ -1,8 +1,8 @@
-// Fuzz target: the menu and its name entry under a stream of key presses and taps, fed to the menu's own handlers
-// as its event loop feeds them. Whatever arrives, the menu must stay in a state it can draw and leave: a page that
-// exists, a focus on that page's ring (or none) with just that button pressed, a highlighted key that exists (or
-// none), typed text of at most 15 typeable characters, and a caller's name buffer that is never overrun.
-// Each input ends by drawing the page it leaves the menu on.
+// Fuzz target: the menu and its name entry under a stream of key presses, taps, drags and releases, fed to the menu's
+// own handlers as its event loop feeds them. Whatever arrives, the menu must stay in a state it can draw and leave: a
+// page that exists, a focus on that page's ring (or none) with just that button pressed, a highlighted key that exists
+// (or none), typed text of at most 15 typeable characters, and a caller's name buffer that is never overrun. Each input
+// ends by drawing the page it leaves the menu on.
 #include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,6 +79,7 @@ bool standUpMenu() {
 // of buttons with the back button focused.
 void openAs(uint8_t choice, char* nameBuffer) {
   menuState.resultText = nullptr;
+  menuState.sliderHeld = menuState.pressHeld = menuState.knobDragged = false;
   if (choice % 2 == 1) {
     menuState.page = PAGE_KEYBOARD;
     menuState.cursor = '0';
@@ -134,6 +135,9 @@ void checkMenuState(uint8_t highestVolume) {
   FUZZ_CHECK(holdsAName(menuState.typedText, kMenuLineSize));
   FUZZ_CHECK(std::memchr(menuState.promptLine1, '\0', kMenuLineSize) != nullptr);
   FUZZ_CHECK(std::memchr(menuState.promptLine2, '\0', kMenuLineSize) != nullptr);
+  // Only a held press holds the knob, and only a held knob is dragged.
+  FUZZ_CHECK(!menuState.sliderHeld || menuState.pressHeld);
+  FUZZ_CHECK(!menuState.knobDragged || menuState.sliderHeld);
   // The volume steps stay within 0..130, except that a stored volume above it only ever goes down.
   FUZZ_CHECK(soundVolume <= std::max(highestVolume, kMaxSoundVolume));
 }
@@ -152,8 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setSoundVolume(startVolume);
   checkMenuState(startVolume);
 
-  // Each event: a byte whose low bit tells a key from a tap, then the key's byte or the tap's two coordinates.
-  // A press that closes the menu is followed by the next opening, chosen by the byte after it.
+  // Each event: a byte whose low bit tells a key from the stylus, then the key's byte or the stylus's two
+  // coordinates; for the stylus, bits 3 and 4 say a drag (1) or a release (2), else a tap. A press that closes the
+  // menu is followed by the next opening, chosen by the byte after it.
   for (size_t at = 2; at + 1 < size;) {
     const uint8_t kind = data[at++];
     const bool tap = (kind & 1) != 0;
@@ -166,8 +171,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const uint8_t byte = data[at++];
       key = byte >= kFirstWideKeyByte ? kWideKeys[byte - kFirstWideKeyByte] : byte;
     }
-    if (wouldPressExit(tap, key, x, y)) continue;
+    const int stylus = kind >> 3 & 3;
     const bool nameEntry = menuState.page == PAGE_KEYBOARD;
+    if (tap && (stylus == 1 || stylus == 2)) {
+      (stylus == 1 ? handleMenuDrag : handleMenuRelease)(x, y);
+      checkMenuState(startVolume);
+      continue;
+    }
+    if (wouldPressExit(tap, key, x, y)) continue;
     const uint8_t close = tap ? handleMenuTap(x, y) : handleMenuKey(key);
     if (nameEntry) FUZZ_CHECK(holdsAName(name.get(), kHofNameSize));
     checkMenuState(startVolume);

@@ -10,12 +10,13 @@
 namespace {
 
 struct Step {
-  enum Kind { KEY, TAP, RELEASE } kind;
-  int a, b;  // key, or tap or release x and y
+  enum Kind { KEY, TAP, RELEASE, DRAG } kind;
+  int a, b;  // key, or tap, release or drag x and y
 };
 Step key(int k) { return {Step::KEY, k, 0}; }
 Step tap(int x, int y) { return {Step::TAP, x, y}; }
 Step release(int x, int y) { return {Step::RELEASE, x, y}; }
+Step drag(int x, int y) { return {Step::DRAG, x, y}; }
 
 struct VolumeCase {
   const char* what;
@@ -59,6 +60,49 @@ TEST(VolumePage, KeysAndTapsKeepTheVolumeWithinItsRange) {
       {"let go where it was pressed", 30, BUTTON_BACK, {tap(100, 150), release(100, 150)}, 46, 82, BUTTON_BACK},
       {"a release without a press on the track", 30, BUTTON_BACK, {release(180, 150)}, 30, 62, BUTTON_BACK},
       {"pressed off the track, let go on it", 30, BUTTON_BACK, {tap(100, 95), release(180, 150)}, 30, 62, BUTTON_BACK},
+      // While it is held, the knob follows the stylus; the release still has the last word.
+      {"pressed at x 60, dragged to x 180, held",
+       30,
+       BUTTON_BACK,
+       {tap(60, 150), drag(120, 150), drag(180, 150)},
+       100,
+       149,
+       BUTTON_BACK},
+      {"dragged off the track, below it", 30, BUTTON_BACK, {tap(180, 150), drag(100, 300)}, 46, 82, BUTTON_BACK},
+      {"dragged beyond its right end", 30, BUTTON_BACK, {tap(60, 150), drag(239, 150)}, 122, 176, BUTTON_BACK},
+      {"dragged, let go elsewhere",
+       30,
+       BUTTON_BACK,
+       {tap(60, 150), drag(180, 150), release(120, 300)},
+       59,
+       98,
+       BUTTON_BACK},
+      {"a drag from a press off the track", 30, BUTTON_BACK, {tap(100, 95), drag(180, 150)}, 30, 62, BUTTON_BACK},
+      {"a drag after the release of a press elsewhere",
+       30,
+       BUTTON_BACK,
+       {tap(100, 95), drag(100, 96), release(100, 96), drag(60, 150), drag(180, 150)},
+       100,
+       149,
+       BUTTON_BACK},
+      // A finger on the web page reaches the menu first as a drag from where it went down.
+      {"a finger put down on the track", 30, BUTTON_BACK, {drag(60, 150), drag(180, 150)}, 100, 149, BUTTON_BACK},
+      {"a finger put down off the track", 30, BUTTON_BACK, {drag(100, 95), drag(180, 150)}, 30, 62, BUTTON_BACK},
+      // A finger's drag along the track is a swipe too: its arrows neither step the volume nor move the focus.
+      {"arrows while the knob is dragged",
+       30,
+       BUTTON_VOLUME,
+       {drag(50, 150), drag(60, 150), key(KEY_RIGHT), key(KEY_DOWN), key(KEY_LEFT)},
+       18,
+       48,
+       BUTTON_VOLUME},
+      {"arrows once it is let go",
+       30,
+       BUTTON_VOLUME,
+       {tap(50, 150), drag(60, 150), release(60, 150), key(KEY_RIGHT)},
+       28,
+       60,
+       BUTTON_VOLUME},
       {"only the first release counts",
        30,
        BUTTON_BACK,
@@ -71,10 +115,12 @@ TEST(VolumePage, KeysAndTapsKeepTheVolumeWithinItsRange) {
     setSoundVolume(c.startVolume);
     menuState.page = PAGE_OPTIONS;
     menuState.sliderHeld = false;
+    menuState.pressHeld = false;
+    menuState.knobDragged = false;
     focusButton(c.startFocus);
     for (const Step& s : c.steps) {
-      if (s.kind == Step::RELEASE) {
-        handleMenuRelease(s.a, s.b);
+      if (s.kind == Step::RELEASE || s.kind == Step::DRAG) {
+        (s.kind == Step::RELEASE ? handleMenuRelease : handleMenuDrag)(s.a, s.b);
         continue;
       }
       const uint8_t close = s.kind == Step::KEY ? handleMenuKey(s.a) : handleMenuTap(s.a, s.b);

@@ -68,6 +68,8 @@ std::vector<DemoRecord> sampleRecords() {
           pass(0xFFFFFFFF),
           digest(0xFFFFFFFF),
           waited(tap(EventKind::TAP, 36, 304), 1234),
+          polled(tap(EventKind::DRAG, 239, 0)),
+          waited(tap(EventKind::DRAG, 0, 319), 8),
           end(0xCAFEF00D)};
 }
 
@@ -138,6 +140,20 @@ TEST(DemoFile, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(at, file.size());
 }
 
+// The demos recorded before drags were kept (format version 1) still play: their bytes mean the same now.
+TEST(DemoFile, AFormatVersion1DemoStillReads) {
+  DemoHeader old = sampleHeader();
+  old.formatVersion = 1;
+  std::vector<DemoRecord> records = sampleRecords();
+  const Bytes file = fileOf(old, records);
+  DemoHeader read;
+  size_t at = 0;
+  char problem[platform::kDemoProblemSize] = "";
+  ASSERT_TRUE(platform::demoCheck(file.data(), file.size(), &read, &at, problem)) << problem;
+  EXPECT_EQ(read.formatVersion, 1);
+  EXPECT_EQ(read.passes, 4u);
+}
+
 // A pass of play is one byte of the file when it took less than 192 ms, as nearly every pass does: a game of a
 // few minutes is a few kilobytes.
 TEST(DemoFile, APassIsOneByte) {
@@ -196,7 +212,7 @@ TEST(DemoFile, BadFilesAreRefusedWithOneLineSayingWhy) {
       {"empty", {}, "not a Nibbex demo"},
       {"wrong magic word", edited(0, 'M'), "not a Nibbex demo"},
       {"a text file", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}, "not a Nibbex demo"},
-      {"a later format version", edited(8, 2), "format version 2"},
+      {"a later format version", edited(8, 3), "format version 3"},
       {"format version 0", edited(8, 0), "format version 0"},
       {"only the magic word", cut(8), "cut short in its header"},
       {"cut inside the version text", cut(12), "cut short"},
@@ -244,6 +260,8 @@ TEST(DemoFile, BadFilesAreRefusedWithOneLineSayingWhy) {
        "never take"},
       {"a tap off the screen", withRecords([](auto& r) { r[2] = polled(tap(EventKind::TAP, 240, 5)); }), "never take"},
       {"a tap below the screen", withRecords([](auto& r) { r[2] = polled(tap(EventKind::TAP_UP, 5, 320)); }),
+       "never take"},
+      {"a drag off the screen", withRecords([](auto& r) { r[2] = polled(tap(EventKind::DRAG, 240, 5)); }),
        "never take"},
       {"a key SDL does not have", withRecords([](auto& r) { r[2] = polled(key(EventKind::KEY_DOWN, 323)); }),
        "never take"},

@@ -87,7 +87,7 @@ void play(bool waits = true) {
 // What the game reads, recorded and played: the clock stands still within a pass and moves with a wait; the timer
 // set at tick 1055 for 30 ms fires at the first pass start from 1085 on.
 const char* const kSeen =
-    " pass1@1000 poll97,0 poll0,12 left frame@1000 pass2@1015 left wait119@1055 frame@1055 pass3@1070 left "
+    " pass1@1000 poll97,0 poll0,12 poll0,200 left frame@1000 pass2@1015 left wait119@1055 frame@1055 pass3@1070 left "
     "frame@1070 pass4@1085 left frame@1085 stages@1085";
 
 std::string escaped(const std::string& text) {
@@ -125,7 +125,7 @@ class Demos : public ::testing::Test {
   void record(int looks = -1) {
     const auto child = [&] {
       looksBeforeQuit = looks;
-      queued = {{EventKind::KEY_DOWN, 'a', 0, 0}, {EventKind::TAP, 0, 12, 300}};
+      queued = {{EventKind::KEY_DOWN, 'a', 0, 0}, {EventKind::TAP, 0, 12, 300}, {EventKind::DRAG, 0, 200, 150}};
       heldKeys[KEY_LEFT] = 1;
       if (!platform::openDemoFile(file.c_str())) std::abort();
       platform::DemoHeader header{};
@@ -188,9 +188,9 @@ TEST_F(Demos, ARecordingNotesEachReadWhereItWasMade) {
       case DemoRecordKind::END: records += " end@" + std::to_string(r.reads); break;
     }
   }
-  // Left is bit 2 of the steering keys; a tap's key is 0. The sitting ended after the last pass's look at the queue
-  // and the keys, before the next read: the third.
-  EXPECT_EQ(records, " pass+0 poll97 poll0 keys4 pass+15 digest wait119+40 pass+15 pass+15 digest end@3");
+  // Left is bit 2 of the steering keys; a tap's and a drag's key is 0. The sitting ended after the last pass's look at
+  // the queue and the keys, before the next read: the third.
+  EXPECT_EQ(records, " pass+0 poll97 poll0 poll0 keys4 pass+15 digest wait119+40 pass+15 pass+15 digest end@3");
 }
 
 // --record over an older demo: the older one stays while the sitting is played and is replaced whole at its end,

@@ -36,6 +36,16 @@ SDL_Event sdlButton(Uint8 type, int x, int y) {
   return e;
 }
 
+// The mouse moved to (x, y) with the left button held, or with none.
+SDL_Event sdlMotion(int x, int y, bool held) {
+  SDL_Event e{};
+  e.type = e.motion.type = SDL_MOUSEMOTION;
+  e.motion.state = held ? SDL_BUTTON(SDL_BUTTON_LEFT) : 0;
+  e.motion.x = static_cast<Uint16>(x);
+  e.motion.y = static_cast<Uint16>(y);
+  return e;
+}
+
 SDL_Event sdlOfType(Uint8 type) {
   SDL_Event e{};
   e.type = type;
@@ -87,6 +97,42 @@ TEST_F(GameEvents, ATapKeepsItsScreenPosition) {
   GameEvent event;
   ASSERT_TRUE(platform::gameEventOf(right, &event));
   EXPECT_TRUE(event.kind == EventKind::TAP && event.x == 5 && event.y == 6);
+}
+
+// The mouse moved with a button held is a drag; a run of motions queued one after the other comes out as one, the
+// last, so a drag never fills the queue; a motion after the release keeps its place behind it.
+TEST_F(GameEvents, AHeldMouseMovingIsOneDragWhereItIsNow) {
+  push(sdlButton(SDL_MOUSEBUTTONDOWN, 60, 150));
+  push(sdlMotion(80, 150, true));
+  push(sdlMotion(120, 152, true));
+  push(sdlMotion(180, 151, true));
+  push(sdlButton(SDL_MOUSEBUTTONUP, 180, 151));
+  push(sdlMotion(200, 160, true));
+  struct Expected {
+    EventKind kind;
+    int x, y;
+  };
+  const Expected expected[] = {{EventKind::TAP, 60, 150},
+                               {EventKind::DRAG, 180, 151},
+                               {EventKind::TAP_UP, 180, 151},
+                               {EventKind::DRAG, 200, 160}};
+  for (const Expected& e : expected) {
+    GameEvent event;
+    ASSERT_TRUE(platform::pollEvent(&event));
+    EXPECT_EQ(event.kind, e.kind);
+    EXPECT_EQ(event.x, e.x);
+    EXPECT_EQ(event.y, e.y);
+  }
+  GameEvent event;
+  EXPECT_FALSE(platform::pollEvent(&event));
+
+  // Held down, the mouse reports beyond the window too: the drag stays on the screen's edge.
+  const int beyond[][4] = {{-5, -1, 0, 0}, {300, 400, 239, 319}, {-200, 100, 0, 100}, {239, 319, 239, 319}};
+  for (const auto& b : beyond) {
+    ASSERT_TRUE(platform::gameEventOf(sdlMotion(b[0], b[1], true), &event));
+    EXPECT_TRUE(event.kind == EventKind::DRAG && event.x == b[2] && event.y == b[3]) << b[0] << ", " << b[1];
+  }
+  EXPECT_FALSE(platform::gameEventOf(sdlMotion(100, 100, false), &event));
 }
 
 // Where quit requests are passed on, the close button comes out as the game's quit request; the window wanting

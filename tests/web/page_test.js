@@ -41,6 +41,7 @@ const PICTURES = {
   player: picture('player.png'),
   ghosts: picture('ghosts.png'),
   fruits: picture('fruits.png'),
+  knob: picture('menu-note.png'),
 };
 
 // In the page: the canvas's pixels against the pictures, and the player found by its own colours.
@@ -159,7 +160,8 @@ async function tap(page, x, y) {
   await page.mouse.click(box.x + ((x + 0.5) * box.width) / 240, box.y + ((y + 0.5) * box.height) / 320);
 }
 
-async function swipe(page, cdp, fromX, fromY, dx, dy) {
+// A finger's move in four stretches; held down at its end when `lift` is false, for touchEnd to come later.
+async function swipe(page, cdp, fromX, fromY, dx, dy, lift = true) {
   const box = await (await page.$('#screen')).boundingBox();
   const x = box.x + (fromX * box.width) / 240, y = box.y + (fromY * box.height) / 320;
   const scale = box.width / 240;
@@ -168,7 +170,7 @@ async function swipe(page, cdp, fromX, fromY, dx, dy) {
     await cdp.send('Input.dispatchTouchEvent',
       { type: 'touchMove', touchPoints: [{ x: x + (dx * scale * k) / 4, y: y + (dy * scale * k) / 4 }] });
   }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  if (lift) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
 // Fingers on the page at css points, as a touch screen sends them: each call gives every finger down now, the n-th
@@ -457,7 +459,7 @@ const steps = [
     await key(page, 'p');
     await waitFor('play resumed', async () => (await looks(page, player)) !== frozen);
   }],
-  ['MENU opens the menu and the volume page stores a changed volume', async ({ page }) => {
+  ['MENU opens the menu, the volume page keeps a changed volume, its knob follows a drag', async ({ page, cdp }) => {
     await tap(page, 35, 305);
     await waitFor('the menu', async () => (await screenState(page)) === 'menu');
     const saves = await page.evaluate(() => nibbexPage.saves);
@@ -468,6 +470,29 @@ const steps = [
     await waitFor(`a volume of ${volume} stored`,
       async () => new RegExp(`Sound Volume=${volume}\\b`).test(await preferences(page)));
     await waitFor('the storage written', () => page.evaluate((n) => nibbexPage.saves > n && nibbexPage.kept(), saves));
+    // A drag on the track, by mouse and by finger: while held, the knob is seen where the pointer is (its opaque
+    // middle against the knob's picture); let go, the volume stored is where it was let go. The finger's drag is a
+    // swipe too, whose arrows must neither step the volume (the volume button has the focus) nor move the focus.
+    const knobAt = (left) => `return l.differs('knob', ${left + 10}, 142, 24, 10, 10, 4) < 8`;
+    const volumeStored = async (v) => waitFor(`a volume of ${v} stored`,
+      async () => new RegExp(`Sound Volume=${v}\\b`).test(await preferences(page)));
+    const box = await (await page.$('#screen')).boundingBox();
+    const at = (x, y) => [box.x + ((x + 0.5) * box.width) / 240, box.y + ((y + 0.5) * box.height) / 320];
+    await page.mouse.move(...at(60, 150));
+    await page.mouse.down();
+    await page.mouse.move(...at(120, 150), { steps: 4 });
+    await waitFor('the knob under the held mouse at x 120 (volume 59)', () => looks(page, knobAt(98)));
+    await page.mouse.up();
+    await volumeStored(59);
+    // A finger put down above the track and slid down onto it takes no knob, as the game hears first where it went
+    // down; its swipe walks the focus instead. '6' and Right then step the volume from where the mouse left it.
+    await swipe(page, cdp, 100.5, 120.5, 0, 40);
+    for (const name of ['6', 'ArrowRight']) await key(page, name);
+    await volumeStored(69);
+    await swipe(page, cdp, 60.5, 150.5, 120, 0, false);
+    await waitFor('the knob under the held finger at x 180 (volume 100)', () => looks(page, knobAt(149)));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await volumeStored(100);
     await key(page, 'Escape');  // back to the game from any page
     await waitFor('play again', async () => (await screenState(page)) === 'play');
   }],
