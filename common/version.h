@@ -1,4 +1,4 @@
 // The game's version, shown by --version of the game and of the maze checker.
 #pragma once
 
-constexpr const char* kVersion = "3.3";
+constexpr const char* kVersion = "3.4";

@@ -9,6 +9,7 @@
 #include "assets/registry.h"
 #include "assets/sound.h"
 #include "common/system.h"
+#include "common/version.h"
 #include "menu/buttons.h"
 #include "menu/hof.h"
 #include "menu/keyboard.h"
@@ -28,17 +29,24 @@ void drawButton(uint8_t i) {
   blitPart(strip, from, button.rect.x, button.rect.y);
 }
 
+// The version line's place; its text comes from the game's version.
+constexpr int16_t kAboutVersionX = 96;
+constexpr int16_t kAboutVersionY = 140;
+
 struct TextLine {
   const char* text;
   int16_t x, y;
 };
 constexpr TextLine kAboutLines[] = {
-    {"Nibbex Version 3.3", 96, 140},      {"Made by the Nibbex crew", 21, 160}, {"Pictures drawn by code", 21, 180},
-    {"Sounds made by code too", 21, 200}, {"Thanks for playing!", 21, 220},
+    {"Made by the Nibbex crew", 21, 160}, {"Pictures drawn by code", 21, 180}, {"Sounds made by code too", 21, 200},
+    {"Thanks for playing!", 21, 220},
 };
 
 void drawAboutPage() {
   blitAt(PIC_ABOUT, kPageX, kPageY);
+  char version[32];
+  std::snprintf(version, sizeof version, "Nibbex Version %s", kVersion);
+  drawText(gameFont, screen, kAboutVersionX, kAboutVersionY, version);
   for (const TextLine& line : kAboutLines) drawText(gameFont, screen, line.x, line.y, line.text);
 }
 

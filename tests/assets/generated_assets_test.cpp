@@ -17,6 +17,7 @@
 #include "assets/registry.h"
 #include "common/records.h"
 #include "common/system.h"
+#include "common/version.h"
 #include "menu/buttons.h"
 #include "menu/hof.h"
 #include "menu/menu.h"
@@ -407,7 +408,7 @@ TEST(GeneratedFont, TheGamesScanFindsEveryPrintableCharacterAndTextFitsItsPlaces
   EXPECT_EQ(record.glyphs[127].w, 0) << "the strip has more runs than characters";
   EXPECT_GE(record.glyphs[' '].w, 3) << "spaces too narrow to read";
   // Texts the game writes at fixed places stay on the screen or inside their page.
-  EXPECT_LE(96 + textWidth(font, "Nibbex Version 3.3"), 233);
+  EXPECT_LE(96 + textWidth(font, (std::string("Nibbex Version ") + kVersion).c_str()), 233);
   EXPECT_LE(196 + textWidth(font, "999999"), 240);
   EXPECT_LE(23 + textWidth(font, "WWWWWWWWWWWWWWW"), 120);
   // The paper of the strip is transparent: drawing 'o' changes well under half of its box.

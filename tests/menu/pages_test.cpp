@@ -10,6 +10,7 @@
 #include "assets/registry.h"
 #include "assets/sound.h"
 #include "common/system.h"
+#include "common/version.h"
 #include "menu/buttons.h"
 #include "menu/hof.h"
 #include "menu/keyboard.h"
@@ -121,7 +122,7 @@ TEST_F(MenuPages, TheAboutLinesAndTheVolumeKnobStandWhereTheyBelong) {
     SDL_FillRect(screen, nullptr, 0);
     drawMenuPage(page);
     std::string version(screen->w, '.');
-    markText(version, 96, "Nibbex Version 3.3");
+    markText(version, 96, (std::string("Nibbex Version ") + kVersion).c_str());
     EXPECT_EQ(inkRow(140), version) << "page " << +page;
     for (const auto& line : aboutLines) {
       EXPECT_EQ(inkRow(line[1]).find('x'), static_cast<size_t>(line[0])) << "page " << +page << ", y " << line[1];

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "art.h"
+#include "common/version.h"
 #include "glyphs.h"
 
 void drawPanel(Canvas& c, int x, int y, int w, int h, int radius, Rgb top, Rgb bottom, Rgb light, Rgb dark) {
@@ -87,9 +89,11 @@ Canvas makeSplash() {
   Canvas c = makeCanvas(240, 320, pal::night);
   const char* const tagline = "the hungry maze runner";
   const char* const names = "Ember   Violet   Frost   Amber";
+  char splashVersion[16];
+  std::snprintf(splashVersion, sizeof splashVersion, "v%s", kVersion);
   drawSky(c, 7,
           {bigTextBoxCentred(120, 34, "Nibbex", 5, titleDepth(5)), textBoxCentred(120, 84, tagline),
-           textBoxCentred(120, 244, names), textBoxCentred(120, 304, "v3.3")});
+           textBoxCentred(120, 244, names), textBoxCentred(120, 304, splashVersion)});
   glow(c, 120, 150, 90, rgb(0x2a3a80), 0.35);
   drawTitle(c, 120, 34, 5);
   drawTextCentred(c, 120, 84, tagline, pal::label, pal::labelDeep, pal::ink);
@@ -105,7 +109,7 @@ Canvas makeSplash() {
   drawTextCentred(c, 120, 244, names, pal::label, pal::labelDeep, pal::ink);
   drawPanel(c, 56, 270, 128, 24, 8, pal::panelLight, pal::panel, pal::bevel, pal::panelDark);
   drawTextCentred(c, 120, 276, "tap to start", pal::textTop, pal::textBottom, pal::ink);
-  drawTextCentred(c, 120, 304, "v3.3", pal::labelDeep, pal::labelDeep, pal::ink);
+  drawTextCentred(c, 120, 304, splashVersion, pal::labelDeep, pal::labelDeep, pal::ink);
   return c;
 }
 
