@@ -21,6 +21,24 @@ remove_root() {
   rm -rf --one-file-system "$root"
 }
 
+# The start every check makes: the mounts taken down on every way out; with --clean (`make clean`) the root goes,
+# never what is mounted in it, and nothing else is done; then root's rights, debootstrap, the build folder and the
+# clock that `stamp` counts the report's seconds from.
+begin_check() {
+  local name=$1
+  shift
+  trap unmount_all EXIT
+  if [ "${1:-}" = --clean ]; then
+    remove_root
+    exit 0
+  fi
+  [ "$(id -u)" -eq 0 ] || { echo "$name needs root (debootstrap, chroot and mounts)" >&2; exit 1; }
+  bash "$src/scripts/install-deps.sh" debootstrap
+  mkdir -p "$work"
+  started=$(date +%s)
+}
+stamp() { echo "[$(( $(date +%s) - started ))s] $*"; }
+
 # The minimal Debian 12 of $work/base.tar, made with debootstrap the first time (or with FRESH_REBUILD set).
 make_base() {
   [ -s "$work/base.tar" ] && [ -z "${FRESH_REBUILD:-}" ] && return 0

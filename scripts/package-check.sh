@@ -15,19 +15,7 @@ src=$PWD
 work=$src/${FRESH_BUILD:-build-fresh}
 root=$work/package-root
 source "$src/scripts/fresh-root.sh"
-trap unmount_all EXIT
-
-# `make clean`: the chroot goes, never what is mounted in it.
-if [ "${1:-}" = --clean ]; then
-  remove_root
-  exit 0
-fi
-
-[ "$(id -u)" -eq 0 ] || { echo "package-check needs root (debootstrap, chroot and mounts)" >&2; exit 1; }
-bash scripts/install-deps.sh debootstrap
-mkdir -p "$work"
-started=$(date +%s)
-stamp() { echo "[$(( $(date +%s) - started ))s] $*"; }
+begin_check package-check "$@"
 
 # ---- the package, and a fresh system to install it on ---------------------------------------------------------
 stamp "building the package"
