@@ -38,7 +38,9 @@ struct TextLine {
   int16_t x, y;
 };
 constexpr TextLine kAboutLines[] = {
-    {"Made by the Nibbex crew", 21, 160}, {"Pictures drawn by code", 21, 180}, {"Sounds made by code too", 21, 200},
+    {"Made by the Nibbex crew", 21, 160},
+    {"Pictures drawn by code", 21, 180},
+    {"Sounds made by code too", 21, 200},
     {"Thanks for playing!", 21, 220},
 };
 
