@@ -173,6 +173,15 @@ async function swipe(page, cdp, fromX, fromY, dx, dy, lift = true) {
   if (lift) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
+// The on-screen controls brought back by a touch beside the game, and the page laid out again with them. A key
+// hides them, and the first touch after it brings them back, moving the game: a finger drag that started with that
+// touch would be measured against where the game was before it moved.
+async function bringControls(page, cdp) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 1, y: 1 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await waitFor('the on-screen controls shown', async () => (await layoutBoxes(page)).pad.shown);
+}
+
 // Fingers on the page at css points, as a touch screen sends them: each call gives every finger down now, the n-th
 // finger always as the n-th point; a finger left out is lifted ([] lifts them all).
 async function fingers(cdp, points) {
@@ -486,9 +495,11 @@ const steps = [
     await volumeStored(59);
     // A finger put down above the track and slid down onto it takes no knob, as the game hears first where it went
     // down; its swipe walks the focus instead. '6' and Right then step the volume from where the mouse left it.
+    await bringControls(page, cdp);
     await swipe(page, cdp, 100.5, 120.5, 0, 40);
     for (const name of ['6', 'ArrowRight']) await key(page, name);
     await volumeStored(69);
+    await bringControls(page, cdp);
     await swipe(page, cdp, 60.5, 150.5, 120, 0, false);
     await waitFor('the knob under the held finger at x 180 (volume 100)', () => looks(page, knobAt(149)));
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
