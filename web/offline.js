@@ -30,11 +30,26 @@
   document.body.appendChild(offer);
 
   let registration = null;
-  // The waiting worker takes over; the page loads afresh from the new build once it has.
+  // The waiting worker takes over; the page loads afresh from the new build once it has. The browser may put it in
+  // charge by itself as well, when the page before this one went and left the old worker with no page, and this page
+  // may then never hear its controller change (it may have started under the new one, or been told of the change
+  // before it listened): so the page also watches the worker, and loads afresh once the worker runs, whichever it
+  // hears first. Left to the controller's change alone, such a start stayed on the old build, the update never taken.
   function takeOver(worker) {
     if (page.update === 'taking') return;
     page.update = 'taking';
-    navigator.serviceWorker.addEventListener('controllerchange', () => window.location.reload());
+    let reloading = false;
+    const reload = () => {
+      if (reloading) return;
+      reloading = true;
+      window.location.reload();
+    };
+    navigator.serviceWorker.addEventListener('controllerchange', reload);
+    const running = () => {
+      if (worker.state === 'activated') reload();
+    };
+    worker.addEventListener('statechange', running);
+    running();
     worker.postMessage('take-over');
   }
   function offerUpdate() {

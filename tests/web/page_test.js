@@ -42,6 +42,7 @@ const PICTURES = {
   ghosts: picture('ghosts.png'),
   fruits: picture('fruits.png'),
   knob: picture('menu-note.png'),
+  messages: picture('game-messages.png'),
 };
 
 // In the page: the canvas's pixels against the pictures, and the player found by its own colours.
@@ -303,18 +304,45 @@ async function open(page, url) {
   await page.evaluate(installLooks, PICTURES);
 }
 
-// Through the splash and GET READY into play.
-async function startPlay(page) {
+// Past GET READY into play. GET READY takes only a press made after its first half second (one before is
+// dropped), and a tired machine may draw it late: a tap on the maze every half second until play goes on, which a
+// tap in play means nothing to. Play goes on when the maze changes twice running (the ghosts move): GET READY is a
+// still picture, so a key pressed before then would be taken as its press, or dropped, and never steer.
+async function tapIntoPlay(page) {
+  const field = 'return l.print(0, 37, 240, 253)';
+  let last = await looks(page, field);
+  let changes = 0;
+  let tapped = 0;
+  await waitFor('play going on', async () => {
+    const now = await looks(page, field);
+    changes = now === last ? 0 : changes + 1;
+    last = now;
+    if (changes >= 2) return true;
+    if (changes === 0 && Date.now() - tapped > 500) {
+      await tap(page, 120, 160);
+      tapped = Date.now();
+    }
+    return false;
+  });
+}
+
+// From the splash to GET READY.
+async function pastSplash(page) {
   await waitFor('the splash', async () => (await screenState(page)) === 'splash');
   await tap(page, 120, 160);
   await waitFor('GET READY', async () => (await screenState(page)) === 'play');
-  await tap(page, 120, 160);
+}
+
+// Through the splash and GET READY into play.
+async function startPlay(page) {
+  await pastSplash(page);
+  await tapIntoPlay(page);
 }
 
 // A doomed game (seedDoomedGame) played from the splash to its name entry: GET READY, three lives lost, then GAME
 // OVER waits for a tap, which opens the name entry (a tap on the maze every half second means nothing before it).
 async function playToNameEntry(page) {
-  await startPlay(page);
+  await pastSplash(page);
   let tapped = 0;
   await waitFor('the name entry', async () => {
     if ((await screenState(page)) === 'keyboard') return true;
@@ -401,7 +429,7 @@ const steps = [
     // The splash's tap is the gesture the browser waits for: the audio runs, and the tap's click was heard.
     await waitFor('the audio running', () => page.evaluate(() => SDL.audioContext.state === 'running'));
     await waitFor('the click of the splash', () => page.evaluate(() => window.soundsStarted >= 1));
-    await tap(page, 120, 160);
+    await tapIntoPlay(page);
   }],
   ['held arrow keys move the player and the score grows', async ({ page, memo }) => {
     await waitFor('the player', () => looks(page, 'return l.player()'));
@@ -452,21 +480,35 @@ const steps = [
     }
   }],
   ['a hidden page pauses play', async ({ page, browser }) => {
-    const other = await browser.newPage();
-    await other.bringToFront();
-    await waitFor('the page hidden', () => page.evaluate(() => document.visibilityState === 'hidden'));
-    await other.close();
-    await page.bringToFront();
-    await waitFor('the page shown', () => page.evaluate(() => document.visibilityState === 'visible'));
-    // Paused: the player neither moves nor opens and shuts its mouth (which it does every fourth pass of play,
-    // even against a wall) for half a second. The ghosts' looks change at random even while paused.
-    const at = await looks(page, 'return l.player()');
-    const player = `return l.print(${Math.round(at.x) - 8}, ${Math.round(at.y) - 8}, 16, 16)`;
-    const frozen = await looks(page, player);
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    if ((await looks(page, player)) !== frozen) throw new Error('play went on while the page was hidden');
-    await key(page, 'p');
-    await waitFor('play resumed', async () => (await looks(page, player)) !== frozen);
+    // The game takes the hidden page's pause at its next pass, which a hidden page may not run: the look waits for
+    // PAUSED over the maze. Paused, the player neither moves nor opens and shuts its mouth (which it does every
+    // fourth pass of play, even against a wall) for half a second. The ghosts' looks change at random even while
+    // paused. Should the player stand under the message, where it cannot be seen, P resumes and the round is
+    // played again.
+    const paused = 'return l.differs(\'messages\', 40, 145, 160, 30, 10, 85) < 8';  // the message's middle
+    for (let round = 1; ; ++round) {
+      const other = await browser.newPage();
+      await other.bringToFront();
+      await waitFor('the page hidden', () => page.evaluate(() => document.visibilityState === 'hidden'));
+      await other.close();
+      await page.bringToFront();
+      await waitFor('the page shown', () => page.evaluate(() => document.visibilityState === 'visible'));
+      await waitFor('PAUSED over the maze', () => looks(page, paused));
+      const at = await looks(page, 'return l.player()');
+      if (at === null) {
+        if (round === 3) throw new Error('the player stood under the PAUSED message in each of three rounds');
+        await key(page, 'p');
+        await waitFor('PAUSED gone', async () => !(await looks(page, paused)));
+        continue;
+      }
+      const player = `return l.print(${Math.round(at.x) - 8}, ${Math.round(at.y) - 8}, 16, 16)`;
+      const frozen = await looks(page, player);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      if ((await looks(page, player)) !== frozen) throw new Error('play went on while the page was hidden');
+      await key(page, 'p');
+      await waitFor('play resumed', async () => (await looks(page, player)) !== frozen);
+      return;
+    }
   }],
   ['MENU opens the menu, the volume page keeps a changed volume, its knob follows a drag', async ({ page, cdp }) => {
     await tap(page, 35, 305);
@@ -634,8 +676,9 @@ const steps = [
     await waitFor('the offer put away, the old build still running', () => page.evaluate(async (name) =>
       document.getElementById('update').hidden && navigator.serviceWorker.controller !== null &&
       (await caches.keys()).includes(name), oldCache));
-    // The next start takes it before any game, and starts again from it.
-    await open(page, url);
+    // The next start takes it before any game, and loads again from it: the page goes under the test's feet, so
+    // nothing is put into it until the new build runs.
+    await page.goto(url, { waitUntil: 'load' });
     await waitFor('the new build\'s cache alone', async () => {
       try {
         return await page.evaluate(async (name) => (await caches.keys()).join() === name &&
