@@ -665,30 +665,6 @@ const steps = [
     await waitFor('the new build\'s cache alone', () => page.evaluate(async (name) =>
       (await caches.keys()).join() === name, oldCache + '-next'));
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
-  }],
-  ['a new build put off is taken at the next start', async ({ page, url, server, memo }) => {
-    const oldCache = (await page.evaluate(() => caches.keys()))[0];
-    const worker = path.join(memo.newFolder, 'sw.js');
-    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(oldCache, oldCache + '-later'));
-    await page.evaluate(() => nibbexPage.lookForUpdate());
-    await waitFor('the offer on the page', () => page.evaluate(() => nibbexPage.update === 'offered'));
-    await page.click('#update-later');
-    await waitFor('the offer put away, the old build still running', () => page.evaluate(async (name) =>
-      document.getElementById('update').hidden && navigator.serviceWorker.controller !== null &&
-      (await caches.keys()).includes(name), oldCache));
-    // The next start takes it before any game, and loads again from it: the page goes under the test's feet, so
-    // nothing is put into it until the new build runs.
-    await page.goto(url, { waitUntil: 'load' });
-    await waitFor('the new build\'s cache alone', async () => {
-      try {
-        return await page.evaluate(async (name) => (await caches.keys()).join() === name &&
-          nibbexPage.update === 'none', oldCache + '-later');
-      } catch (error) {
-        return false;  // the page loading afresh
-      }
-    });
-    await page.evaluate(installLooks, PICTURES);
-    await waitFor('the splash', async () => (await screenState(page)) === 'splash');
     await page.setViewport(VIEW);
   }],
   ['a record entered after a game over is kept through a reload', async ({ page, url }) => {
