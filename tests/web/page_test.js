@@ -333,6 +333,17 @@ async function pastSplash(page) {
   await waitFor('GET READY', async () => (await screenState(page)) === 'play');
 }
 
+// ArrowUp held until the player is seen going up, then let go.
+async function steerUpByKey(page) {
+  const before = await looks(page, 'return l.player()');
+  await page.keyboard.down('ArrowUp');
+  await waitFor('the player moving up', async () => {
+    const now = await looks(page, 'return l.player()');
+    return now && now.y < before.y - 6;
+  });
+  await page.keyboard.up('ArrowUp');
+}
+
 // Through the splash and GET READY into play.
 async function startPlay(page) {
   await pastSplash(page);
@@ -434,13 +445,7 @@ const steps = [
   ['held arrow keys move the player and the score grows', async ({ page, memo }) => {
     await waitFor('the player', () => looks(page, 'return l.player()'));
     memo.score = await looks(page, 'return l.print(190, 20, 45, 12)');
-    const before = await looks(page, 'return l.player()');
-    await page.keyboard.down('ArrowUp');
-    await waitFor('the player moving up', async () => {
-      const now = await looks(page, 'return l.player()');
-      return now && now.y < before.y - 6;
-    });
-    await page.keyboard.up('ArrowUp');
+    await steerUpByKey(page);
     await waitFor('the score to change', async () => (await looks(page, 'return l.print(190, 20, 45, 12)')) !== memo.score);
     // Each dot is crunched: more sounds than the splash's click.
     await waitFor('the dots heard', () => page.evaluate(() => window.soundsStarted >= 3));
@@ -629,13 +634,7 @@ const steps = [
       await open(page, url);
       await startPlay(page);
       await waitFor('the player', () => looks(page, 'return l.player()'));
-      const before = await looks(page, 'return l.player()');
-      await page.keyboard.down('ArrowUp');
-      await waitFor('the player moving up', async () => {
-        const now = await looks(page, 'return l.player()');
-        return now && now.y < before.y - 6;
-      });
-      await page.keyboard.up('ArrowUp');
+      await steerUpByKey(page);
     } finally {
       await server.start(webFolder);
     }
