@@ -9,7 +9,6 @@
 #include "platform/window.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -68,11 +67,8 @@ bool quitRequested() { return quitSignalled != 0; }
 // size is, so that nothing here depends on SDL 2's headers; without SDL 2 the game plays on keys and taps.
 static void startControllerEvents() {
   constexpr uint32_t kSdl2InitGameController = 0x2000;  // SDL 2's SDL_INIT_GAMECONTROLLER
-  void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-  if (sdl2 == nullptr) return;
-  auto initSubSystem = reinterpret_cast<int (*)(uint32_t)>(dlsym(sdl2, "SDL_InitSubSystem"));
+  auto initSubSystem = reinterpret_cast<int (*)(uint32_t)>(platform::sdl2Function("SDL_InitSubSystem"));
   if (initSubSystem != nullptr) initSubSystem(kSdl2InitGameController);  // SDL's own quit takes it down again
-  dlclose(sdl2);  // NOLOAD took one more reference; the compatibility layer's own keeps the library loaded
 }
 
 void initEvents(QuitRequests requests) {

@@ -30,6 +30,14 @@ bool onCompatibilityLayer(char* name, size_t capacity) {
   return layer;
 }
 
+void* sdl2Function(const char* name) {
+  void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+  if (sdl2 == nullptr) return nullptr;
+  void* function = dlsym(sdl2, name);
+  dlclose(sdl2);  // NOLOAD took one more reference; the compatibility layer's own keeps the library loaded
+  return function;
+}
+
 void* gameWindow() {
   auto window = reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "SDL12COMPAT_GetWindow"));
   return window != nullptr ? window() : nullptr;
@@ -45,13 +53,10 @@ static void resizeWindow(int width, int height) {
   constexpr int kCentred = 0x2FFF0000;  // SDL 2's SDL_WINDOWPOS_CENTERED
   void* window = gameWindow();
   if (window == nullptr) return;
-  void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-  if (sdl2 == nullptr) return;
-  auto setSize = reinterpret_cast<void (*)(void*, int, int)>(dlsym(sdl2, "SDL_SetWindowSize"));
-  auto setPosition = reinterpret_cast<void (*)(void*, int, int)>(dlsym(sdl2, "SDL_SetWindowPosition"));
+  auto setSize = reinterpret_cast<void (*)(void*, int, int)>(sdl2Function("SDL_SetWindowSize"));
+  auto setPosition = reinterpret_cast<void (*)(void*, int, int)>(sdl2Function("SDL_SetWindowPosition"));
   if (setSize != nullptr) setSize(window, width, height);
   if (setPosition != nullptr) setPosition(window, kCentred, kCentred);
-  dlclose(sdl2);  // NOLOAD took one more reference; the compatibility layer's own keeps the library loaded
 }
 
 void toggleFullScreen() {

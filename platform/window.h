@@ -21,6 +21,10 @@ void showScreenAgain();
 // pads in the standard layout and the error box; `name` gets its version in words for the player. Called by start-up,
 // which says what a classic SDL 1.2 loses, and by --help.
 bool onCompatibilityLayer(char* name, size_t capacity);
+// A function of the SDL 2 library the compatibility layer runs on, found by name so that nothing depends on SDL 2's
+// headers; null without that library (the classic SDL 1.2, the page). The layer keeps the library loaded for the
+// whole run, so the function stays valid. For the window's size and place and the pads' events.
+void* sdl2Function(const char* name);
 // The SDL 2 window under the compatibility layer, or nullptr before the video mode is set. Used by the error box.
 void* gameWindow();
 
