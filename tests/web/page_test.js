@@ -664,6 +664,61 @@ const steps = [
     await waitFor('the new build\'s cache alone', () => page.evaluate(async (name) =>
       (await caches.keys()).join() === name, oldCache + '-next'));
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+  }],
+  ['a new build put off is taken at the next start', async ({ page, url, memo }) => {
+    const oldCache = (await page.evaluate(() => caches.keys()))[0];
+    const worker = path.join(memo.newFolder, 'sw.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(oldCache, oldCache + '-later'));
+    await page.evaluate(() => nibbexPage.lookForUpdate());
+    await waitFor('the offer on the page', () => page.evaluate(() => nibbexPage.update === 'offered'));
+    await page.click('#update-later');
+    await waitFor('the offer put away, the old build still running', () => page.evaluate(async (name) =>
+      document.getElementById('update').hidden && navigator.serviceWorker.controller !== null &&
+      (await caches.keys()).includes(name), oldCache));
+    // The next start takes it before any game, and loads again from it: the page goes under the test's feet, so
+    // nothing is put into it until the new build runs.
+    await page.goto(url, { waitUntil: 'load' });
+    await waitFor('the new build\'s cache alone', async () => {
+      try {
+        return await page.evaluate(async (name) => (await caches.keys()).join() === name &&
+          nibbexPage.update === 'none' && document.querySelector('link[rel=manifest]') !== null, oldCache + '-later');
+      } catch (error) {
+        return false;  // the page loading afresh
+      }
+    });
+    await page.evaluate(installLooks, PICTURES);
+    await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+  }],
+  ['a new build that does not run soon after the start is offered, the page kept', async ({ page, url, memo }) => {
+    // A worker that never takes over when asked.
+    const oldCache = (await page.evaluate(() => caches.keys()))[0];
+    const worker = path.join(memo.newFolder, 'sw.js');
+    const built = fs.readFileSync(worker, 'utf8');
+    fs.writeFileSync(worker, built.replace(oldCache, oldCache + '-stubborn').replace('self.skipWaiting()', 'void 0'));
+    await page.evaluate(() => nibbexPage.lookForUpdate());
+    await waitFor('the offer on the page', () => page.evaluate(() => nibbexPage.update === 'offered'));
+    await page.click('#update-later');
+    await page.goto(url, { waitUntil: 'load' });
+    await waitFor('the start taking the new build', () => page.evaluate(() => nibbexPage.update === 'taking'));
+    await page.evaluate(() => { window.stillTheSamePage = true; });
+    await waitFor('the offer on the page', () => page.evaluate(() =>
+      nibbexPage.update === 'offered' && !document.getElementById('update').hidden));
+    if (!(await page.evaluate(async (name) => window.stillTheSamePage === true &&
+      (await caches.keys()).includes(name), oldCache))) {
+      throw new Error('the page went away, or the old build with it');
+    }
+    // A sound build in its place, taken on the player's word, so that later starts find nothing waiting.
+    fs.writeFileSync(worker, built.replace(oldCache, oldCache + '-after'));
+    await page.evaluate(() => nibbexPage.lookForUpdate());
+    await waitFor('the sound build waiting', () => page.evaluate(async (name) => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return r.installing === null && r.waiting !== null && (await caches.keys()).includes(name);
+    }, oldCache + '-after'));
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }),
+      page.click('#update-take')]);
+    await waitFor('the sound build\'s cache alone', () => page.evaluate(async (name) =>
+      (await caches.keys()).join() === name, oldCache + '-after'));
+    await page.evaluate(installLooks, PICTURES);
     await page.setViewport(VIEW);
   }],
   ['a record entered after a game over is kept through a reload', async ({ page, url }) => {
