@@ -38,10 +38,12 @@
   const held = new Set();    // game keys held down
   const swipes = new Set();  // arrows a swipe pressed that the play loop has not read yet
   let lastDrag = null;  // the drag queued last, while a later one may take its place
+  let wake = null;  // ends the game's wait for an event, while it waits
   function push(kind, key, x, y) {
     if (page.ended || page.error !== null) return;  // the game reads no more
     queue.push([kind, key || 0, x || 0, y || 0]);
     lastDrag = null;
+    if (wake !== null) wake();
   }
   // Only where a drag is now matters: one still last in the queue moves on to here, as the desktop's reader hands
   // on a run of moves as one. A touch's first drag, where the finger went down, keeps its place (`kept`).
@@ -315,6 +317,17 @@
     nibbex: {
       // The next queued event as [kind, key, x, y], or undefined.
       takeEvent: () => queue.shift(),
+      // Resolves once an event is queued, or after `ms` (platform/web/events.cpp looks again then).
+      awaitEvent: (ms) => new Promise((resolve) => {
+        if (queue.length > 0) return resolve();
+        const done = () => {
+          clearTimeout(timer);
+          wake = null;
+          resolve();
+        };
+        const timer = setTimeout(done, ms);
+        wake = done;
+      }),
       holds(key) {
         // A swipe's arrow counts as held for one reading, so the play loop takes it as the player's wish; the
         // on-screen pad's arrows are held as keys are.

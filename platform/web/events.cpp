@@ -11,7 +11,8 @@
 
 namespace platform {
 
-// How long a wait for an event sleeps between looks, giving the page its turn.
+// How long a wait for an event gives the page its turn before it looks again, if no event wakes it first (the
+// frightened timer runs at each look).
 constexpr uint32_t kWaitLookMs = 10;
 // Room for every key symbol the game reads: the highest is KEY_MENU.
 constexpr int kKeyCount = KEY_MENU + 1;
@@ -56,7 +57,7 @@ static void pageWait(GameEvent* event) {
   // next is waited for: a tab may be closed at any moment, and no way out runs then.
   saveNow();
   do {
-    while (!pagePoll(event)) sleepOnPage(kWaitLookMs);
+    while (!pagePoll(event)) sleepOnPageUntilInput(kWaitLookMs);
   } while (event->kind == EventKind::LEAVE_WINDOW);
 }
 

@@ -21,6 +21,11 @@ bool takePageEvent(int* kind, int* key, int* x, int* y) {
   return taken != 0;
 }
 
+// ASYNCIFY gives the browser its turn until the page's script wakes the game or the time is up.
+EM_ASYNC_JS(void, awaitPageInput, (int ms), { await Module.nibbex.awaitEvent(ms); });
+
+void awaitPageEvent(uint32_t ms) { awaitPageInput(static_cast<int>(ms)); }
+
 bool pageHoldsKey(int key) {
   return EM_ASM_INT({ return Module.nibbex.holds($0); }, key) != 0;
 }

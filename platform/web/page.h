@@ -4,6 +4,8 @@
 
 // The page's input queue: the next event as kind, key, x, y (see platform/events.h); false when none is waiting.
 bool takePageEvent(int* kind, int* key, int* x, int* y);
+// Gives the browser its turn until the page queues an event or `ms` pass. Called by the waits for an event.
+void awaitPageEvent(uint32_t ms);
 // Whether the page holds `key` down (a key, or a swipe not yet read). Called by keyState for each steering key.
 bool pageHoldsKey(int key);
 // Whether the data folder differs from the browser's storage's copy as this tab last read it or handed it over;

@@ -103,6 +103,12 @@ void sleepOnPage(uint32_t ms) {
   platform::runPassTimer();
 }
 
+void sleepOnPageUntilInput(uint32_t ms) {
+  platform::runPassTimer();
+  awaitPageEvent(ms);
+  platform::runPassTimer();
+}
+
 // The game's own delays (the frame pace, the death animation's pauses), noted for the page's frame-pace figures.
 extern "C" void SDL_Delay(Uint32 ms) {
   notePageWait(ms);
