@@ -626,6 +626,25 @@ const steps = [
     });
     await page.setViewport(PHONE);
   }],
+  ['a notch and rounded corners cover none of the game or its controls', async ({ page, cdp }) => {
+    // Everything inside the safe area: within `inset` of each edge, every box lies inside it.
+    const inside = (b, inset) => ['screen', 'pad', 'pause-button', 'menu-button'].every((id) => b[id].shown &&
+      b[id].x >= inset.left && b[id].y >= inset.top && b[id].right <= b.view.width - inset.right &&
+      b[id].bottom <= b.view.height - inset.bottom);
+    const layouts = [[PHONE, { top: 59, bottom: 34, left: 0, right: 0 }],
+      [{ ...PHONE, width: PHONE.height, height: PHONE.width }, { top: 0, bottom: 21, left: 59, right: 59 }]];
+    try {
+      for (const [view, inset] of layouts) {
+        await page.setViewport(view);
+        await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: inset });
+        await waitFor(`the game and controls inside ${JSON.stringify(inset)}`, async () =>
+          inside(await layoutBoxes(page), inset));
+      }
+    } finally {
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+      await page.setViewport(PHONE);
+    }
+  }],
   ['after one visit the page starts and plays with the server gone', async ({ page, url, server }) => {
     await waitFor('the page kept by the service worker', () => page.evaluate(async () =>
       navigator.serviceWorker.controller !== null && (await caches.keys()).length === 1));
