@@ -1,6 +1,6 @@
 // Unit tests of the page's pure rules (web/logic.js): the whole scale, the page's layout with and without the
-// on-screen controls, taps at any scale, swipes, the direction pad's arrows, keys; and the addresses the page's
-// server (web/serve.js) answers, then that server itself, which no address may end.
+// on-screen controls, taps at any scale, swipes, the direction pad's arrows, keys, W A S D's places, gamepads; and
+// the addresses the page's server (web/serve.js) answers, then that server itself, which no address may end.
 //   node tests/web/logic_test.js BUILD/web-numbers/numbers.js
 'use strict';
 const assert = require('assert');
@@ -177,7 +177,7 @@ const gamepads = [
   ['the d-pad and the stick on the same arrow hold it once', [14], [-1, 0], { held: [KEY.LEFT], pressed: [] }],
 ];
 for (const [what, down, axes, expected] of gamepads) {
-  const buttons = Array.from({ length: 17 }, (_, i) => ({ pressed: down.includes(i), value: down.includes(i) ? 1 : 0 }));
+  const buttons = Array.from({ length: 17 }, (_, i) => ({ pressed: down.includes(i), value: Number(down.includes(i)) }));
   check(`gamepadKeys: ${what}`, logic.gamepadKeys(buttons, axes), expected);
 }
 

@@ -336,7 +336,8 @@ async function pastSplash(page) {
 }
 
 // Up held (ArrowUp, or by `hold` and `letGo`) until the player is seen going up, then let go.
-async function steerUpByKey(page, hold = () => page.keyboard.down('ArrowUp'), letGo = () => page.keyboard.up('ArrowUp')) {
+async function steerUpByKey(page, hold = () => page.keyboard.down('ArrowUp'),
+  letGo = () => page.keyboard.up('ArrowUp')) {
   const before = await looks(page, 'return l.player()');
   await hold();
   await waitFor('the player moving up', async () => {
@@ -497,8 +498,8 @@ const steps = [
     // and the place key of the first way turns it back. Should a ghost take a life meanwhile, the round is played
     // again.
     const places = { y: { [-1]: ['KeyW', 'z'], 1: ['KeyS', 's'] }, x: { [-1]: ['KeyA', 'q'], 1: ['KeyD', 'd'] } };
-    const placeKey = (type, [code, letter]) => cdp.send('Input.dispatchKeyEvent',
-      { type, code, key: letter, text: type === 'keyDown' ? letter : undefined, windowsVirtualKeyCode: letter.toUpperCase().charCodeAt(0) });
+    const placeKey = (type, [code, letter]) => cdp.send('Input.dispatchKeyEvent', { type, code, key: letter,
+      text: type === 'keyDown' ? letter : undefined, windowsVirtualKeyCode: letter.toUpperCase().charCodeAt(0) });
     const lives = 'return l.print(95, 292, 70, 24)';
     const ways = [['ArrowUp', 'y', -1], ['ArrowLeft', 'x', -1], ['ArrowDown', 'y', 1], ['ArrowRight', 'x', 1]];
     for (let round = 1; ; ++round) {
@@ -654,7 +655,8 @@ const steps = [
     await waitFor('the menu after Back', async () => (await screenState(page)) === 'menu');
     // Left held on the d-pad, then the pad unplugged: the page holds nothing for it any more.
     await page.evaluate((b) => testPad.set(b, true), PAD_LEFT);
-    await waitFor('left held by the pad', () => page.evaluate((k) => nibbexPage.padsHold().join() === String(k), KEY.LEFT));
+    await waitFor('left held by the pad',
+      () => page.evaluate((k) => nibbexPage.padsHold().join() === String(k), KEY.LEFT));
     await page.evaluate(() => testPad.unplug());
     await waitFor('nothing held once unplugged', () => page.evaluate(() => nibbexPage.padsHold().length === 0));
     await key(page, 'Escape');
