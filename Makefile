@@ -28,11 +28,12 @@ run:
 
 # The web page in $(BUILD)/web/ (index.html, nibbex.js, nibbex.wasm, nibbex.data with the packed pictures and
 # sounds): the same sources built by Debian's emscripten in $(BUILD)/web-cmake, with the pictures and sounds the
-# desktop build's generator made. NODE_PATH lets emscripten's linker find Debian's acorn under any node.
+# desktop build's generator made, and the numbers its script shares with the game (tools/webnumbers). NODE_PATH lets
+# emscripten's linker find Debian's acorn under any node.
 WEB_NODE_PATH = /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 web: web-deps
 	@$(MAKE) --no-print-directory configure
-	@cmake --build $(BUILD) --target game_assets -j $(JOBS)
+	@cmake --build $(BUILD) --target game_assets web_numbers -j $(JOBS)
 	@out=$$(NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B $(BUILD)/web-cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DNIBBEX_GAME_ASSETS=$(abspath $(BUILD))/game -DNIBBEX_WEB_DIR=$(abspath $(BUILD))/web 2>&1) || \
 	  { printf '%s\n' "$$out" >&2; exit 1; }

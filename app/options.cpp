@@ -144,10 +144,11 @@ void printUsage(FILE* out, const char* program) {
                "  -h, --help        this text\n"
                "  -v, --version     the game's version\n"
                "\n"
-               "Keys: arrows or F1 left, F2 up, F3 down, F4 right steer; F11 or Alt+Return switch between full\n"
-               "screen and a window. Tap MENU or press Escape for the menu (digits 1-5 pick a button, arrows\n"
-               "move, Return presses, Escape goes back) and PAUSE or P to pause. A gamepad's d-pad or left\n"
-               "stick steers, its south button presses, Start pauses and Back opens the menu.\n"
+               "Keys: arrows, W A S D, or F1 left, F2 up, F3 down, F4 right steer (W A S D type letters in the\n"
+               "name entry); F11 or Alt+Return switch between full screen and a window. Tap MENU or press\n"
+               "Escape for the menu (digits 1-5 pick a button, arrows move, Return presses, Escape goes back)\n"
+               "and PAUSE or P to pause. A gamepad's d-pad or left stick steers, its south button presses,\n"
+               "Start pauses and Back opens the menu; a pad plugged in while the game runs is found.\n"
                "\n"
                "Pictures are read from %s and sounds from %s.\n",
                program, kMaxWindowScale, images, sounds);

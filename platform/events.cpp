@@ -12,6 +12,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <initializer_list>
 
 // Unary plus: compare the values, not the two enum types.
@@ -19,6 +20,8 @@ static_assert(+KEY_BACKSPACE == +SDLK_BACKSPACE && +KEY_RETURN == +SDLK_RETURN &
                   +KEY_MENU == +SDLK_MENU && +KEY_ESCAPE == +SDLK_ESCAPE && +KEY_P == +SDLK_p,
               "the game's keys are SDL key symbols");
 static_assert(+KEY_UP == +SDLK_UP && +KEY_DOWN == +SDLK_DOWN && +KEY_RIGHT == +SDLK_RIGHT && +KEY_LEFT == +SDLK_LEFT,
+              "the game's keys are SDL key symbols");
+static_assert(+KEY_W == +SDLK_w && +KEY_A == +SDLK_a && +KEY_S == +SDLK_s && +KEY_D == +SDLK_d,
               "the game's keys are SDL key symbols");
 static_assert(+KEY_F1 == +SDLK_F1 && +KEY_F2 == +SDLK_F2 && +KEY_F3 == +SDLK_F3 && +KEY_F4 == +SDLK_F4,
               "the game's keys are SDL key symbols");
@@ -71,6 +74,55 @@ static void startControllerEvents() {
   if (initSubSystem != nullptr) initSubSystem(kSdl2InitGameController);  // SDL's own quit takes it down again
 }
 
+// SDL 1.2 knows only the pads there when its joysticks start, and the compatibility layer drops SDL 2's word of a
+// pad plugged in or out (and the presses of a pad it does not know). So the game listens for that word on SDL 2 itself
+// and, at the next look at the queue, has the layer look for pads again: a pad plugged in while the game runs plays,
+// and one unplugged lets go of what it held. The word may come on any thread (SDL 2 makes it where the pad was
+// found), hence the atomic note.
+static std::atomic<bool> padsChanged{false};
+
+static int notePadComingOrGoing(void*, void* sdl2Event) {
+  constexpr uint32_t kSdl2JoyDeviceAdded = 0x605, kSdl2JoyDeviceRemoved = 0x606;  // SDL 2's SDL_JOYDEVICE...
+  const uint32_t type = *static_cast<const uint32_t*>(sdl2Event);                 // the first field of every event
+  if (type == kSdl2JoyDeviceAdded || type == kSdl2JoyDeviceRemoved) padsChanged = true;
+  return 1;
+}
+
+static void watchPadsComingAndGoing() {
+  using Watch = int (*)(void*, void*);
+  auto addEventWatch = reinterpret_cast<void (*)(Watch, void*)>(platform::sdl2Function("SDL_AddEventWatch"));
+  if (addEventWatch != nullptr) addEventWatch(notePadComingOrGoing, nullptr);  // SDL's own quit drops it again
+}
+
+// Opens every pad the layer knows (up to kMaxPads) and takes what each holds now, so that a d-pad already held
+// when the pads are looked for again steers on without being pressed anew.
+static void openPads() {
+  for (int i = 0; i < SDL_NumJoysticks() && i < kMaxPads; ++i) {
+    SDL_Joystick* joystick = SDL_JoystickOpen(i);
+    if (joystick == nullptr) continue;
+    GamepadState& state = pads[i];
+    for (int b = 0; b < kGamepadButtons && b < SDL_JoystickNumButtons(joystick); ++b)
+      state.buttons[b] = SDL_JoystickGetButton(joystick, b) != 0;
+    if (SDL_JoystickNumHats(joystick) > 0) state.hat = SDL_JoystickGetHat(joystick, 0);
+    if (SDL_JoystickNumAxes(joystick) > kStickAxisY) {
+      state.stickX = SDL_JoystickGetAxis(joystick, kStickAxisX);
+      state.stickY = SDL_JoystickGetAxis(joystick, kStickAxisY);
+    }
+    padArrows[i] = heldArrows(state);
+  }
+  SDL_JoystickEventState(SDL_ENABLE);
+}
+
+// The layer's joysticks stopped and started again, which looks for pads afresh; what the old ones held is let go.
+static void reopenPads() {
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  for (int i = 0; i < kMaxPads; ++i) {
+    pads[i] = GamepadState{};
+    padArrows[i] = 0;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) openPads();
+}
+
 void initEvents(QuitRequests requests) {
   quitRequests = requests;
   // Nothing in the game reads these. Mouse motion stays on for drags: the filter keeps only the motion with a
@@ -79,12 +131,11 @@ void initEvents(QuitRequests requests) {
   SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
   SDL_SetEventFilter(keepEvent);
   catchQuitSignals();
-  // Pads plugged in at start-up; without any, or without joystick support, the game plays on keys and taps.
+  // Pads plugged in at start-up, and later ones as they come; without any, or without joystick support, the game
+  // plays on keys and taps.
   startControllerEvents();
-  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
-    for (int i = 0; i < SDL_NumJoysticks() && i < kMaxPads; ++i) SDL_JoystickOpen(i);
-    SDL_JoystickEventState(SDL_ENABLE);
-  }
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) openPads();
+  watchPadsComingAndGoing();
 }
 
 bool gameEventOf(const SDL_Event& event, GameEvent* out) {
@@ -135,8 +186,8 @@ static bool padPress(const SDL_Event& event, GameEvent* press) {
   }
   if (pad < 0 || pad >= kMaxPads) return false;
   GamepadState& state = pads[pad];
-  if (event.type == SDL_JOYAXISMOTION && event.jaxis.axis == 0) state.stickX = event.jaxis.value;
-  if (event.type == SDL_JOYAXISMOTION && event.jaxis.axis == 1) state.stickY = event.jaxis.value;
+  if (event.type == SDL_JOYAXISMOTION && event.jaxis.axis == kStickAxisX) state.stickX = event.jaxis.value;
+  if (event.type == SDL_JOYAXISMOTION && event.jaxis.axis == kStickAxisY) state.stickY = event.jaxis.value;
   if (event.type == SDL_JOYHATMOTION && event.jhat.hat == 0) state.hat = event.jhat.value;
   if ((event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP) && event.jbutton.button < kGamepadButtons) {
     state.buttons[event.jbutton.button] = event.type == SDL_JOYBUTTONDOWN;
@@ -163,6 +214,8 @@ static const uint8_t* desktopKeyState() {
   int count = 0;
   const Uint8* sdlKeys = SDL_GetKeyState(&count);
   for (int i = 0; i < SDLK_LAST; ++i) keys[i] = i < count ? sdlKeys[i] : 0;
+  for (const SteeringLetter& row : kSteeringLetters)
+    if (keys[row.letter] != 0) keys[row.arrow] = 1;
   for (uint8_t arrows : padArrows)
     for (int bit = 0; bit < 4; ++bit)
       if ((arrows & 1 << bit) != 0) keys[arrowKey(bit)] = 1;
@@ -208,6 +261,7 @@ static void takeLaterMotion(SDL_Event* motion) {
 
 static bool desktopPoll(GameEvent* event) {
   quitIfRequested(nullptr);
+  if (padsChanged.exchange(false)) reopenPads();
   SDL_Event sdlEvent;
   for (;;) {
     if (SDL_PollEvent(&sdlEvent) == 0) return false;

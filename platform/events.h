@@ -52,8 +52,8 @@ bool quitRequested();
 // gamepad's presses come out as the keys they stand for (see gamepad.h); what else SDL queues (a pad's other events,
 // the mouse's coming and going) is passed over. Called by the play loop and waitEvent.
 bool pollEvent(GameEvent* event);
-// The keys held down, indexed by the game's key symbols (SDL's own numbers), with the arrows that a gamepad's
-// d-pad or stick holds down added in. Called by the play loop, which steers by held keys.
+// The keys held down, indexed by the game's key symbols (SDL's own numbers), with the arrows that W A S D or a
+// gamepad's d-pad or stick hold down added in. Called by the play loop, which steers by held keys.
 const uint8_t* keyState();
 // Waits until an event is queued and takes it; the window being left is passed over, as the menu and the waits
 // for a press go on then. Called by the menu and by SDL's clock while it waits for a press.

@@ -20,8 +20,8 @@ constexpr uint32_t kFrameMs = 15;
 constexpr Rect kMenuSpot{10, 295, 50, 20};
 constexpr Rect kPauseSpot{178, 295, 50, 20};
 
-// Arrow keys and the handheld's F1..F4 buttons. Tested in this order, each held row overwriting the wish,
-// so right wins over left, left over down, down over up.
+// Arrow keys (W A S D among them, see steeringArrowOf) and the handheld's F1..F4 buttons. Tested in this order, each
+// held row overwriting the wish, so right wins over left, left over down, down over up.
 struct DirectionKeys {
   GameKey arrow, button;
   Direction direction;
@@ -38,10 +38,12 @@ void readDirectionKeys(const uint8_t* keyState, const platform::GameEvent* event
     if (keyState[row.arrow] || keyState[row.button]) *wanted = row.direction;
   // A quick tap (a press and its release between two reads: a remote desktop, xdotool, a quick finger) has
   // already left the keys' state; its press still steers. A key still held was read above, in the table's order.
+  // W A S D are read as their arrows: held, they are their arrows held in the keys' state.
   if (event == nullptr || event->kind != platform::EventKind::KEY_DOWN) return;
+  const int key = steeringArrowOf(event->key);
   for (const DirectionKeys& row : kDirectionKeys) {
-    const bool pressed = event->key == row.arrow || event->key == row.button;
-    if (pressed && !keyState[event->key]) *wanted = row.direction;
+    const bool pressed = key == row.arrow || key == row.button;
+    if (pressed && !keyState[key]) *wanted = row.direction;
   }
 }
 

@@ -12,7 +12,7 @@
   const body = document.body;
 
   // The keys line's two wordings: the short one where the long one would wrap.
-  const WORDINGS = { full: keysLine.textContent, short: 'Arrows steer \u00b7 P pause \u00b7 Esc menu' };
+  const WORDINGS = { full: keysLine.textContent, short: 'Arrows or WASD steer \u00b7 P pause \u00b7 Esc menu' };
 
   // ---- The controls, built here so that the page's markup stays the game's.
   const pad = document.createElement('div');

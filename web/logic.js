@@ -1,19 +1,14 @@
 // The page's pure rules, shared by page.js, controls.js and their unit tests (tests/web/logic_test.js): the canvas's
 // whole scale, the page's layout with and without the on-screen controls, the screen pixel under a tap, a swipe's
-// direction, the arrow under a finger on the direction pad and the game's key for a browser key.
+// direction, the arrow under a finger on the direction pad, the game's key for a browser key, the arrows W A S D
+// hold by their place, and the keys a gamepad holds and presses.
 'use strict';
 (function (exports) {
-  // The game's screen, in its own pixels.
-  const SCREEN_WIDTH = 240;
-  const SCREEN_HEIGHT = 320;
-
-  // The game's key symbols (platform/keys.h) and event kinds (platform/events.h), as the C++ reads them.
-  const KEY = {
-    BACKSPACE: 8, RETURN: 13, PAUSE: 19, ESCAPE: 27,
-    UP: 273, DOWN: 274, RIGHT: 275, LEFT: 276,
-    F1: 282, F2: 283, F3: 284, F4: 285, MENU: 319,
-  };
-  const EVENT = { KEY_DOWN: 0, KEY_UP: 1, TAP: 2, TAP_UP: 3, QUIT: 4, LEAVE_WINDOW: 5, REDRAW: 6, DRAG: 7 };
+  // The game's screen in its own pixels, its key symbols (platform/keys.h), event kinds (platform/events.h), the
+  // places of W A S D and the pad's layout (platform/gamepad.h), as the C++ reads them: numbers.js, written from
+  // the game's headers at build time and loaded before this script (the tests load it first too).
+  const NUMBERS = globalThis.nibbexNumbers;
+  const { SCREEN_WIDTH, SCREEN_HEIGHT, KEY, EVENT, STEERING_PLACES, PAD } = NUMBERS;
 
   // Browser key names the game reads that are not a single character.
   const NAMED_KEYS = {
@@ -134,6 +129,30 @@
     return 0;
   }
 
+  // The arrow a key held steers by its place on the keyboard (KeyboardEvent.code: W A S D on any layout), or 0.
+  function steeringPlace(code) {
+    return Object.prototype.hasOwnProperty.call(STEERING_PLACES, code) ? STEERING_PLACES[code] : 0;
+  }
+
+  // The game's keys a gamepad in the browser's standard layout has down now, from its `buttons` (the Gamepad's,
+  // each with `pressed`) and `axes` (-1 to 1, y growing downward), by the game's own table of the layout: `held`,
+  // the arrows its d-pad and left stick hold, which steer while held; `pressed`, the keys of its other buttons down
+  // (south Return, Start the pause key, Back the menu key), each a press as it goes down. Called by page.js at each
+  // look at the pads.
+  function gamepadKeys(buttons, axes) {
+    const held = [], pressed = [];
+    for (const control of PAD.buttons) {
+      const b = buttons[control.button];
+      if (!b || !b.pressed) continue;
+      (control.held ? held : pressed).push(control.key);
+    }
+    const x = axes[PAD.stickX] || 0, y = axes[PAD.stickY] || 0;
+    const stick = [[y < -PAD.stickThreshold, KEY.UP], [y > PAD.stickThreshold, KEY.DOWN],
+      [x < -PAD.stickThreshold, KEY.LEFT], [x > PAD.stickThreshold, KEY.RIGHT]];
+    for (const [pushed, arrow] of stick) if (pushed && !held.includes(arrow)) held.push(arrow);
+    return { held, pressed };
+  }
+
   Object.assign(exports, { SCREEN_WIDTH, SCREEN_HEIGHT, KEY, EVENT, SWIPE_PIXELS, CONTROL_PIXELS, fitScale,
-    pageLayout, padArrow, screenPixel, swipeDirection, gameKeyOf });
+    pageLayout, padArrow, screenPixel, swipeDirection, gameKeyOf, steeringPlace, gamepadKeys });
 })(typeof module !== 'undefined' ? module.exports : (window.nibbexLogic = {}));

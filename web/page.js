@@ -1,6 +1,6 @@
-// The page around the game: turns keys, taps, drags, swipes and a hidden tab into the game's events, keeps the data
-// folder in the browser's storage, and shows errors and the end in words (its layout and on-screen controls are
-// controls.js's). The game's C++ reaches it through Module.nibbex (platform/web/page.cpp); tests read
+// The page around the game: turns keys, gamepads, taps, drags, swipes and a hidden tab into the game's events, keeps
+// the data folder in the browser's storage, and shows errors and the end in words (its layout and on-screen controls
+// are controls.js's). The game's C++ reaches it through Module.nibbex (platform/web/page.cpp); tests read
 // window.nibbexPage.
 'use strict';
 (function () {
@@ -57,18 +57,25 @@
     if (!kept) lastDrag = queue[queue.length - 1] || null;
   }
 
+  // W A S D steer by their place on the keyboard, whatever letters the layout prints there: held, each is its arrow
+  // held (by KeyboardEvent.code), while its press is still the letter it types, for the name entry.
+  const places = new Map();  // code -> the arrow its key holds
   window.addEventListener('keydown', (event) => {
     // The browser's own shortcuts (reload, tabs, zoom) stay the browser's, and every key once the game is over
     // (Return on the Play again button).
     if (event.ctrlKey || event.altKey || event.metaKey || page.ended || page.error !== null) return;
     const key = logic.gameKeyOf(event.key);
-    if (key === 0) return;
+    const place = logic.steeringPlace(event.code);
+    if (key === 0 && place === 0) return;
     event.preventDefault();  // no scrolling on arrows or space, no help page on F1, no search on F3
     if (event.repeat) return;  // the game steers by held keys; a held key is one press
+    if (place !== 0) places.set(event.code, place);
+    if (key === 0) return;
     held.add(key);
     push(EVENT.KEY_DOWN, key);
   });
   window.addEventListener('keyup', (event) => {
+    places.delete(event.code);
     const key = logic.gameKeyOf(event.key);
     if (key === 0 || !held.has(key)) return;
     event.preventDefault();
@@ -76,7 +83,47 @@
     push(EVENT.KEY_UP, key);
   });
   // A key let go in another window never comes back here as released.
-  window.addEventListener('blur', () => held.clear());
+  window.addEventListener('blur', () => {
+    held.clear();
+    places.clear();
+  });
+  function placeHolds(key) {
+    for (const arrow of places.values()) if (arrow === key) return true;
+    return false;
+  }
+
+  // Gamepads in the browser's standard layout play as on the desktop, by the game's table of the layout
+  // (logic.gamepadKeys): the browser is asked how each pad stands at most once a few milliseconds, when the game
+  // reads its events or its held keys; a button going down, or an arrow newly held by the d-pad or the stick, is a
+  // key press in the queue, and the arrows are held while the pad holds them. A pad plugged in at any time is found
+  // at the next look; one unplugged lets go of all it held.
+  const PAD_LOOK_MS = 4;
+  const pads = new Map();  // the Gamepad's index -> its keys at the last look, { held, pressed }
+  let padLook = -Infinity;
+  function lookAtPads() {
+    const now = performance.now();
+    if (now - padLook < PAD_LOOK_MS || typeof navigator.getGamepads !== 'function') return;
+    padLook = now;
+    const seen = new Set();
+    for (const pad of navigator.getGamepads()) {
+      if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
+      seen.add(pad.index);
+      const keys = logic.gamepadKeys(pad.buttons, pad.axes);
+      const before = pads.get(pad.index) || { held: [], pressed: [] };
+      for (const key of [...keys.pressed, ...keys.held]) {
+        if (!before.pressed.includes(key) && !before.held.includes(key)) push(EVENT.KEY_DOWN, key);
+      }
+      pads.set(pad.index, keys);
+    }
+    for (const index of pads.keys()) if (!seen.has(index)) pads.delete(index);
+  }
+  window.addEventListener('gamepaddisconnected', (event) => pads.delete(event.gamepad.index));
+  function padHolds(key) {
+    for (const keys of pads.values()) if (keys.held.includes(key)) return true;
+    return false;
+  }
+  // For the tests: the keys the pads hold now.
+  page.padsHold = () => [...pads.values()].flatMap((keys) => keys.held);
 
   // A mouse's press is a tap at once, and its moves while a button is held are drags. A finger's touch waits:
   // moved far enough it is a swipe, the arrow press of its direction (and the next stretch of the same touch may
@@ -316,8 +363,12 @@
     onAbort: (what) => showError(String(what)),
     nibbex: {
       // The next queued event as [kind, key, x, y], or undefined.
-      takeEvent: () => queue.shift(),
-      // Resolves once an event is queued, or after `ms` (platform/web/events.cpp looks again then).
+      takeEvent: () => {
+        lookAtPads();
+        return queue.shift();
+      },
+      // Resolves once an event is queued, or after `ms` (platform/web/events.cpp looks again then, at the pads
+      // too: they are read, not heard).
       awaitEvent: (ms) => new Promise((resolve) => {
         if (queue.length > 0) return resolve();
         const done = () => {
@@ -330,8 +381,9 @@
       }),
       holds(key) {
         // A swipe's arrow counts as held for one reading, so the play loop takes it as the player's wish; the
-        // on-screen pad's arrows are held as keys are.
-        return held.has(key) || input.held.has(key) || swipes.delete(key) ? 1 : 0;
+        // on-screen pad's arrows, W A S D's places and a gamepad's arrows are held as keys are.
+        lookAtPads();
+        return held.has(key) || input.held.has(key) || placeHolds(key) || padHolds(key) || swipes.delete(key) ? 1 : 0;
       },
       unsaved,
       fetchStorage,

@@ -1,5 +1,5 @@
-// The page's input as the game's events: the page's script turns keys, taps, drags, swipes and a hidden tab into the
-// game's own events and queues them; here they are taken, and the held keys read, as the desktop reads SDL's.
+// The page's input as the game's events: the page's script turns keys, gamepads, taps, drags, swipes and a hidden tab
+// into the game's own events and queues them; here they are taken, and the held keys read, as the desktop reads SDL's.
 #include "platform/events.h"
 
 #include <SDL.h>

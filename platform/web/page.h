@@ -6,7 +6,8 @@
 bool takePageEvent(int* kind, int* key, int* x, int* y);
 // Gives the browser its turn until the page queues an event or `ms` pass. Called by the waits for an event.
 void awaitPageEvent(uint32_t ms);
-// Whether the page holds `key` down (a key, or a swipe not yet read). Called by keyState for each steering key.
+// Whether the page holds `key` down (a key, W A S D's place for its arrow, a gamepad's arrow, or a swipe not yet
+// read). Called by keyState for each steering key.
 bool pageHoldsKey(int key);
 // Whether the data folder differs from the browser's storage's copy as this tab last read it or handed it over;
 // never while the storage cannot be used. Called after each save.

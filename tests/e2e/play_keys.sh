@@ -2,7 +2,8 @@
 # the dots it eats raise the score, and the pause spot freezes play. P toggles the pause as that spot does, and
 # Escape opens the menu as the menu spot does; in the menu Escape goes back to the game. A pad does as much: a pad
 # of the standard layout (SDL 2's virtual joystick, E2E_PAD, preloaded into the game) leaves the splash and the
-# get-ready message with its south button, steers with its d-pad, pauses with Start and opens the menu with Back.
+# get-ready message with its south button, steers with its d-pad, pauses with Start and opens the menu with Back;
+# a pad plugged in while the game runs is found. W A S D steer as the arrows do.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 
@@ -84,3 +85,38 @@ pad_press $PAD_BACK
 e2e_wait_until 3 e2e_screen_is buttons || e2e_fail "the pad's Back did not open the menu"
 kill -0 "$E2E_GAME" || e2e_fail "the game ended"
 echo "a pad left the splash, steered ($moved pixels at the start, $scored in the score), paused and opened the menu"
+# The pad pulled out and another plugged in while the game runs: the new one's south button presses the menu's lit
+# button, BACK, into the game. (SDL 1.2 alone knows only the pads there at start-up.)
+echo unplug >&"$pad"
+echo plug >&"$pad"
+e2e_input_done
+pad_press $PAD_SOUTH
+e2e_wait_until 3 e2e_screen_is play || e2e_fail "a pad plugged in while the game ran was not found"
+echo "a pad plugged in while the game ran took the menu back to the game"
+
+# ---- W A S D: held A steers left as Left does ---------------------------------------------------------------------
+e2e_quit TERM
+e2e_wait_exit 3
+e2e_start_game
+e2e_tap 120 160            # the splash
+e2e_wait_until 5 e2e_message_now ready || e2e_fail "no get-ready message after the splash"
+e2e_shot "$E2E_ROOT/letters-ready.png"
+e2e_tap 120 160            # the get-ready message
+e2e_wait_until 3 e2e_message_gone ready || e2e_fail "the tap did not start play"
+# The player sets off to the right by itself: the dots of its row left of the start go only when A turns it back.
+# A is pressed in the menu, which takes the press (and does nothing with it), and held on into play, where only the
+# key held can steer.
+LEFT_ROW_AREA=84x8+16+232  # the bottom row's dots from x 16 to 99, at y 236
+left_row_eaten() { [ "$(region_diff "$E2E_ROOT/letters-ready.png" screen "$LEFT_ROW_AREA")" -gt 10 ]; }
+e2e_key Escape
+e2e_wait_until 3 e2e_screen_is buttons || e2e_fail "Escape did not open the menu"
+e2e_pace
+xdotool keydown a
+e2e_input_done
+e2e_key Escape
+e2e_wait_until 3 e2e_screen_is play || { xdotool keyup a; e2e_fail "Escape in the menu did not go back to the game"; }
+# Soon, before a ghost can come down to that row and change it.
+e2e_wait_until 2 left_row_eaten || { xdotool keyup a; e2e_fail "A held did not steer the player left"; }
+xdotool keyup a
+e2e_input_done
+echo "A held steered the player back along its row"

@@ -1,12 +1,14 @@
 // A pad for the end-to-end scripts, which have no real one: preloaded into the game (LD_PRELOAD), it attaches SDL 2's
 // virtual joystick in the standard controller layout before the game looks for pads, and presses its buttons
 // as the script says through the fifo NIBBEX_TEST_PAD names, one line a change: "BUTTON 1" presses, "BUTTON 0"
-// lets go (the layout's numbers, as platform/gamepad.h names them). The game itself is not told of it: it meets
-// the pad as it would meet one plugged in, through the compatibility layer.
+// lets go (the layout's numbers, as platform/gamepad.h names them); "unplug" takes the pad away and "plug" attaches
+// a new one in its place, as a player pulls a pad's cable and plugs another in while the game runs. The game itself
+// is not told of it: it meets the pad as it would meet one plugged in, through the compatibility layer.
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -19,47 +21,98 @@ constexpr int kButtons = 15;  // south to the d-pad's right, as the layout numbe
 
 using InitSubSystem = int (*)(unsigned);
 using AttachVirtual = int (*)(int type, int axes, int buttons, int hats);
+using DetachVirtual = int (*)(int index);
+using NumJoysticks = int (*)();
+using IsVirtual = int (*)(int index);
 using JoystickOpen = void* (*)(int index);
+using JoystickClose = void (*)(void* joystick);
 using SetVirtualButton = int (*)(void* joystick, int button, unsigned char value);
 using GetError = const char* (*)();
 
+struct Sdl2 {
+  InitSubSystem init;
+  AttachVirtual attach;
+  DetachVirtual detach;
+  NumJoysticks count;
+  IsVirtual isVirtual;
+  JoystickOpen open;
+  JoystickClose close;
+  SetVirtualButton setButton;
+  GetError error;
+};
+
+// A virtual pad of the standard layout attached and opened (for its buttons to be set), or null.
+void* plug(const Sdl2& sdl2) {
+  const int index = sdl2.attach(kJoystickTypeGameController, kAxes, kButtons, 0);
+  void* pad = index >= 0 ? sdl2.open(index) : nullptr;
+  if (pad == nullptr) std::fprintf(stderr, "virtual pad: not attached: %s\n", sdl2.error());
+  return pad;
+}
+
+void unplug(const Sdl2& sdl2, void*& pad) {
+  if (pad == nullptr) return;
+  sdl2.close(pad);
+  pad = nullptr;
+  for (int i = 0; i < sdl2.count(); ++i)
+    if (sdl2.isVirtual(i)) sdl2.detach(i);
+}
+
 // Reads the script's lines until the fifo's last writer is gone for good (the game then ends with the script).
-void pressAsTold(const char* fifo, void* pad, SetVirtualButton setButton) {
+void pressAsTold(const char* fifo, void* pad, Sdl2 sdl2) {
   for (;;) {
     FILE* commands = std::fopen(fifo, "r");  // waits for the script to open it for writing
     if (commands == nullptr) return;
-    int button, down;
-    while (std::fscanf(commands, "%d %d", &button, &down) == 2) setButton(pad, button, down != 0 ? 1 : 0);
+    char line[64];
+    while (std::fgets(line, sizeof line, commands) != nullptr) {
+      int button, down;
+      if (std::strncmp(line, "unplug", 6) == 0) {
+        unplug(sdl2, pad);
+      } else if (std::strncmp(line, "plug", 4) == 0) {
+        if (pad == nullptr) pad = plug(sdl2);
+      } else if (pad != nullptr && std::sscanf(line, "%d %d", &button, &down) == 2) {
+        sdl2.setButton(pad, button, down != 0 ? 1 : 0);
+      }
+    }
     std::fclose(commands);
   }
+}
+
+template <typename F>
+F find(void* library, const char* name) {
+  return reinterpret_cast<F>(dlsym(library, name));
 }
 
 __attribute__((constructor)) void attachPad() {
   const char* fifo = std::getenv("NIBBEX_TEST_PAD");
   if (fifo == nullptr) return;
-  void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
-  if (sdl2 == nullptr) {
+  void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
+  if (library == nullptr) {
     std::fprintf(stderr, "virtual pad: no SDL 2: %s\n", dlerror());
     return;
   }
-  auto init = reinterpret_cast<InitSubSystem>(dlsym(sdl2, "SDL_InitSubSystem"));
-  auto attach = reinterpret_cast<AttachVirtual>(dlsym(sdl2, "SDL_JoystickAttachVirtual"));
-  auto open = reinterpret_cast<JoystickOpen>(dlsym(sdl2, "SDL_JoystickOpen"));
-  auto setButton = reinterpret_cast<SetVirtualButton>(dlsym(sdl2, "SDL_JoystickSetVirtualButton"));
-  auto error = reinterpret_cast<GetError>(dlsym(sdl2, "SDL_GetError"));
-  if (init == nullptr || attach == nullptr || open == nullptr || setButton == nullptr || error == nullptr) {
+  const Sdl2 sdl2{find<InitSubSystem>(library, "SDL_InitSubSystem"),
+                  find<AttachVirtual>(library, "SDL_JoystickAttachVirtual"),
+                  find<DetachVirtual>(library, "SDL_JoystickDetachVirtual"),
+                  find<NumJoysticks>(library, "SDL_NumJoysticks"),
+                  find<IsVirtual>(library, "SDL_JoystickIsVirtual"),
+                  find<JoystickOpen>(library, "SDL_JoystickOpen"),
+                  find<JoystickClose>(library, "SDL_JoystickClose"),
+                  find<SetVirtualButton>(library, "SDL_JoystickSetVirtualButton"),
+                  find<GetError>(library, "SDL_GetError")};
+  if (sdl2.init == nullptr || sdl2.attach == nullptr || sdl2.detach == nullptr || sdl2.count == nullptr ||
+      sdl2.isVirtual == nullptr || sdl2.open == nullptr || sdl2.close == nullptr || sdl2.setButton == nullptr ||
+      sdl2.error == nullptr) {
     std::fprintf(stderr, "virtual pad: this SDL 2 has no virtual joysticks\n");
     return;
   }
   // Only the joysticks: whatever else SDL 2 makes of a pad is the game's to start.
-  void* pad = nullptr;
-  const int index = init(kInitJoystick) == 0 ? attach(kJoystickTypeGameController, kAxes, kButtons, 0) : -1;
-  if (index >= 0) pad = open(index);
-  if (pad == nullptr) {
-    std::fprintf(stderr, "virtual pad: not attached: %s\n", error());
+  if (sdl2.init(kInitJoystick) != 0) {
+    std::fprintf(stderr, "virtual pad: no joysticks: %s\n", sdl2.error());
     return;
   }
-  std::thread(pressAsTold, fifo, pad, setButton).detach();
+  void* pad = plug(sdl2);
+  if (pad == nullptr) return;
+  std::thread(pressAsTold, fifo, pad, sdl2).detach();
 }
 
 }  // namespace

@@ -15,7 +15,8 @@
 namespace {
 
 // Held keys set the wish in the table's order. A direction key's press taken in the pass steers even when its
-// release came before the keys were read (a quick tap); a key still held leaves the table's order alone.
+// release came before the keys were read (a quick tap); a key still held leaves the table's order alone. W A S D
+// press as the arrows.
 TEST(DirectionKeys, HeldKeysAndQuickTapsSetTheWishAndTheLastRowOfTheTableWins) {
   struct Case {
     std::initializer_list<SDLKey> held;
@@ -36,14 +37,20 @@ TEST(DirectionKeys, HeldKeysAndQuickTapsSetTheWishAndTheLastRowOfTheTableWins) {
       {{SDLK_UP, SDLK_DOWN}, SDLK_UNKNOWN, DIR_DOWN},
       {{SDLK_F1, SDLK_F3}, SDLK_UNKNOWN, DIR_LEFT},
       {{SDLK_UP, SDLK_F1}, SDLK_UNKNOWN, DIR_LEFT},
-      {{SDLK_a, SDLK_RETURN}, SDLK_UNKNOWN, 7},
-      {{}, SDLK_LEFT, DIR_LEFT},  // quick taps: pressed and already released
+      {{SDLK_x, SDLK_RETURN}, SDLK_UNKNOWN, 7},
+      {{SDLK_w}, SDLK_UNKNOWN, 7},  // a held letter is its arrow held in the keys' state (events.cpp), not here
+      {{}, SDLK_LEFT, DIR_LEFT},    // quick taps: pressed and already released
       {{}, SDLK_UP, DIR_UP},
       {{}, SDLK_F4, DIR_RIGHT},
       {{}, SDLK_F3, DIR_DOWN},
       {{SDLK_RIGHT}, SDLK_UP, DIR_UP},              // a tap beside a held key: the newest wish
       {{SDLK_UP, SDLK_RIGHT}, SDLK_UP, DIR_RIGHT},  // still held: the table's order
-      {{}, SDLK_a, 7},
+      {{}, SDLK_w, DIR_UP},                         // W A S D tapped steer as their arrows
+      {{}, SDLK_s, DIR_DOWN},
+      {{}, SDLK_a, DIR_LEFT},
+      {{}, SDLK_d, DIR_RIGHT},
+      {{SDLK_UP, SDLK_RIGHT}, SDLK_w, DIR_RIGHT},  // W held: Up in the keys' state, the table's order
+      {{}, SDLK_x, 7},
       {{}, SDLK_RETURN, 7},
   };
   for (const Case& c : cases) {

@@ -1,10 +1,12 @@
 // Unit tests of the page's pure rules (web/logic.js): the whole scale, the page's layout with and without the
-// on-screen controls, taps at any scale, swipes, the direction pad's arrows, keys; and the addresses the page's
-// server (web/serve.js) answers, then that server itself, which no address may end.
-//   node tests/web/logic_test.js
+// on-screen controls, taps at any scale, swipes, the direction pad's arrows, keys, W A S D's places, gamepads; and
+// the addresses the page's server (web/serve.js) answers, then that server itself, which no address may end.
+//   node tests/web/logic_test.js BUILD/web-numbers/numbers.js
 'use strict';
 const assert = require('assert');
 const http = require('http');
+// The numbers the page shares with the game, written from its headers (numbers.js, which the page loads first).
+globalThis.nibbexNumbers = require(require('path').resolve(process.argv[2]));
 const logic = require('../../web/logic.js');
 const server = require('../../web/serve.js');
 
@@ -149,6 +151,36 @@ const keys = [
 ];
 for (const [name, key] of keys) check(`gameKeyOf(${JSON.stringify(name)})`, logic.gameKeyOf(name), key);
 
+// [KeyboardEvent.code, the arrow its key holds]: W A S D by their place, whatever letter the layout prints there.
+const places = [
+  ['KeyW', KEY.UP], ['KeyA', KEY.LEFT], ['KeyS', KEY.DOWN], ['KeyD', KEY.RIGHT],
+  ['KeyQ', 0], ['KeyZ', 0], ['ArrowUp', 0], ['', 0], ['constructor', 0],
+];
+for (const [code, arrow] of places) check(`steeringPlace(${JSON.stringify(code)})`, logic.steeringPlace(code), arrow);
+
+// [what, buttons down by their number in the browser's standard layout, axes, the keys held and pressed]
+const { PAD } = globalThis.nibbexNumbers;
+const t = PAD.stickThreshold;
+const gamepads = [
+  ['at rest', [], [0, 0, 0, 0], { held: [], pressed: [] }],
+  ['south, Back and Start press Return, Menu and Pause', [0, 8, 9], [0, 0],
+    { held: [], pressed: [KEY.RETURN, KEY.MENU, KEY.PAUSE] }],
+  ['the d-pad holds its arrows', [12, 15], [0, 0], { held: [KEY.UP, KEY.RIGHT], pressed: [] }],
+  ['the d-pad down and left', [13, 14], [0, 0], { held: [KEY.DOWN, KEY.LEFT], pressed: [] }],
+  ['east, west, north, the shoulders, triggers and guide do nothing', [1, 2, 3, 4, 5, 6, 7, 10, 11, 16], [0, 0],
+    { held: [], pressed: [] }],
+  ['the stick full left and down (y grows downward)', [], [-1, 1], { held: [KEY.DOWN, KEY.LEFT], pressed: [] }],
+  ['the stick up and right', [], [0.7, -0.7], { held: [KEY.UP, KEY.RIGHT], pressed: [] }],
+  ['the stick drifting at the threshold', [], [t, -t], { held: [], pressed: [] }],
+  ['the stick just past it', [], [t + 0.001, -t - 0.001], { held: [KEY.UP, KEY.RIGHT], pressed: [] }],
+  ['the right stick steers nothing', [], [0, 0, 1, -1], { held: [], pressed: [] }],
+  ['the d-pad and the stick on the same arrow hold it once', [14], [-1, 0], { held: [KEY.LEFT], pressed: [] }],
+];
+for (const [what, down, axes, expected] of gamepads) {
+  const buttons = Array.from({ length: 17 }, (_, i) => ({ pressed: down.includes(i), value: Number(down.includes(i)) }));
+  check(`gamepadKeys: ${what}`, logic.gamepadKeys(buttons, axes), expected);
+}
+
 // [address, the file served within /srv/page, or the status answered]
 const addresses = [
   ['/', '/srv/page/index.html'],
@@ -181,7 +213,7 @@ server.serve(__dirname, 0, async (listening, base) => {
   for (const [address, status] of requests) check(`GET ${address}`, await get(base, address), status);
   listening.close();
   const total = scales.length + layouts.length + windowsSwept + taps.length + swipes.length + padArrows.length +
-    keys.length + addresses.length + requests.length;
+    keys.length + places.length + gamepads.length + addresses.length + requests.length;
   console.log(failures === 0 ? `ok   ${total} cases` : `${failures} of ${total} cases failed`);
   process.exit(failures === 0 ? 0 : 1);
 });

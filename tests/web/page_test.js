@@ -7,7 +7,6 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { serve } = require('../../web/serve.js');
-const { KEY } = require('../../web/logic.js');
 
 const [webFolder, gameFolder] = process.argv.slice(2);
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
@@ -25,6 +24,9 @@ if (!fs.existsSync(path.join(webFolder || '', 'nibbex.js')) || !fs.existsSync(CH
   console.log(`skipped: no page in ${webFolder}, no ${CHROMIUM} or no puppeteer-core in tests/web (make web)`);
   process.exit(77);
 }
+// The numbers the page shares with the game, as the page loads them before its rules.
+globalThis.nibbexNumbers = require(path.resolve(webFolder, 'numbers.js'));
+const { KEY } = require('../../web/logic.js');
 
 const STEP_SECONDS = 20;  // no step waits longer than this for what it looks for
 const VIEW = { width: 800, height: 760 };  // the canvas then shows the screen twice over
@@ -308,7 +310,7 @@ async function open(page, url) {
 // dropped), and a tired machine may draw it late: a tap on the maze every half second until play goes on, which a
 // tap in play means nothing to. Play goes on when the maze changes twice running (the ghosts move): GET READY is a
 // still picture, so a key pressed before then would be taken as its press, or dropped, and never steer.
-async function tapIntoPlay(page) {
+async function tapIntoPlay(page, press = () => tap(page, 120, 160)) {
   const field = 'return l.print(0, 37, 240, 253)';
   let last = await looks(page, field);
   let changes = 0;
@@ -319,7 +321,7 @@ async function tapIntoPlay(page) {
     last = now;
     if (changes >= 2) return true;
     if (changes === 0 && Date.now() - tapped > 500) {
-      await tap(page, 120, 160);
+      await press();
       tapped = Date.now();
     }
     return false;
@@ -333,15 +335,55 @@ async function pastSplash(page) {
   await waitFor('GET READY', async () => (await screenState(page)) === 'play');
 }
 
-// ArrowUp held until the player is seen going up, then let go.
-async function steerUpByKey(page) {
+// Up held (ArrowUp, or by `hold` and `letGo`) until the player is seen going up, then let go.
+async function steerUpByKey(page, hold = () => page.keyboard.down('ArrowUp'),
+  letGo = () => page.keyboard.up('ArrowUp')) {
   const before = await looks(page, 'return l.player()');
-  await page.keyboard.down('ArrowUp');
+  await hold();
   await waitFor('the player moving up', async () => {
     const now = await looks(page, 'return l.player()');
     return now && now.y < before.y - 6;
   });
-  await page.keyboard.up('ArrowUp');
+  await letGo();
+}
+
+// A stand-in for the browser's Gamepad API, put in before the page's scripts run: no pad until a step plugs one in
+// (testPad.plug(), a pad in the standard layout, as a browser reports one connected after the page loaded), sets its
+// buttons by their numbers in that layout, and unplugs it.
+function standInGamepads() {
+  const pads = [null, null, null, null];
+  Object.defineProperty(navigator, 'getGamepads', { value: () => pads.slice() });
+  const tell = (type, gamepad) => {
+    const event = new Event(type);
+    Object.defineProperty(event, 'gamepad', { value: gamepad });
+    window.dispatchEvent(event);
+  };
+  window.testPad = {
+    plug() {
+      pads[0] = { id: 'stand-in pad', index: 0, connected: true, mapping: 'standard', timestamp: performance.now(),
+        buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })), axes: [0, 0, 0, 0] };
+      tell('gamepadconnected', pads[0]);
+    },
+    set(button, down) {
+      Object.assign(pads[0].buttons[button], { pressed: down, touched: down, value: down ? 1 : 0 });
+    },
+    unplug() {
+      const pad = pads[0];
+      pad.connected = false;
+      pads[0] = null;
+      tell('gamepaddisconnected', pad);
+    },
+  };
+}
+// The standard layout's buttons the game reads.
+const PAD_SOUTH = 0, PAD_BACK = 8, PAD_START = 9, PAD_UP = 12, PAD_LEFT = 14;
+// A button of the stand-in pad pressed for a tenth of a second, as a finger does.
+async function padPress(page, button) {
+  await page.evaluate(async (b) => {
+    testPad.set(b, true);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    testPad.set(b, false);
+  }, button);
 }
 
 // Through the splash and GET READY into play.
@@ -450,6 +492,48 @@ const steps = [
     // Each dot is crunched: more sounds than the splash's click.
     await waitFor('the dots heard', () => page.evaluate(() => window.soundsStarted >= 3));
   }],
+  ['W A S D steer by their place on the keyboard, whatever letters it prints there', async ({ page, cdp }) => {
+    // The keys at those places on a French keyboard, which prints Z Q S D there. The player is sent along a way by a
+    // held arrow key (the first of four that moves it); then the place key of the other way turns it round at once,
+    // and the place key of the first way turns it back. Should a ghost take a life meanwhile, the round is played
+    // again.
+    const places = { y: { [-1]: ['KeyW', 'z'], 1: ['KeyS', 's'] }, x: { [-1]: ['KeyA', 'q'], 1: ['KeyD', 'd'] } };
+    const placeKey = (type, [code, letter]) => cdp.send('Input.dispatchKeyEvent', { type, code, key: letter,
+      text: type === 'keyDown' ? letter : undefined, windowsVirtualKeyCode: letter.toUpperCase().charCodeAt(0) });
+    const lives = 'return l.print(95, 292, 70, 24)';
+    const ways = [['ArrowUp', 'y', -1], ['ArrowLeft', 'x', -1], ['ArrowDown', 'y', 1], ['ArrowRight', 'x', 1]];
+    for (let round = 1; ; ++round) {
+      const livesBefore = await looks(page, lives);
+      let moving = null;
+      for (const [name, axis, sign] of ways) {
+        const from = await looks(page, 'return l.player()');
+        await page.keyboard.down(name);
+        const end = Date.now() + 1500;
+        while (moving === null && Date.now() < end) {
+          const now = await looks(page, 'return l.player()');
+          if (now && from && (now[axis] - from[axis]) * sign > 3) moving = [axis, sign];
+        }
+        await page.keyboard.up(name);
+        if (moving !== null) break;
+      }
+      if (moving === null) throw new Error('no arrow key moved the player');
+      const [axis, sign] = moving;
+      let outcome = 'turned';
+      for (const way of [-sign, sign]) {
+        const before = await looks(page, 'return l.player()');
+        await placeKey('keyDown', places[axis][way]);
+        outcome = await waitFor(`the player turned by ${places[axis][way][0]}`, async () => {
+          if ((await looks(page, lives)) !== livesBefore) return 'life lost';
+          const now = await looks(page, 'return l.player()');
+          return now && (now[axis] - before[axis]) * way > 6 ? 'turned' : false;
+        });
+        await placeKey('keyUp', places[axis][way]);
+        if (outcome !== 'turned') break;
+      }
+      if (outcome === 'turned') return;
+      if (round === 3) throw new Error('a life was lost in each of three rounds');
+    }
+  }],
   ['a swipe steers', async ({ page, cdp }) => {
     // The player is sent one way by a held key (the first of four that moves it); a swipe the other way turns it
     // round at once. Should a ghost take a life meanwhile (the lives shown change, the player starts again from
@@ -552,6 +636,30 @@ const steps = [
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await volumeStored(100);
     await key(page, 'Escape');  // back to the game from any page
+    await waitFor('play again', async () => (await screenState(page)) === 'play');
+  }],
+  ['a gamepad plugged in after the page loaded plays; unplugged, it lets go', async ({ page, url }) => {
+    await open(page, url);
+    await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+    await page.evaluate(() => testPad.plug());
+    await padPress(page, PAD_SOUTH);
+    await waitFor('GET READY after the south button', async () => (await screenState(page)) === 'play');
+    await tapIntoPlay(page, () => padPress(page, PAD_SOUTH));
+    await waitFor('the player', () => looks(page, 'return l.player()'));
+    await steerUpByKey(page, () => page.evaluate((b) => testPad.set(b, true), PAD_UP),
+      () => page.evaluate((b) => testPad.set(b, false), PAD_UP));
+    await padPress(page, PAD_START);
+    const paused = 'return l.differs(\'messages\', 40, 145, 160, 30, 10, 85) < 8';  // the message's middle
+    await waitFor('PAUSED after Start', () => looks(page, paused));
+    await padPress(page, PAD_BACK);
+    await waitFor('the menu after Back', async () => (await screenState(page)) === 'menu');
+    // Left held on the d-pad, then the pad unplugged: the page holds nothing for it any more.
+    await page.evaluate((b) => testPad.set(b, true), PAD_LEFT);
+    await waitFor('left held by the pad',
+      () => page.evaluate((k) => nibbexPage.padsHold().join() === String(k), KEY.LEFT));
+    await page.evaluate(() => testPad.unplug());
+    await waitFor('nothing held once unplugged', () => page.evaluate(() => nibbexPage.padsHold().length === 0));
+    await key(page, 'Escape');
     await waitFor('play again', async () => (await screenState(page)) === 'play');
   }],
   ['on a phone in portrait the on-screen controls lie under the game, fingertip sized', async ({ page, url, cdp }) => {
@@ -955,6 +1063,7 @@ async function main() {
     });
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
     await page.evaluateOnNewDocument(countSounds);
+    await page.evaluateOnNewDocument(standInGamepads);
     const context = { page, browser, url, server, cdp: await page.createCDPSession(), memo, figures, problems };
     for (const [name, run] of steps) {
       const start = Date.now();
