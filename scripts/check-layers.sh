@@ -2,7 +2,8 @@
 # The game's folders stack as layers.txt lists them: a file includes headers from its own folder or from folders
 # below it, never above or beside, and HACKING.md and the README list the same folders in the same order.
 # Run by `make test` (as the ctest test "layers"); prints each include that points up or sideways, each SDL event
-# name outside platform/ and each list that differs from layers.txt, and fails.
+# name outside platform/, each header or .cpp file whose partner a newcomer could not find, and each list that
+# differs from layers.txt, and fails.
 # `check-layers.sh --write [SOURCE]` writes HACKING.md's table and the README's drawing from layers.txt first.
 set -euo pipefail
 write=0
@@ -73,6 +74,38 @@ for folder in "${folders[@]}"; do
     status=1
   fi
 done
+
+# A newcomer finds the code behind a header: each header has a .cpp file of its own name, or its opening comment
+# names the files that implement it, or says it holds constants or inline functions only; and each .cpp file without
+# a header of its own name is named at the top of a header beside it. Exceptions: main, and the page's files, each
+# built in place of the desktop's file of the same name (platform/web/).
+sources=$(find "${folders[@]}" \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
+declare -A opening  # each header's opening comment, on one line
+while IFS=$'\t' read -r file comment; do
+  opening[$file]=$comment
+done < <(grep -E '\.h$' <<<"$sources" | xargs awk 'FNR == 1 { if (NR > 1) print ""; printf "%s\t", FILENAME }
+  FNR == 1, !/^\/\// { if (/^\/\//) printf " %s", $0 } END { print "" }')
+while IFS= read -r file; do
+  base=${file%.*}
+  case $file in
+    *.h)
+      [ -f "$base.cpp" ] && continue
+      [[ ${opening[$file]} =~ [a-z_]+\.cpp|(Constants|A\ constant|Inline\ functions)\ only ]] ||
+        { echo "$file: no $base.cpp, and its opening comment names no file that implements it" >&2; status=1; }
+      ;;
+    *.cpp)
+      [ -f "$base.h" ] && continue
+      [ "$file" = app/main.cpp ] && continue
+      [[ $file == platform/web/* ]] && [ -f "platform/${file#platform/web/}" ] && continue
+      name=${file##*/}
+      for header in "${!opening[@]}"; do
+        [ "${header%/*}" = "${file%/*}" ] && [[ " ${opening[$header]} " =~ [^a-z_]${name//./\\.}[^a-z_] ]] && continue 2
+      done
+      echo "$file: no ${name%.cpp}.h, and no header beside it names it at its top" >&2
+      status=1
+      ;;
+  esac
+done <<<"$sources"
 
 # The lists written from layers.txt: one entry a level, its folders side by side.
 levels=()  # each level's folders, space-separated, top first
@@ -168,5 +201,6 @@ if [ "$readme_rows" != "$(printf '%s\n' "${folders[@]}")" ]; then
     $readme_rows >&2
   status=1
 fi
-[ $status -eq 0 ] && echo "layers: every include points down, SDL's events stay in platform/, the folders' lists agree"
+[ $status -eq 0 ] && echo "layers: every include points down, SDL's events stay in platform/, each header names its files," \
+  "the folders' lists agree"
 exit $status

@@ -53,6 +53,13 @@ breakages=(
   "printf 'int k = SDLK_a;\n' >>menu/pages.cpp"
   "SDL event names outside platform/"
 
+  "a .cpp file that no header names"
+  "printf '// Alone.\n' >common/alone.cpp"
+  "common/alone.cpp: no alone.h"
+
+  "a header that names no file"
+  "sed -i 's/ Constants only\.//' platform/keys.h"
+  "platform/keys.h: no platform/keys.cpp"
 )
 
 fresh_copy() {
