@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The layer check catches what it guards: on a scratch copy of the game's folders, layers.txt, HACKING.md and the
-# README, each breakage of the table below must fail scripts/check-layers.sh with its message, and the copy as it
-# is must pass. Run by ctest as "layers_breakages"; the source folder is its argument.
+# The layer check's own test: it must fail on each fault it guards.
+# On a scratch copy of the game's folders, layers.txt, HACKING.md and the README, each breakage of the table below
+# must fail scripts/check-layers.sh with its message, and the copy as it is must pass. Run by ctest as
+# "layers_breakages"; the source folder is its argument.
 set -euo pipefail
 source_dir=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/layers-breakages.XXXXXX")
@@ -62,6 +63,7 @@ breakages=(
   "platform/keys.h: no platform/keys.cpp"
 )
 
+# Makes $scratch/tree anew: the check and what it reads, as they are in the source folder.
 fresh_copy() {
   rm -rf "$scratch/tree"
   mkdir -p "$scratch/tree/scripts"
