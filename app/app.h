@@ -1,4 +1,5 @@
-// Start-up, the splash and the exit path: the top of the game, called by main.
+// Start-up, the splash and the exit path: the top of the game, called by main. app/startup.cpp holds start-up and
+// the splash (runNibbex to showSplash below), app/demos.cpp the game's side of demos (prepareDemo and after).
 #pragma once
 #include <cstdint>
 

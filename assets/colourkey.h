@@ -1,5 +1,5 @@
 // The transparent key colour of every picture: the asset generator paints see-through pixels with it and the
-// loader keys it out. No SDL here, so the generator reads the same numbers as the game.
+// loader keys it out. No SDL here, so the generator reads the same numbers as the game. Constants only.
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 // How far apart two colours look, and the colours the game's 16-bit screen really shows. Used by the asset
 // generator, which refuses to bake text that would be hard to read, and by the tests; never during play.
+// Inline functions only, with no file of their own to build.
 #pragma once
 #include <cmath>
 #include <cstdint>

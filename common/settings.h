@@ -1,5 +1,5 @@
 // Every setting the preferences file keeps: its key, who reads and writes it, its default and its range.
-// The readers and writers take keys and limits from here, so a setting is named in one place.
+// The readers and writers take keys and limits from here, so a setting is named in one place. Constants only.
 #pragma once
 #include <cstdint>
 

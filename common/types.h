@@ -1,4 +1,5 @@
 // Types, rectangle rules and the text copy shared by every part of the game; no SDL here, so game rules stay testable.
+// The rectangle rules are in common/rect.cpp, the text copy (copyCut) in common/text.cpp.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The maze grid, its cell codes and portals, the built-in maze texts and the maze text parser.
+// The maze grid, its cell codes and portals, the built-in maze texts and the maze text parser. The texts are in
+// maze/builtin.cpp (builtinMazes), the grid, the portals and the parser in maze/parse.cpp.
 #pragma once
 #include <cstddef>
 #include <cstdint>

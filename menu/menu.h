@@ -1,4 +1,5 @@
-// The modal menu screen with its buttons and pages: the entry points the rest of the game calls.
+// The modal menu screen with its buttons and pages: the entry points the rest of the game calls. menu/loop.cpp
+// holds the menu's assets and its loop (loadMenuAssets, openMenu), menu/buttons.cpp the exit button's end (exitGame).
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 // The game's one way into SDL's event queue, where the desktop's quit requests are acted on wherever it waits,
-// and the game's own events it hands out: the play loop and the menu never see SDL's.
+// and the game's own events it hands out: the play loop and the menu never see SDL's. platform/events.cpp reads
+// the desktop's events (platform/web/events.cpp the page's), platform/event_source.cpp hands out whichever source
+// is in use (pollEvent, waitEvent, keyState, dropEvents, useEventSource).
 #pragma once
 #include <cstdint>
 

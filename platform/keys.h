@@ -1,5 +1,5 @@
 // The SDL 1.2 key symbols the game reacts to, for the code that must not include SDL: the menu's rules and the
-// gamepad's mapping. The event loops hand symbols over unchanged, so these are SDL's own numbers.
+// gamepad's mapping. The event loops hand symbols over unchanged, so these are SDL's own numbers. Constants only.
 #pragma once
 
 enum GameKey : int {

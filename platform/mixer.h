@@ -1,6 +1,6 @@
 // What the system sound player and the beep (platform/syssound.cpp) need of each build's mixer: whether it is
 // open with channels for them, and the beep made once in the form that mixer takes. platform/mixer.cpp on the
-// desktop, platform/web/mixer.cpp on the page.
+// desktop, platform/web/mixer.cpp on the page; the beep's tone, the same on both, in platform/beep_tone.cpp.
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 // Stand-ins for the handheld's OS services: random numbers, the program's path, message box, the display's
-// loss, sound player, beep.
+// loss, sound player, beep. Each group has its own file: platform/random.cpp, path.cpp, msgbox.cpp, display.cpp and
+// syssound.cpp (the sound player and the beep); on the page platform/web/path.cpp, msgbox.cpp and display.cpp stand
+// in for the desktop's files of those names.
 #pragma once
 #include <cstddef>
 #include <cstdint>

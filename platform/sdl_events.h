@@ -1,4 +1,5 @@
 // SDL's events turned into the game's: the one translation, kept inside the platform layer and its tests.
+// Implemented in platform/events.cpp beside the desktop's event reader that uses it.
 #pragma once
 #include <SDL.h>
 

@@ -1,6 +1,7 @@
 // The storage the player's data folder is a copy of, where other copies of the game save into it too: on the page
 // the folder is the tab's own copy of the browser's storage, which every tab of the game shares. On the desktop the
-// folder on disk is the storage itself, and these do nothing.
+// folder on disk is the storage itself, and these do nothing (platform/storage.cpp; the page's are in
+// platform/web/storage.cpp).
 #pragma once
 
 namespace platform {

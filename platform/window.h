@@ -1,5 +1,5 @@
 // The game's window on the desktop: its whole scale, the switch between full screen and a window, and the SDL 2
-// window the compatibility layer draws the screen in.
+// window the compatibility layer draws the screen in. platform/window.cpp; on the page platform/web/window.cpp.
 #pragma once
 #include <cstddef>
 #include <cstdint>

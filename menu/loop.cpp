@@ -1,4 +1,5 @@
-// The menu's entry points: its long-lived assets, and openMenu with its page pictures and blocking event loop.
+// The menu's loop: openMenu shows the menu and runs its own blocking event loop until it closes; and the menu's
+// long-lived assets with its page pictures.
 #include <SDL.h>
 
 #include "assets/font.h"
