@@ -5,7 +5,7 @@
 
 #include "app/app.h"
 #include "app/options.h"
-#include "platform/demo_file.h"
+#include "demo/demo_file.h"
 
 int main(int argc, char** argv) {
   LaunchOptions options = parseCommandLine(argc, argv);
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
       return 2;
     case LaunchAction::PLAY: break;
   }
-  char problem[platform::kDemoProblemSize];
+  char problem[kDemoProblemSize];
   if (!prepareDemo(&options, problem)) {
     std::fprintf(stderr, "%s: %s: %s\n", argv[0], options.demoFile, problem);
     return 2;

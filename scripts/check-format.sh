@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 format=${CLANG_FORMAT:-clang-format}
-mapfile -d '' files < <(find app assets bench common maze menu platform play prefs tests tools \
+mapfile -d '' files < <(find app assets bench common demo maze menu platform play prefs tests tools \
   \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 # One run over every file; only when it finds something is each file tried on its own, to name the culprits.
 "$format" --dry-run --Werror "${files[@]}" >/dev/null 2>&1 && { echo "format: ${#files[@]} files as .clang-format lays them out"; exit 0; }

@@ -12,6 +12,7 @@ layers=(
   "maze"             # the grid, the maze text parser, built-in mazes, maze files, drawing the maze
   "assets prefs"     # pictures, sounds, the font / the preferences store
   "common"           # types, rectangles, the text copy, folder paths, the play records, screen, fatal error
+  "demo"             # recording a sitting and playing it back, and the demo file's bytes
   "platform"         # the desktop's services: clock, events, display, sound player, gamepad
 )
 
