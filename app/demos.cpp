@@ -96,8 +96,8 @@ bool prepareDemo(LaunchOptions* launch, char* problem) {
     return false;
   }
   if (std::strcmp(header.gameVersion, kVersion) != 0)
-    std::fprintf(stderr, "%s was recorded by Nibbex %s and this is %s: it may play out of step\n", options.demoFile,
-                 header.gameVersion, kVersion);
+    platform::tell(stderr, "%s was recorded by Nibbex %s and this is %s: it may play out of step", options.demoFile,
+                   header.gameVersion, kVersion);
   // Unpaced playback needs no display: with none (none named, an empty name, or one that does not open), it runs
   // on SDL's dummy drivers instead of refusing to start. A driver the player named is used as named.
   if (options.demo == DemoUse::TIME) {

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/options.h"
 #include "demo/demo_file.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
   LaunchOptions options = parseCommandLine(argc, argv);
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
   }
   char problem[kDemoProblemSize];
   if (!prepareDemo(&options, problem)) {
-    std::fprintf(stderr, "%s: %s: %s\n", argv[0], options.demoFile, problem);
+    platform::tell(stderr, "%s: %s: %s", argv[0], options.demoFile, problem);
     return 2;
   }
   return runNibbex(options);

@@ -22,6 +22,7 @@
 #include <ctime>
 
 #include "platform/exit.h"
+#include "platform/platform.h"
 #include "platform/replace.h"
 
 namespace {
@@ -101,7 +102,7 @@ void endRecording() {
 bool roomToRecord() {
   if (state != DemoState::RECORDING) return false;
   if (record.capacity - record.size >= 2 * kDemoMaxRecordBytes) return true;
-  std::fprintf(stderr, "The demo is full after %u passes: the rest of the sitting is not recorded\n", passes);
+  platform::tell(stderr, "The demo is full after %u passes: the rest of the sitting is not recorded", passes);
   endRecording();
   return false;
 }
@@ -202,8 +203,8 @@ void writeRecording() {
     written = false;
   }
   if (!written || !platform::finishReplacement(&recordReplacement))
-    std::fprintf(stderr, "The demo could not be written whole (%s): %s is left as it was\n", std::strerror(errno),
-                 recordPath);
+    platform::tell(stderr, "The demo could not be written whole (%s): %s is left as it was", std::strerror(errno),
+                   recordPath);
   recordPath[0] = '\0';
 }
 
@@ -239,11 +240,11 @@ bool demoReachedOwnMaze() {
 // Says where playback went another way than the recording. The mazes of the player's own are read from the data
 // folder as in play: a demo that reached them goes another way beside other files, or none.
 void sayOutOfStep() {
-  std::fprintf(stderr, "demo out of step at pass %u\n", passes);
+  platform::tell(stderr, "demo out of step at pass %u", passes);
   if (demoReachedOwnMaze())
-    std::fprintf(stderr,
-                 "This demo reaches mazes of your own (map21 on, in the data folder): it plays in step only beside "
-                 "the same maze files it was recorded with\n");
+    platform::tell(stderr,
+                   "This demo reaches mazes of your own (map21 on, in the data folder): it plays in step only beside "
+                   "the same maze files it was recorded with");
 }
 
 [[noreturn]] void outOfStep() {
@@ -253,17 +254,17 @@ void sayOutOfStep() {
 }
 
 void printSummary(const DemoFigures& figures) {
-  std::printf("demo: %u passes, score %u, maze %d, %u record%s made\n", passes, figures.score, figures.level + 1,
-              figures.recordsMade, figures.recordsMade == 1 ? "" : "s");
+  platform::tell(stdout, "demo: %u passes, score %u, maze %d, %u record%s made", passes, figures.score,
+                 figures.level + 1, figures.recordsMade, figures.recordsMade == 1 ? "" : "s");
   if (pace != DemoPace::UNPACED) return;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - playbackStarted).count();
   const double played = (now - header.startTicks) / 1000.0;  // the sitting's own length
   const double safe = seconds > 1e-6 ? seconds : 1e-6;
   const double processor = std::max(processorSeconds() - processorStarted, 1e-6);
-  std::printf(
-      "timedemo: %u passes in %.3f s, %.0f passes per second, %.1f times real time; %.3f s of processor "
-      "time, %.1f times real time on it\n",
-      passes, seconds, passes / safe, played / safe, processor, played / processor);
+  platform::tell(stdout,
+                 "timedemo: %u passes in %.3f s, %.0f passes per second, %.1f times real time; %.3f s of processor "
+                 "time, %.1f times real time on it",
+                 passes, seconds, passes / safe, played / safe, processor, played / processor);
 }
 
 // At the demo's end the game must be where the recording ended: same digest. True when it is.
@@ -277,7 +278,6 @@ bool endMatches() {
     return false;
   }
   printSummary(figures);
-  std::fflush(stdout);
   return true;
 }
 
@@ -382,7 +382,7 @@ void endPlayback() {
   }
   state = DemoState::DONE;
   if (platform::leftOnQuitRequest()) {
-    std::fprintf(stderr, "demo playback stopped at pass %u of %u\n", passes, header.passes);
+    platform::tell(stderr, "demo playback stopped at pass %u of %u", passes, header.passes);
   } else {
     sayOutOfStep();
     platform::setExitStatus(1);
