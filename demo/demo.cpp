@@ -11,15 +11,11 @@
 // button), so playback stops at that same point.
 #include "demo/demo.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "platform/exit.h"
 #include "platform/platform.h"
@@ -65,13 +61,6 @@ DemoPace pace = DemoPace::GAME;
 bool reachedOwnMaze = false;  // whether playback has been on a maze of the player's own, looked at every digest
 std::chrono::steady_clock::time_point playbackStarted;
 double processorStarted = 0;  // seconds of processor time the process had used when playback began
-
-// The processor time of the whole process, its threads included: on a shared machine, the cost of the game alone.
-double processorSeconds() {
-  timespec ts;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
 
 uint8_t steeringMask(const uint8_t* keys) {
   uint8_t mask = 0;
@@ -260,7 +249,7 @@ void printSummary(const DemoFigures& figures) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - playbackStarted).count();
   const double played = (now - header.startTicks) / 1000.0;  // the sitting's own length
   const double safe = seconds > 1e-6 ? seconds : 1e-6;
-  const double processor = std::max(processorSeconds() - processorStarted, 1e-6);
+  const double processor = std::max(platform::processorSeconds() - processorStarted, 1e-6);
   platform::tell(stdout,
                  "timedemo: %u passes in %.3f s, %.0f passes per second, %.1f times real time; %.3f s of processor "
                  "time, %.1f times real time on it",
@@ -418,19 +407,9 @@ bool openDemoFile(const char* path) {
     errno = ENAMETOOLONG;
     return false;
   }
-  // Only a try: the file is written beside its place at the end, so whether that can be done is learnt now. A
-  // folder of that name could not be replaced, and a file the player may not write is not the player's to replace:
-  // both are refused now, as when the file was written in place, not after a whole sitting.
-  if (!platform::beginReplacement(&recordReplacement, path)) return false;
-  struct stat info;
-  if (stat(recordReplacement.target, &info) == 0 &&
-      (S_ISDIR(info.st_mode) || access(recordReplacement.target, W_OK) != 0)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
-    platform::abandonReplacement(&recordReplacement);
-    errno = error;
-    return false;
-  }
-  platform::abandonReplacement(&recordReplacement);
+  // Only a try: the file is written beside its place at the end, so whether that can be done is learnt now, not
+  // after a whole sitting.
+  if (!platform::mayReplace(path)) return false;
   std::memcpy(recordPath, path, std::strlen(path) + 1);
   return true;
 }
@@ -493,7 +472,7 @@ void startPlayback(DemoPace demoPace, const platform::Clock& clock, const platfo
   reachedOwnMaze = false;
   state = DemoState::PLAYING;
   playbackStarted = std::chrono::steady_clock::now();
-  processorStarted = processorSeconds();
+  processorStarted = platform::processorSeconds();
   platform::useClock(demoClock);
   platform::useEventSource(playingEvents);
   platform::atExit(endPlayback, true);
