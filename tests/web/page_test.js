@@ -854,6 +854,16 @@ const steps = [
         await waitFor('what is wrong, on the page', async () =>
           /^nibbex: \/demos\/favicon\.png: not a Nibbex demo/.test(await tab.evaluate(() =>
             document.getElementById('demo-lines').hidden ? '' : document.getElementById('demo-lines').textContent)));
+        // A file chosen on the page: the page starts afresh on it, played as the one from the site.
+        const input = await tab.$('#demo-file');
+        await Promise.all([tab.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }),
+          input.uploadFile(DEMO)]);
+        const bytes = fs.readFileSync(DEMO).toString('base64');
+        await waitFor('the chosen demo played', () => tab.evaluate((name, bytes) => {
+          const file = '/demos/' + name;
+          if (Module.arguments.join(' ') !== `--playdemo ${file}` || !Module.FS.analyzePath(file).exists) return false;
+          return btoa(String.fromCharCode(...Module.FS.readFile(file))) === bytes && Module.calledRun === true;
+        }, path.basename(DEMO), bytes));
       } finally {
         await tab.close();
         for (const file of served) fs.rmSync(file, { force: true });
