@@ -3,10 +3,10 @@
 #pragma once
 #include <cstdint>
 
+struct DemoFigures;
 struct LaunchOptions;
 namespace platform {
 struct Clock;
-struct DemoFigures;
 struct EventSource;
 }  // namespace platform
 
@@ -47,4 +47,4 @@ void recordDemo(uint32_t seed, uint8_t level, const platform::Clock& clock, cons
 // The digest of the play records a demo checks: positions, modes, score, lives, level, the hall of fame.
 uint32_t playDigest();
 // The figures a demo's summary gives: score, level, hall-of-fame entries made since the demo began.
-void playFigures(platform::DemoFigures* figures);
+void playFigures(DemoFigures* figures);

@@ -8,12 +8,12 @@
 #include "app/options.h"
 #include "common/records.h"
 #include "common/version.h"
+#include "demo/demo.h"
 #include "maze/maze.h"
 #include "menu/hof.h"
-#include "platform/demo.h"
 #include "platform/platform.h"
 
-static_assert(kHallOfFameSize <= platform::kDemoMaxScores && kHofNameSize == platform::kDemoNameSize,
+static_assert(kHallOfFameSize <= kDemoMaxScores && kHofNameSize == kDemoNameSize,
               "a demo's header holds the whole hall of fame");
 
 // The hall of fame the sitting began with: records made are the entries it did not hold.
@@ -62,7 +62,7 @@ static bool sameEntry(const HallOfFameEntry& a, const HallOfFameEntry& b) {
   return std::strncmp(a.name, b.name, kHofNameSize) == 0 && a.level == b.level && a.score == b.score;
 }
 
-void playFigures(platform::DemoFigures* figures) {
+void playFigures(DemoFigures* figures) {
   figures->score = static_cast<uint32_t>(gameState.score);
   figures->level = gameState.levelIndex;
   // The same entry twice in the table (a name and score made again) counts once as old.
@@ -78,26 +78,26 @@ void playFigures(platform::DemoFigures* figures) {
 // Levels from index 20 on play the maze files map21, map22, ... of the data folder.
 static bool playsMazeFile(uint8_t level) { return level >= kBuiltinMazeCount; }
 
-constexpr platform::DemoHooks kDemoHooks{playDigest, playFigures, playsMazeFile};
+constexpr DemoHooks kDemoHooks{playDigest, playFigures, playsMazeFile};
 
 bool prepareDemo(LaunchOptions* launch, char* problem) {
   const LaunchOptions& options = *launch;
   if (options.demo == DemoUse::NONE) return true;
   if (options.demo == DemoUse::RECORD) {
-    if (platform::openDemoFile(options.demoFile)) return true;
-    std::snprintf(problem, platform::kDemoProblemSize, "cannot be written (%s)", std::strerror(errno));
+    if (openDemoFile(options.demoFile)) return true;
+    std::snprintf(problem, kDemoProblemSize, "cannot be written (%s)", std::strerror(errno));
     return false;
   }
-  if (!platform::loadDemo(options.demoFile, problem)) return false;
-  const platform::DemoHeader& header = platform::loadedDemo();
+  if (!loadDemo(options.demoFile, problem)) return false;
+  const DemoHeader& header = loadedDemo();
   if (header.scoreCount != kHallOfFameSize) {
-    std::snprintf(problem, platform::kDemoProblemSize, "a hall of fame of %d entries, and the game keeps %d",
-                  header.scoreCount, kHallOfFameSize);
+    std::snprintf(problem, kDemoProblemSize, "a hall of fame of %d entries, and the game keeps %d", header.scoreCount,
+                  kHallOfFameSize);
     return false;
   }
   if (std::strcmp(header.gameVersion, kVersion) != 0)
-    std::fprintf(stderr, "%s was recorded by Nibbex %s and this is %s: it may play out of step\n", options.demoFile,
-                 header.gameVersion, kVersion);
+    platform::tell(stderr, "%s was recorded by Nibbex %s and this is %s: it may play out of step", options.demoFile,
+                   header.gameVersion, kVersion);
   // Unpaced playback needs no display: with none (none named, an empty name, or one that does not open), it runs
   // on SDL's dummy drivers instead of refusing to start. A driver the player named is used as named.
   if (options.demo == DemoUse::TIME) {
@@ -116,8 +116,8 @@ bool prepareDemo(LaunchOptions* launch, char* problem) {
 }
 
 uint8_t seedDemo(const LaunchOptions& options, uint8_t level) {
-  if (options.demo == DemoUse::NONE || options.demo == DemoUse::RECORD) return level;
-  const platform::DemoHeader& header = platform::loadedDemo();
+  if (sittingIsLive(options.demo)) return level;
+  const DemoHeader& header = loadedDemo();
   platform::seedRandom(header.seed);
   for (int i = 0; i < kHallOfFameSize; ++i) {
     HallOfFameEntry& entry = hallOfFame[i];
@@ -130,7 +130,7 @@ uint8_t seedDemo(const LaunchOptions& options, uint8_t level) {
 }
 
 void recordDemo(uint32_t seed, uint8_t level, const platform::Clock& clock, const platform::EventSource& events) {
-  platform::DemoHeader header{};
+  DemoHeader header{};
   std::snprintf(header.gameVersion, sizeof header.gameVersion, "%s", kVersion);
   header.seed = seed;
   header.startLevel = level;
@@ -141,7 +141,7 @@ void recordDemo(uint32_t seed, uint8_t level, const platform::Clock& clock, cons
     header.scores[i].score = hallOfFame[i].score;
   }
   startingHallOfFame = hallOfFame;
-  platform::startRecording(header, clock, events, kDemoHooks);
+  startRecording(header, clock, events, kDemoHooks);
 }
 
 void startDemo(const LaunchOptions& options, uint32_t seed, uint8_t level) {
@@ -150,8 +150,8 @@ void startDemo(const LaunchOptions& options, uint32_t seed, uint8_t level) {
     case DemoUse::RECORD: recordDemo(seed, level, platform::sdlClock, platform::liveEvents); return;
     case DemoUse::PLAY:
     case DemoUse::TIME:
-      platform::startPlayback(options.demo == DemoUse::TIME ? platform::DemoPace::UNPACED : platform::DemoPace::GAME,
-                              platform::sdlClock, platform::liveEvents, kDemoHooks);
+      startPlayback(options.demo == DemoUse::TIME ? DemoPace::UNPACED : DemoPace::GAME, platform::sdlClock,
+                    platform::liveEvents, kDemoHooks);
       return;
   }
 }

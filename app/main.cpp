@@ -5,7 +5,8 @@
 
 #include "app/app.h"
 #include "app/options.h"
-#include "platform/demo_file.h"
+#include "demo/demo_file.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
   LaunchOptions options = parseCommandLine(argc, argv);
@@ -18,9 +19,9 @@ int main(int argc, char** argv) {
       return 2;
     case LaunchAction::PLAY: break;
   }
-  char problem[platform::kDemoProblemSize];
+  char problem[kDemoProblemSize];
   if (!prepareDemo(&options, problem)) {
-    std::fprintf(stderr, "%s: %s: %s\n", argv[0], options.demoFile, problem);
+    platform::tell(stderr, "%s: %s: %s", argv[0], options.demoFile, problem);
     return 2;
   }
   return runNibbex(options);

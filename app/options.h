@@ -13,6 +13,11 @@ constexpr int kLaunchProblemSize = 128;
 // What the sitting does with a demo file: nothing, record into it, or play it back at the game's pace or unpaced.
 enum class DemoUse : uint8_t { NONE, RECORD, PLAY, TIME };
 
+// Whether the player plays this sitting (no demo, or one being recorded) rather than watches one played back: only
+// a live sitting shows the splash, saves the settings and keeps start-up's seed. Called by start-up and its demo
+// steps.
+constexpr bool sittingIsLive(DemoUse demo) { return demo == DemoUse::NONE || demo == DemoUse::RECORD; }
+
 struct LaunchOptions {
   LaunchAction action;
   bool fullscreen;                   // as the game was made for; --window and --scale ask for a window instead

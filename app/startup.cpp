@@ -118,7 +118,7 @@ void initPlatform(const LaunchOptions& options) {
   sayWhenNotOnTheCompatibilityLayer();
   platform::seedRandom(platform::ticks());
   // A demo played back is someone else's sitting: it keeps nothing of its own, and says nothing about saving.
-  const bool keepsSettings = options.demo == DemoUse::NONE || options.demo == DemoUse::RECORD;
+  const bool keepsSettings = sittingIsLive(options.demo);
   screen = nullptr;
   // Game controllers then report their buttons and sticks in one standard layout (see the gamepad table).
   setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
@@ -182,7 +182,7 @@ int runNibbex(const LaunchOptions& options) {
   level = seedDemo(options, level);
   startLevel(level);
   // A demo begins at the first GET READY: playback has no splash to wait at.
-  if (options.demo == DemoUse::NONE || options.demo == DemoUse::RECORD) showSplash();
+  if (sittingIsLive(options.demo)) showSplash();
   // A demo played back at the game's pace says so on the screen; unpaced, nobody is meant to watch.
   if (options.demo == DemoUse::PLAY) setStatusMark("DEMO");
   startDemo(options, seed, level);

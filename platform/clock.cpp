@@ -62,6 +62,12 @@ const Clock passTimerClock{monotonicTicks, sdlDelay, setPassTimer, takePressAfte
 
 void useClock(const Clock& clock) { current = &clock; }
 
+double processorSeconds() {
+  timespec ts;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
 uint32_t ticks() { return current->ticks(); }
 void delay(uint32_t ms) { current->delay(ms); }
 void setTimer(uint32_t interval, TimerCallback callback) { current->setTimer(interval, callback); }

@@ -37,6 +37,10 @@ void runPassTimer();
 // stays here because the clock in use is private to clock.cpp.
 void useClock(const Clock& clock);
 
+// The processor time the whole process has used, its threads included, in seconds: on a shared machine, the cost
+// of the game alone. Called by --timedemo's summary.
+double processorSeconds();
+
 // The services of the clock in use, called by the game.
 uint32_t ticks();
 void delay(uint32_t ms);

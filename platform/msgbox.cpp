@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -97,6 +98,16 @@ void messageBox(const char* title, const char* text) {
   } else {
     box.detach();  // a box that would not go: the process ends around it
   }
+}
+
+// The desktop's player reads the terminal: the line goes there alone.
+void tell(FILE* stream, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(stream, format, arguments);
+  va_end(arguments);
+  std::fputc('\n', stream);
+  std::fflush(stream);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace platform {
 
@@ -29,6 +30,11 @@ bool userDataHome(char* buf, size_t capacity);
 // OK button that is waited on; SIGINT, SIGTERM or SIGHUP closes the box as OK would. Headless it never waits.
 // Called by fatalError.
 void messageBox(const char* title, const char* text);
+
+// Says one line on how the sitting went that the player must see (a demo's summary or where it went out of step, a
+// bad demo file): printf's `format`, a line feed added, to `stream`, at once; on the page it is also written under
+// the game, where nobody reads the console. Called by the demos and by main.
+void tell(FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // True when SDL, left to pick its video driver, found no display and settled on one that shows nothing, where the
 // game would run unseen; `why` then names the cause. A driver the player named is never questioned. Called by

@@ -88,4 +88,20 @@ void abandonReplacement(FileReplacement* replacement) {
   errno = error;
 }
 
+bool mayReplace(const char* path) {
+  // A folder of that name could not be replaced, and a file the player may not write is not the player's to
+  // replace: both are refused, as when the file was written in place.
+  FileReplacement replacement;
+  if (!beginReplacement(&replacement, path)) return false;
+  struct stat info;
+  if (stat(replacement.target, &info) == 0 && (S_ISDIR(info.st_mode) || access(replacement.target, W_OK) != 0)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    abandonReplacement(&replacement);
+    errno = error;
+    return false;
+  }
+  abandonReplacement(&replacement);
+  return true;
+}
+
 }  // namespace platform

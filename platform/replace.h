@@ -28,6 +28,10 @@ bool beginReplacement(FileReplacement* replacement, const char* path);
 // replaced whole only now. False with errno telling why; the old file then stays as it was and the file beside
 // is removed. Called after the writing that beginReplacement opened.
 bool finishReplacement(FileReplacement* replacement);
+// Whether `path` can be replaced whole when the time comes: the file beside its target can be written, and what is
+// there now is no folder and is the player's to write. False with errno telling why, nothing left behind. Called
+// before a long sitting whose file is written only at its end (`--record`), so that it is refused at once.
+bool mayReplace(const char* path);
 // Gives a replacement up: the file beside is closed and removed, the old file stays, errno is kept. Called when
 // writing failed, or when the file was opened only to learn at once whether it can be written.
 void abandonReplacement(FileReplacement* replacement);

@@ -4,8 +4,9 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 format=${CLANG_FORMAT:-clang-format}
-mapfile -d '' files < <(find app assets bench common maze menu platform play prefs tests tools \
-  \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+# The game's folders (layers.txt), and the benchmarks, tests and tools beside them.
+mapfile -t folders < <(awk '!/^#/ && NF { print $2 }' layers.txt)
+mapfile -d '' files < <(find "${folders[@]}" bench tests tools \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 # One run over every file; only when it finds something is each file tried on its own, to name the culprits.
 "$format" --dry-run --Werror "${files[@]}" >/dev/null 2>&1 && { echo "format: ${#files[@]} files as .clang-format lays them out"; exit 0; }
 bad=()

@@ -1,6 +1,6 @@
 // The page around the game: turns keys, gamepads, taps, drags, swipes and a hidden tab into the game's events, keeps
-// the data folder in the browser's storage, and shows errors and the end in words (its layout and on-screen controls
-// are controls.js's). The game's C++ reaches it through Module.nibbex (platform/web/page.cpp); tests read
+// the data folder in the browser's storage, plays and records demos, and shows errors and the end in words (its
+// layout and on-screen controls are controls.js's). The game's C++ reaches it through Module.nibbex (platform/web/page.cpp); tests read
 // window.nibbexPage.
 'use strict';
 (function () {
@@ -25,6 +25,8 @@
     waits: new Float64Array(WAITS_KEPT),        // performance.now() at each of the game's delays, a ring
     waitLengths: new Float64Array(WAITS_KEPT),  // and how long each delay was asked to be
     waitCount: 0,
+    lines: [],        // the game's lines on how the sitting went (a demo's summary, a bad demo), as written
+    recorded: null,   // the demo recorded on the page, as bytes, once the game ended
   });
 
   // The game draws a small screen with many small blits: drawn by the processor, in the page's own process, it
@@ -336,6 +338,96 @@
     if (document.visibilityState === 'hidden') push(EVENT.LEAVE_WINDOW);
   });
 
+  // ---- Demos. ?demo=NAME plays the demo file NAME of the page's own site, and a demo file chosen on the page plays
+  // the same way (the page loads afresh for it, the file kept for that one start in the tab's session storage): the
+  // game starts as with --playdemo, and its summary, or what is wrong with the file, is written under the game.
+  // ?record records the sitting from its first GET READY as --record does, into the page's memory; when the game
+  // ends, the file is offered as a download. Either plays in step on the desktop as it does here.
+  const DEMO_FOLDER = '/demos';  // in memory only: a demo is no part of the data folder
+  const RECORDING = DEMO_FOLDER + '/recording.demo';
+  const CHOSEN_DEMO = 'nibbex-chosen-demo';  // the session storage's key for a file chosen on the page
+  const demoLines = document.getElementById('demo-lines');
+  const query = new URLSearchParams(window.location.search);
+  // The file's own name, as the game will say it: no folders, nothing the file system would take as one.
+  const demoName = (name) =>
+    String(name).replace(/^.*[/\\]/, '').replace(/[^A-Za-z0-9._-]/g, '_').replace(/^\./, '_') || 'demo';
+  let demo = null;  // the demo to play: { name, bytes: a promise of its bytes }, or null
+  let chosen = null;
+  try {
+    chosen = JSON.parse(window.sessionStorage.getItem(CHOSEN_DEMO));
+    window.sessionStorage.removeItem(CHOSEN_DEMO);  // one start only: Play again, or a reload, plays
+  } catch (error) {
+    chosen = null;  // no session storage here: nothing was chosen
+  }
+  if (chosen !== null && typeof chosen.bytes === 'string') {
+    const bytes = Uint8Array.from(window.atob(chosen.bytes), (c) => c.charCodeAt(0));
+    demo = { name: demoName(chosen.name), bytes: () => Promise.resolve(bytes) };
+  } else if (query.has('demo')) {
+    const address = new URL(query.get('demo'), window.location.href);
+    demo = {
+      name: demoName(query.get('demo')),
+      bytes: async () => {
+        if (address.origin !== window.location.origin) throw new Error('a demo is played from this site only');
+        const answer = await fetch(address);
+        if (!answer.ok) throw new Error(`${answer.status} ${answer.statusText}`.trim());
+        return new Uint8Array(await answer.arrayBuffer());
+      },
+    };
+  }
+  const gameArguments = demo !== null ? ['--playdemo', DEMO_FOLDER + '/' + demo.name]
+    : query.has('record') ? ['--record', RECORDING] : [];
+  // Before the game starts: the demo's folder, and the demo to play in it. A demo that cannot be had is said, and
+  // the game never starts.
+  function loadDemo() {
+    Module.FS.mkdirTree(DEMO_FOLDER);
+    if (demo === null) return;
+    Module.addRunDependency('nibbex-demo');
+    demo.bytes().then((bytes) => {
+      Module.FS.writeFile(DEMO_FOLDER + '/' + demo.name, bytes);
+      Module.removeRunDependency('nibbex-demo');
+    }, (error) => showError(`the demo ${demo.name} could not be fetched (${error.message})`));
+  }
+  // A line the game says on how the sitting went, under the game.
+  function showLine(text) {
+    page.lines.push(text);
+    demoLines.textContent = page.lines.join('\n');
+    demoLines.hidden = false;
+  }
+  // At the end of a sitting with a demo: the demo played back says so, and the one recorded, which the game wrote on
+  // its way out, is offered as a download.
+  function showDemoEnd() {
+    // A demo played back changes none of the records this browser keeps: the end says nothing of them.
+    if (demo !== null) ended.querySelector('p').textContent = 'The demo has ended.';
+    if (gameArguments[0] !== '--record' || !Module.FS.analyzePath(RECORDING).exists) return;
+    page.recorded = Module.FS.readFile(RECORDING);
+    const link = document.createElement('a');
+    link.id = 'recorded';
+    link.href = URL.createObjectURL(new Blob([page.recorded], { type: 'application/octet-stream' }));
+    link.download = `nibbex-${new Date().toISOString().slice(0, 19).replace(/[-:]/g, '').replace('T', '-')}.demo`;
+    link.textContent = 'Download the demo of this sitting';
+    const line = document.createElement('p');
+    line.appendChild(link);
+    ended.insertBefore(line, document.getElementById('again'));
+  }
+  // A demo file chosen on the page: the page loads afresh and plays it.
+  document.getElementById('demo-file').addEventListener('change', (event) => {
+    const file = event.target.files[0];
+    if (!file) return;
+    file.arrayBuffer().then((buffer) => {
+      const bytes = new Uint8Array(buffer);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      try {
+        window.sessionStorage.setItem(CHOSEN_DEMO, JSON.stringify({ name: file.name, bytes: window.btoa(text) }));
+      } catch (error) {
+        showLine(`${file.name} cannot be played from a file here (${error.name}): put it beside the page and ` +
+          'open the page with ?demo= and its name');
+        return;
+      }
+      window.location.assign(window.location.pathname);
+    });
+  });
+
   // ---- Errors and the end, in words on the page.
   function showError(text) {
     if (page.error !== null) return;
@@ -344,6 +436,7 @@
     errorLine.hidden = false;
   }
   function showEnded() {
+    showDemoEnd();
     page.ended = true;
     canvas.hidden = true;
     document.getElementById('keys').hidden = true;
@@ -359,7 +452,10 @@
     doNotCaptureKeyboard: true,
     // The sounds are decoded by the mixer from their bytes, through Web Audio, rather than by <audio> elements.
     noAudioDecoding: true,
-    preRun: [mountStorage],
+    preRun: [mountStorage, loadDemo],
+    // The command line of the desktop's game, for a demo; and the program's name its messages begin with.
+    arguments: gameArguments,
+    thisProgram: 'nibbex',
     onAbort: (what) => showError(String(what)),
     nibbex: {
       // The next queued event as [kind, key, x, y], or undefined.
@@ -394,6 +490,7 @@
         page.waitCount += 1;
       },
       showError,
+      showLine,
       showEnded,
     },
   };

@@ -50,6 +50,10 @@ void showPageError(const char* text) {
   EM_ASM({ Module.nibbex.showError(UTF8ToString($0)); }, text);
 }
 
+void showPageLine(const char* text) {
+  EM_ASM({ Module.nibbex.showLine(UTF8ToString($0)); }, text);
+}
+
 void showPageEnded() {
   EM_ASM({ Module.nibbex.showEnded(); });
 }

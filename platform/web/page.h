@@ -22,6 +22,8 @@ void keepPageStorage();
 void notePageWait(uint32_t ms);
 // Shows a fatal error on the page, in words.
 void showPageError(const char* text);
+// Writes a line on how the sitting went under the game (a demo's summary, a bad demo file). Called by tell.
+void showPageLine(const char* text);
 // Shows the end of the game: a message and the control to play again. Called on the way out, once the data folder
 // was handed to the storage.
 void showPageEnded();

@@ -12,11 +12,11 @@
 #include "app/app.h"
 #include "common/records.h"
 #include "common/system.h"
+#include "demo/demo.h"
 #include "maze/maze.h"
 #include "menu/hof.h"
 #include "menu/buttons.h"
 #include "menu/menu.h"
-#include "platform/demo.h"
 #include "platform/exit.h"
 #include "platform/platform.h"
 #include "platform/scripted/clock.h"
@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
     entry.level = 0;
     entry.score = scene->zeroHallOfFame ? 0 : 1000000u - 1000u * static_cast<uint32_t>(i);
   }
-  if (!platform::openDemoFile(argv[2])) {
+  if (!openDemoFile(argv[2])) {
     std::perror(argv[2]);
     return 1;
   }
@@ -241,7 +241,7 @@ int main(int argc, char** argv) {
   int maxLevel = scene->level;
   bool mazeSeen[256] = {};
   int mazesSeen = 0;
-  platform::DemoFigures figures{};
+  DemoFigures figures{};
   // Everything the scene is for has happened.
   auto shown = [&] {
     return maxLevel - scene->level >= scene->minLevel && deaths >= scene->minDeaths &&

@@ -6,43 +6,41 @@
 #include <vector>
 
 #include "fuzz_checks.h"
-#include "platform/demo_file.h"
+#include "demo/demo_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using platform::DemoRecordKind;
-  platform::DemoHeader header;
+  DemoHeader header;
   size_t at = 0;
-  char problem[platform::kDemoProblemSize] = "";
+  char problem[kDemoProblemSize] = "";
   // The bytes in a buffer of their own size, so that a read past their end is caught by the address sanitizer.
   std::vector<uint8_t> bytes(data, data + size);
-  if (!platform::demoCheck(bytes.data(), bytes.size(), &header, &at, problem)) {
+  if (!demoCheck(bytes.data(), bytes.size(), &header, &at, problem)) {
     FUZZ_CHECK(problem[0] != '\0');
     FUZZ_CHECK(std::memchr(problem, '\n', sizeof problem) == nullptr);
     return 0;
   }
-  FUZZ_CHECK(header.formatVersion == platform::kDemoFormatVersion ||
-             header.formatVersion == platform::kDemoOldestFormatVersion);
-  FUZZ_CHECK(header.digestEvery >= 1 && header.digestEvery <= platform::kDemoMaxDigestEvery);
-  FUZZ_CHECK(header.scoreCount <= platform::kDemoMaxScores);
+  FUZZ_CHECK(header.formatVersion == kDemoFormatVersion || header.formatVersion == kDemoOldestFormatVersion);
+  FUZZ_CHECK(header.digestEvery >= 1 && header.digestEvery <= kDemoMaxDigestEvery);
+  FUZZ_CHECK(header.scoreCount <= kDemoMaxScores);
 
-  std::vector<uint8_t> out(size + platform::kDemoMaxHeaderBytes);
-  platform::DemoBytes written{out.data(), out.size(), 0, false};
-  platform::demoWriteHeader(&written, header);
+  std::vector<uint8_t> out(size + kDemoMaxHeaderBytes);
+  DemoBytes written{out.data(), out.size(), 0, false};
+  demoWriteHeader(&written, header);
   FUZZ_CHECK(written.size == at);
   uint32_t passes = 0;
   for (;;) {
-    platform::DemoRecord record;
+    DemoRecord record;
     const size_t before = at;
-    FUZZ_CHECK(platform::demoReadRecord(bytes.data(), bytes.size(), &at, &record));
+    FUZZ_CHECK(demoReadRecord(bytes.data(), bytes.size(), &at, &record));
     FUZZ_CHECK(at > before);
     if (record.kind == DemoRecordKind::PASS) ++passes;
     if (record.kind == DemoRecordKind::POLLED || record.kind == DemoRecordKind::WAITED) {
       FUZZ_CHECK(record.event.kind != platform::EventKind::QUIT);
-      FUZZ_CHECK(record.event.x >= 0 && record.event.x < platform::kDemoScreenWidth);
-      FUZZ_CHECK(record.event.y >= 0 && record.event.y < platform::kDemoScreenHeight);
-      FUZZ_CHECK(record.event.key >= 0 && record.event.key < platform::kDemoKeyLimit);
+      FUZZ_CHECK(record.event.x >= 0 && record.event.x < kDemoScreenWidth);
+      FUZZ_CHECK(record.event.y >= 0 && record.event.y < kDemoScreenHeight);
+      FUZZ_CHECK(record.event.key >= 0 && record.event.key < kDemoKeyLimit);
     }
-    platform::demoWriteRecord(&written, record);
+    demoWriteRecord(&written, record);
     if (record.kind == DemoRecordKind::END) break;
   }
   FUZZ_CHECK(at == size);

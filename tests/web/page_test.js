@@ -3,6 +3,7 @@
 // what the canvas or the page shows, never a fixed sleep; the whole run is bounded.
 //   node tests/web/page_test.js WEB_FOLDER GAME_FOLDER [--bench]
 'use strict';
+const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -29,6 +30,10 @@ globalThis.nibbexNumbers = require(path.resolve(webFolder, 'numbers.js'));
 const { KEY } = require('../../web/logic.js');
 
 const STEP_SECONDS = 20;  // no step waits longer than this for what it looks for
+// The regression demo the page plays (tests/demos/): the desktop plays it to the summary kept beside it (ctest's
+// demo_<name>), and so must the page. The shortest; at the game's pace it still plays for some 25 seconds.
+const DEMO = path.join(__dirname, '..', 'demos', 'menu-record.demo');
+const DEMO_SECONDS = 90;
 const VIEW = { width: 800, height: 760 };  // the canvas then shows the screen twice over
 
 // Pictures the steps compare the canvas with, as the page loads them: data URLs of the game's own files.
@@ -142,8 +147,8 @@ async function screenState(page) {
   });
 }
 
-async function waitFor(what, test) {
-  const end = Date.now() + STEP_SECONDS * 1000;
+async function waitFor(what, test, seconds = STEP_SECONDS) {
+  const end = Date.now() + seconds * 1000;
   for (;;) {
     const value = await test();
     if (value) return value;
@@ -1008,6 +1013,85 @@ const steps = [
     const records = stored.match(/^hof-\d-score=[1-9]\d*$/mg) || [];
     if (!/^hof-0-name=HALF$/m.test(stored) || records.length !== 1) {
       throw new Error(`a fresh tab does not find the record once, as HALF: ${JSON.stringify(stored)}`);
+    }
+  }],
+  ['?demo= plays a regression demo to the desktop\'s summary, and a bad one says on the page what is wrong',
+    async ({ browser, url, memo, problems }) => {
+      // The demo is served beside the page, from whichever folder the server has now.
+      const served = [webFolder, memo.newFolder].filter(Boolean).map((folder) => path.join(folder, 'regression.demo'));
+      for (const file of served) fs.copyFileSync(DEMO, file);
+      const tab = await browser.newPage();
+      try {
+        tab.on('pageerror', (e) => problems.push(`page error playing the demo: ${e.message}`));
+        await tab.setViewport(VIEW);
+        await tab.goto(`${url}?demo=regression.demo`, { waitUntil: 'load' });
+        const summary = fs.readFileSync(DEMO.replace(/\.demo$/, '.summary'), 'utf8').trim();
+        const said = () => tab.evaluate(() => nibbexPage.lines.join('\n'));
+        await waitFor('the demo\'s summary on the page', async () => (await said()) !== '', DEMO_SECONDS);
+        if ((await said()) !== summary) throw new Error(`the page said ${JSON.stringify(await said())}, not ${summary}`);
+        await waitFor('the end', () => tab.evaluate(() => nibbexPage.ended &&
+          document.getElementById('demo-lines').textContent === nibbexPage.lines[0]));
+        // Not a demo: the game never starts, and the page says why (the console has it too).
+        await tab.goto(`${url}?demo=favicon.png`, { waitUntil: 'load' });
+        await waitFor('what is wrong, on the page', async () =>
+          /^nibbex: \/demos\/favicon\.png: not a Nibbex demo/.test(await tab.evaluate(() =>
+            document.getElementById('demo-lines').hidden ? '' : document.getElementById('demo-lines').textContent)));
+        // A file chosen on the page: the page starts afresh on it, played as the one from the site.
+        const input = await tab.$('#demo-file');
+        await Promise.all([tab.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }),
+          input.uploadFile(DEMO)]);
+        const bytes = fs.readFileSync(DEMO).toString('base64');
+        await waitFor('the chosen demo played', () => tab.evaluate((name, bytes) => {
+          const file = '/demos/' + name;
+          if (Module.arguments.join(' ') !== `--playdemo ${file}` || !Module.FS.analyzePath(file).exists) return false;
+          return btoa(String.fromCharCode(...Module.FS.readFile(file))) === bytes && Module.calledRun === true;
+        }, path.basename(DEMO), bytes));
+      } finally {
+        await tab.close();
+        for (const file of served) fs.rmSync(file, { force: true });
+      }
+    }],
+  ['a sitting recorded on the page is offered at its end, and plays in step on the desktop', async (context) => {
+    const { browser, url, problems } = context;
+    const tab = await browser.newPage();
+    const file = path.join(os.tmpdir(), `nibbex-page-${process.pid}.demo`);
+    try {
+      tab.on('pageerror', (e) => problems.push(`page error recording: ${e.message}`));
+      await tab.setViewport(VIEW);
+      // On the first built-in maze: the earlier steps left the game starting on a maze file of the browser's
+      // storage, which the desktop's data folder has not.
+      await tab.goto(url + 'page.css', { waitUntil: 'load' });
+      await storeFiles(tab, { 'preferences.ini': 'Last Level=0\n' });
+      await open(tab, `${url}?record`);
+      await startPlay(tab);
+      await waitFor('the player', () => looks(tab, 'return l.player()'));
+      await steerUpByKey(tab);
+      // EXIT, as in the step of the play-again message: the menu, then EXIT asked twice in a game in progress.
+      let pressed = 0;
+      await waitFor('the menu', async () => {
+        if ((await screenState(tab)) === 'menu') return true;
+        if (Date.now() - pressed > 700) {
+          await key(tab, 'Escape');
+          pressed = Date.now();
+        }
+        return false;
+      });
+      await key(tab, '5');
+      await key(tab, 'Enter');
+      await key(tab, 'Enter');
+      await waitFor('the download offered', () => tab.evaluate(() =>
+        nibbexPage.ended && nibbexPage.recorded !== null && /\.demo$/.test(document.getElementById('recorded').download)));
+      fs.writeFileSync(file, Buffer.from(await tab.evaluate(() => Array.from(nibbexPage.recorded))));
+      const played = spawnSync(path.join(gameFolder, 'nibbex'), ['--timedemo', file], {
+        encoding: 'utf8', timeout: STEP_SECONDS * 1000,
+        env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' },
+      });
+      if (played.status !== 0 || !/^demo: \d+ passes, score [1-9]\d*, maze 1, /m.test(played.stdout)) {
+        throw new Error(`the desktop played the page's demo with status ${played.status}: ${played.stdout}${played.stderr}`);
+      }
+    } finally {
+      await tab.close();
+      fs.rmSync(file, { force: true });
     }
   }],
 ];

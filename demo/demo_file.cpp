@@ -1,10 +1,8 @@
 // The demo file's bytes: a header of fixed fields, then one record per thing the game read, most in one byte.
-#include "platform/demo_file.h"
+#include "demo/demo_file.h"
 
 #include <cstdio>
 #include <cstring>
-
-namespace platform {
 
 namespace {
 
@@ -100,30 +98,31 @@ bool getText(Reader* in, char* text, size_t capacity) {
 
 // The events a pass or a wait can take: no quit request (the game leaves on it), keys SDL has, taps and drags on the
 // screen.
-bool eventIsTaken(const GameEvent& event, bool waited) {
+bool eventIsTaken(const platform::GameEvent& event, bool waited) {
   switch (event.kind) {
-    case EventKind::KEY_DOWN:
-    case EventKind::KEY_UP: return event.key >= 0 && event.key < kDemoKeyLimit && event.x == 0 && event.y == 0;
-    case EventKind::TAP:
-    case EventKind::TAP_UP:
-    case EventKind::DRAG:
+    case platform::EventKind::KEY_DOWN:
+    case platform::EventKind::KEY_UP:
+      return event.key >= 0 && event.key < kDemoKeyLimit && event.x == 0 && event.y == 0;
+    case platform::EventKind::TAP:
+    case platform::EventKind::TAP_UP:
+    case platform::EventKind::DRAG:
       return event.key == 0 && event.x >= 0 && event.x < kDemoScreenWidth && event.y >= 0 &&
              event.y < kDemoScreenHeight;
-    case EventKind::LEAVE_WINDOW:
+    case platform::EventKind::LEAVE_WINDOW:
       return !waited && event.key == 0 && event.x == 0 && event.y == 0;  // waits pass it over
-    case EventKind::REDRAW: return event.key == 0 && event.x == 0 && event.y == 0;
+    case platform::EventKind::REDRAW: return event.key == 0 && event.x == 0 && event.y == 0;
     default: return false;
   }
 }
 
-void putEvent(DemoBytes* out, uint8_t code, const GameEvent& event) {
+void putEvent(DemoBytes* out, uint8_t code, const platform::GameEvent& event) {
   put(out, static_cast<uint8_t>(code + static_cast<uint8_t>(event.kind)));
   switch (event.kind) {
-    case EventKind::KEY_DOWN:
-    case EventKind::KEY_UP: putNumber(out, static_cast<uint32_t>(event.key)); break;
-    case EventKind::TAP:
-    case EventKind::TAP_UP:
-    case EventKind::DRAG:
+    case platform::EventKind::KEY_DOWN:
+    case platform::EventKind::KEY_UP: putNumber(out, static_cast<uint32_t>(event.key)); break;
+    case platform::EventKind::TAP:
+    case platform::EventKind::TAP_UP:
+    case platform::EventKind::DRAG:
       putNumber(out, static_cast<uint32_t>(event.x));
       putNumber(out, static_cast<uint32_t>(event.y));
       break;
@@ -131,18 +130,18 @@ void putEvent(DemoBytes* out, uint8_t code, const GameEvent& event) {
   }
 }
 
-bool getEvent(Reader* in, uint8_t kind, GameEvent* event) {
-  *event = GameEvent{static_cast<EventKind>(kind), 0, 0, 0};
+bool getEvent(Reader* in, uint8_t kind, platform::GameEvent* event) {
+  *event = platform::GameEvent{static_cast<platform::EventKind>(kind), 0, 0, 0};
   uint32_t a = 0, b = 0;
   switch (event->kind) {
-    case EventKind::KEY_DOWN:
-    case EventKind::KEY_UP:
+    case platform::EventKind::KEY_DOWN:
+    case platform::EventKind::KEY_UP:
       if (!getNumber(in, &a) || a >= kDemoKeyLimit) return false;
       event->key = static_cast<int>(a);
       return true;
-    case EventKind::TAP:
-    case EventKind::TAP_UP:
-    case EventKind::DRAG:
+    case platform::EventKind::TAP:
+    case platform::EventKind::TAP_UP:
+    case platform::EventKind::DRAG:
       if (!getNumber(in, &a) || !getNumber(in, &b) || a >= kDemoScreenWidth || b >= kDemoScreenHeight) return false;
       event->x = static_cast<int16_t>(a);
       event->y = static_cast<int16_t>(b);
@@ -311,5 +310,3 @@ bool demoCheck(const uint8_t* data, size_t size, DemoHeader* header, size_t* bod
   }
   return true;
 }
-
-}  // namespace platform

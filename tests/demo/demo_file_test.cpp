@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/demo_file.h"
+#include "demo/demo_file.h"
 
 namespace {
 
-using platform::DemoHeader;
-using platform::DemoRecord;
-using platform::DemoRecordKind;
 using platform::EventKind;
 using platform::GameEvent;
 
@@ -21,7 +18,7 @@ using Bytes = std::vector<uint8_t>;
 
 DemoHeader sampleHeader() {
   DemoHeader header{};
-  header.formatVersion = platform::kDemoFormatVersion;
+  header.formatVersion = kDemoFormatVersion;
   std::strcpy(header.gameVersion, "3.3");
   header.seed = 0xDEADBEEF;
   header.startTicks = 0xFFFFFF00;  // near the wrap of the tick count
@@ -75,19 +72,19 @@ std::vector<DemoRecord> sampleRecords() {
 
 // The file of a header and records; the header's counts are those of the records unless `keepCounts`.
 Bytes fileOf(DemoHeader header, const std::vector<DemoRecord>& records, bool keepCounts = false) {
-  static uint8_t body[1 << 16], head[platform::kDemoMaxHeaderBytes];
-  platform::DemoBytes out{body, sizeof body, 0, false};
+  static uint8_t body[1 << 16], head[kDemoMaxHeaderBytes];
+  DemoBytes out{body, sizeof body, 0, false};
   uint32_t passes = 0;
   for (const DemoRecord& r : records) {
-    platform::demoWriteRecord(&out, r);
+    demoWriteRecord(&out, r);
     passes += r.kind == DemoRecordKind::PASS;
   }
   if (!keepCounts) {
     header.passes = passes;
     header.bodyBytes = static_cast<uint32_t>(out.size);
   }
-  platform::DemoBytes h{head, sizeof head, 0, false};
-  platform::demoWriteHeader(&h, header);
+  DemoBytes h{head, sizeof head, 0, false};
+  demoWriteHeader(&h, header);
   Bytes file(head, head + h.size);
   file.insert(file.end(), body, body + out.size);
   return file;
@@ -103,8 +100,8 @@ TEST(DemoFile, WhatIsWrittenReadsBackTheSame) {
   const Bytes file = fileOf(written, records);
   DemoHeader read;
   size_t at = 0;
-  char problem[platform::kDemoProblemSize] = "";
-  ASSERT_TRUE(platform::demoCheck(file.data(), file.size(), &read, &at, problem)) << problem;
+  char problem[kDemoProblemSize] = "";
+  ASSERT_TRUE(demoCheck(file.data(), file.size(), &read, &at, problem)) << problem;
   EXPECT_STREQ(read.gameVersion, "3.3");
   EXPECT_EQ(read.seed, written.seed);
   EXPECT_EQ(read.startTicks, written.startTicks);
@@ -119,7 +116,7 @@ TEST(DemoFile, WhatIsWrittenReadsBackTheSame) {
   }
   for (size_t i = 0; i < records.size(); ++i) {
     DemoRecord r;
-    ASSERT_TRUE(platform::demoReadRecord(file.data(), file.size(), &at, &r)) << "record " << i;
+    ASSERT_TRUE(demoReadRecord(file.data(), file.size(), &at, &r)) << "record " << i;
     const DemoRecord& w = records[i];
     EXPECT_EQ(r.kind, w.kind) << "record " << i;
     switch (w.kind) {
@@ -148,8 +145,8 @@ TEST(DemoFile, AFormatVersion1DemoStillReads) {
   const Bytes file = fileOf(old, records);
   DemoHeader read;
   size_t at = 0;
-  char problem[platform::kDemoProblemSize] = "";
-  ASSERT_TRUE(platform::demoCheck(file.data(), file.size(), &read, &at, problem)) << problem;
+  char problem[kDemoProblemSize] = "";
+  ASSERT_TRUE(demoCheck(file.data(), file.size(), &read, &at, problem)) << problem;
   EXPECT_EQ(read.formatVersion, 1);
   EXPECT_EQ(read.passes, 4u);
 }
@@ -280,7 +277,7 @@ TEST(DemoFile, BadFilesAreRefusedWithOneLineSayingWhy) {
       {"a byte over the largest demo",
        [&] {
          Bytes b = file;
-         b.resize(platform::kDemoMaxBytes + 1);
+         b.resize(kDemoMaxBytes + 1);
          return b;
        }(),
        "too large"},
@@ -288,8 +285,8 @@ TEST(DemoFile, BadFilesAreRefusedWithOneLineSayingWhy) {
   for (const Case& c : cases) {
     DemoHeader header;
     size_t at = 0;
-    char problem[platform::kDemoProblemSize] = "";
-    EXPECT_FALSE(platform::demoCheck(c.bytes.data(), c.bytes.size(), &header, &at, problem)) << c.what;
+    char problem[kDemoProblemSize] = "";
+    EXPECT_FALSE(demoCheck(c.bytes.data(), c.bytes.size(), &header, &at, problem)) << c.what;
     EXPECT_NE(std::string(problem).find(c.said), std::string::npos) << c.what << ": said \"" << problem << "\"";
     EXPECT_EQ(std::string(problem).find('\n'), std::string::npos) << c.what;
   }

@@ -9,22 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/demo.h"
+#include "demo/demo.h"
 #include "platform/exit.h"
 #include "platform/scripted/clock.h"
 #include "support/scratch.h"
 
 namespace {
 
-using platform::DemoRecord;
-using platform::DemoRecordKind;
 using platform::EventKind;
 using platform::GameEvent;
 
 // ---- The stand-in desktop beneath a recording: queued events, held keys, and a wait that takes time.
 
 std::vector<GameEvent> queued;
-uint8_t heldKeys[platform::kDemoKeyLimit];
+uint8_t heldKeys[kDemoKeyLimit];
 int looksBeforeQuit = -1;  // a quit request comes in the look after so many; never when negative
 bool fakePoll(GameEvent* event) {
   if (looksBeforeQuit-- == 0) platform::leave(0);  // as the desktop takes a quit request, in the look
@@ -50,11 +48,11 @@ const platform::EventSource kQuietDesktop{nothing, never, fakeKeys, noDrop};
 uint32_t state = 0;
 std::string stages;
 uint32_t digest() { return state; }
-void figures(platform::DemoFigures* f) { *f = platform::DemoFigures{state, 3, 1}; }
-constexpr platform::DemoHooks kHooks{digest, figures, nullptr};
+void figures(DemoFigures* f) { *f = DemoFigures{state, 3, 1}; }
+constexpr DemoHooks kHooks{digest, figures, nullptr};
 // The stand-in game on level 3, taken for a maze of the player's own.
 bool levelThreeIsOwn(uint8_t level) { return level == 3; }
-constexpr platform::DemoHooks kOwnMazeHooks{digest, figures, levelThreeIsOwn};
+constexpr DemoHooks kOwnMazeHooks{digest, figures, levelThreeIsOwn};
 uint32_t stage(uint32_t interval) {
   stages += "@" + std::to_string(platform::ticks());
   return interval == 100 ? 0 : 100;  // one stage of 100 ms after the first
@@ -127,11 +125,11 @@ class Demos : public ::testing::Test {
       looksBeforeQuit = looks;
       queued = {{EventKind::KEY_DOWN, 'a', 0, 0}, {EventKind::TAP, 0, 12, 300}, {EventKind::DRAG, 0, 200, 150}};
       heldKeys[KEY_LEFT] = 1;
-      if (!platform::openDemoFile(file.c_str())) std::abort();
-      platform::DemoHeader header{};
+      if (!openDemoFile(file.c_str())) std::abort();
+      DemoHeader header{};
       header.seed = 99;
       header.digestEvery = 2;
-      platform::startRecording(header, platform::scripted::clock, kFakeDesktop, kHooks);
+      startRecording(header, platform::scripted::clock, kFakeDesktop, kHooks);
       play();
       if (!older.empty() && contents(file) != older) std::abort();  // replaced before the sitting ended
       std::fprintf(stderr, "%s", seen.c_str());
@@ -143,9 +141,9 @@ class Demos : public ::testing::Test {
   // its record (which the digests must catch), and looks at the queue once more where the recording ended.
   void playBack(bool waits, uint32_t change, int status, const std::string& said) {
     const auto child = [&] {
-      char problem[platform::kDemoProblemSize];
-      if (!platform::loadDemo(file.c_str(), problem)) std::abort();
-      platform::startPlayback(platform::DemoPace::UNPACED, platform::scripted::clock, kQuietDesktop, *playHooks);
+      char problem[kDemoProblemSize];
+      if (!loadDemo(file.c_str(), problem)) std::abort();
+      startPlayback(DemoPace::UNPACED, platform::scripted::clock, kQuietDesktop, *playHooks);
       state += change;
       play(waits);
       std::fprintf(stderr, "%s|", seen.c_str());
@@ -156,7 +154,7 @@ class Demos : public ::testing::Test {
     EXPECT_EXIT(child(), ::testing::ExitedWithCode(status), said);
   }
   std::string file;
-  const platform::DemoHooks* playHooks = &kHooks;  // what the game lends playBack
+  const DemoHooks* playHooks = &kHooks;  // what the game lends playBack
   std::string older;  // what the file held before a recording, which must stay until the sitting ends
 };
 
@@ -169,16 +167,16 @@ TEST_F(Demos, ARecordingNotesEachReadWhereItWasMade) {
   std::vector<uint8_t> bytes(1 << 16);
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
   std::fclose(in);
-  platform::DemoHeader header;
+  DemoHeader header;
   size_t at = 0;
-  char problem[platform::kDemoProblemSize] = "";
-  ASSERT_TRUE(platform::demoCheck(bytes.data(), bytes.size(), &header, &at, problem)) << problem;
+  char problem[kDemoProblemSize] = "";
+  ASSERT_TRUE(demoCheck(bytes.data(), bytes.size(), &header, &at, problem)) << problem;
   EXPECT_EQ(header.seed, 99u);
   EXPECT_EQ(header.startTicks, 1000u);
   EXPECT_EQ(header.passes, 4u);
   std::string records;
   DemoRecord r;
-  while (platform::demoReadRecord(bytes.data(), bytes.size(), &at, &r)) {
+  while (demoReadRecord(bytes.data(), bytes.size(), &at, &r)) {
     switch (r.kind) {
       case DemoRecordKind::PASS: records += " pass+" + std::to_string(r.ms); break;
       case DemoRecordKind::POLLED: records += " poll" + std::to_string(r.event.key); break;
@@ -203,14 +201,14 @@ TEST_F(Demos, AnOlderDemoIsReplacedOnlyByTheWholeRecording) {
   std::fclose(out);
   record();
   const std::string bytes = contents(file);
-  platform::DemoHeader header;
+  DemoHeader header;
   size_t at = 0;
-  char problem[platform::kDemoProblemSize] = "";
-  EXPECT_TRUE(platform::demoCheck(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &header, &at, problem))
+  char problem[kDemoProblemSize] = "";
+  EXPECT_TRUE(demoCheck(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &header, &at, problem))
       << problem;
   EXPECT_NE(access((file + ".new").c_str(), F_OK), 0);
   // A folder of the name is refused at once, as when the file was written in place, with nothing left beside it.
-  EXPECT_FALSE(platform::openDemoFile(tempFolder().c_str()));
+  EXPECT_FALSE(openDemoFile(tempFolder().c_str()));
   EXPECT_EQ(errno, EISDIR);
   EXPECT_NE(access((tempFolder() + ".new").c_str(), F_OK), 0);
 }
@@ -236,9 +234,9 @@ TEST_F(Demos, PlaybackHandsTheGameWhatItReadAndStopsAGameThatGoesAnotherWay) {
 TEST_F(Demos, PlaybackEndsInTheLookTheRecordingEndedIn) {
   record(4);  // three looks in the first pass, one in the second
   const auto child = [&] {
-    char problem[platform::kDemoProblemSize];
-    if (!platform::loadDemo(file.c_str(), problem)) std::abort();
-    platform::startPlayback(platform::DemoPace::UNPACED, platform::scripted::clock, kQuietDesktop, kHooks);
+    char problem[kDemoProblemSize];
+    if (!loadDemo(file.c_str(), problem)) std::abort();
+    startPlayback(DemoPace::UNPACED, platform::scripted::clock, kQuietDesktop, kHooks);
     play();
     std::abort();  // the demo ends inside play
   };

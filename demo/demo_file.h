@@ -6,8 +6,6 @@
 
 #include "platform/events.h"
 
-namespace platform {
-
 // "NBXDEMO" and a line feed: a file sent through a text-mode copy shows it at once.
 constexpr char kDemoMagic[8] = {'N', 'B', 'X', 'D', 'E', 'M', 'O', '\n'};
 // Raised whenever the bytes of a record or the header change meaning. Version 2 added the drag; the game still
@@ -26,8 +24,8 @@ constexpr size_t kDemoMaxBytes = 16u << 20;
 // Key symbols are SDL 1.2's, all below this.
 constexpr int kDemoKeyLimit = 323;
 // Taps and drags land on the 240 x 320 screen.
-constexpr int kDemoScreenWidth = kStylusWidth;
-constexpr int kDemoScreenHeight = kStylusHeight;
+constexpr int kDemoScreenWidth = platform::kStylusWidth;
+constexpr int kDemoScreenHeight = platform::kStylusHeight;
 
 // A hall-of-fame entry as the sitting began with it: whether a score makes a record depends on these.
 struct DemoScore {
@@ -70,7 +68,7 @@ enum class DemoRecordKind : uint8_t {
 struct DemoRecord {
   DemoRecordKind kind;
   uint32_t ms;
-  GameEvent event;
+  platform::GameEvent event;
   uint8_t keys;
   uint32_t digest;
   DemoFigures figures;
@@ -104,5 +102,3 @@ bool demoCheck(const uint8_t* data, size_t size, DemoHeader* header, size_t* bod
 // Reads the record at `*at` and moves past it; false for bytes that make no record. Called by playback on a
 // demo demoCheck passed, and by demoCheck itself.
 bool demoReadRecord(const uint8_t* data, size_t size, size_t* at, DemoRecord* record);
-
-}  // namespace platform

@@ -9,22 +9,17 @@
 // frightened timer's stages, run at pass starts, fall on the same passes when the demo is played. The end notes which
 // read after the last record the sitting ended in (a quit request taken in a look at the queue) or before (the exit
 // button), so playback stops at that same point.
-#include "platform/demo.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "demo/demo.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "platform/exit.h"
+#include "platform/platform.h"
 #include "platform/replace.h"
-
-namespace platform {
 
 namespace {
 
@@ -32,8 +27,8 @@ enum class DemoState : uint8_t { OFF, RECORDING, PLAYING, DONE };
 
 DemoState state = DemoState::OFF;
 DemoHooks hooks{};
-const Clock* below = nullptr;
-const EventSource* input = nullptr;
+const platform::Clock* below = nullptr;
+const platform::EventSource* input = nullptr;
 DemoHeader header{};
 uint32_t now = 0;      // the clock the game reads
 uint32_t passes = 0;   // passes begun
@@ -56,7 +51,7 @@ DemoBytes record{demoBuffer, kDemoMaxBytes - kDemoMaxHeaderBytes, 0, false};
 // The file the recording goes to, replaced whole only when the sitting ends: until then an older demo of that
 // name stays as it was, and a recording cut short by a failed write never takes its place.
 char recordPath[PATH_MAX] = "";
-FileReplacement recordReplacement;
+platform::FileReplacement recordReplacement;
 
 // The demo being played: the whole file, checked, and where playback has got to.
 uint8_t* demoBytes = nullptr;
@@ -66,13 +61,6 @@ DemoPace pace = DemoPace::GAME;
 bool reachedOwnMaze = false;  // whether playback has been on a maze of the player's own, looked at every digest
 std::chrono::steady_clock::time_point playbackStarted;
 double processorStarted = 0;  // seconds of processor time the process had used when playback began
-
-// The processor time of the whole process, its threads included: on a shared machine, the cost of the game alone.
-double processorSeconds() {
-  timespec ts;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
 
 uint8_t steeringMask(const uint8_t* keys) {
   uint8_t mask = 0;
@@ -103,12 +91,12 @@ void endRecording() {
 bool roomToRecord() {
   if (state != DemoState::RECORDING) return false;
   if (record.capacity - record.size >= 2 * kDemoMaxRecordBytes) return true;
-  std::fprintf(stderr, "The demo is full after %u passes: the rest of the sitting is not recorded\n", passes);
+  platform::tell(stderr, "The demo is full after %u passes: the rest of the sitting is not recorded", passes);
   endRecording();
   return false;
 }
 
-void note(DemoRecordKind kind, uint32_t ms, const GameEvent* event) {
+void note(DemoRecordKind kind, uint32_t ms, const platform::GameEvent* event) {
   DemoRecord r{};
   r.kind = kind;
   r.ms = ms;
@@ -134,7 +122,7 @@ uint32_t catchUp() {
   return ms;
 }
 
-bool recordPoll(GameEvent* event) {
+bool recordPoll(platform::GameEvent* event) {
   beginRead();
   const bool taken = input->poll(event);
   if (taken && roomToRecord()) note(DemoRecordKind::POLLED, 0, event);
@@ -142,7 +130,7 @@ bool recordPoll(GameEvent* event) {
   return taken;
 }
 
-void recordWait(GameEvent* event) {
+void recordWait(platform::GameEvent* event) {
   beginRead();
   input->wait(event);
   if (state == DemoState::RECORDING) {
@@ -182,7 +170,7 @@ void recordPass() {
   } else {
     catchUp();
   }
-  runPassTimer();
+  platform::runPassTimer();
   // After the timer: the digest holds what the pass starts from.
   if (state == DemoState::RECORDING && passes % header.digestEvery == 0) note(DemoRecordKind::DIGEST, 0, nullptr);
   endRead();
@@ -197,15 +185,15 @@ void writeRecording() {
   uint8_t headerBytes[kDemoMaxHeaderBytes];
   DemoBytes head{headerBytes, sizeof headerBytes, 0, false};
   demoWriteHeader(&head, header);
-  bool written = beginReplacement(&recordReplacement, recordPath);
+  bool written = platform::beginReplacement(&recordReplacement, recordPath);
   if (written && (std::fwrite(head.data, 1, head.size, recordReplacement.file) != head.size ||
                   std::fwrite(record.data, 1, record.size, recordReplacement.file) != record.size)) {
-    abandonReplacement(&recordReplacement);
+    platform::abandonReplacement(&recordReplacement);
     written = false;
   }
-  if (!written || !finishReplacement(&recordReplacement))
-    std::fprintf(stderr, "The demo could not be written whole (%s): %s is left as it was\n", std::strerror(errno),
-                 recordPath);
+  if (!written || !platform::finishReplacement(&recordReplacement))
+    platform::tell(stderr, "The demo could not be written whole (%s): %s is left as it was", std::strerror(errno),
+                   recordPath);
   recordPath[0] = '\0';
 }
 
@@ -241,31 +229,31 @@ bool demoReachedOwnMaze() {
 // Says where playback went another way than the recording. The mazes of the player's own are read from the data
 // folder as in play: a demo that reached them goes another way beside other files, or none.
 void sayOutOfStep() {
-  std::fprintf(stderr, "demo out of step at pass %u\n", passes);
+  platform::tell(stderr, "demo out of step at pass %u", passes);
   if (demoReachedOwnMaze())
-    std::fprintf(stderr,
-                 "This demo reaches mazes of your own (map21 on, in the data folder): it plays in step only beside "
-                 "the same maze files it was recorded with\n");
+    platform::tell(stderr,
+                   "This demo reaches mazes of your own (map21 on, in the data folder): it plays in step only beside "
+                   "the same maze files it was recorded with");
 }
 
 [[noreturn]] void outOfStep() {
   state = DemoState::DONE;
   sayOutOfStep();
-  leave(1);
+  platform::leave(1);
 }
 
 void printSummary(const DemoFigures& figures) {
-  std::printf("demo: %u passes, score %u, maze %d, %u record%s made\n", passes, figures.score, figures.level + 1,
-              figures.recordsMade, figures.recordsMade == 1 ? "" : "s");
+  platform::tell(stdout, "demo: %u passes, score %u, maze %d, %u record%s made", passes, figures.score,
+                 figures.level + 1, figures.recordsMade, figures.recordsMade == 1 ? "" : "s");
   if (pace != DemoPace::UNPACED) return;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - playbackStarted).count();
   const double played = (now - header.startTicks) / 1000.0;  // the sitting's own length
   const double safe = seconds > 1e-6 ? seconds : 1e-6;
-  const double processor = std::max(processorSeconds() - processorStarted, 1e-6);
-  std::printf(
-      "timedemo: %u passes in %.3f s, %.0f passes per second, %.1f times real time; %.3f s of processor "
-      "time, %.1f times real time on it\n",
-      passes, seconds, passes / safe, played / safe, processor, played / processor);
+  const double processor = std::max(platform::processorSeconds() - processorStarted, 1e-6);
+  platform::tell(stdout,
+                 "timedemo: %u passes in %.3f s, %.0f passes per second, %.1f times real time; %.3f s of processor "
+                 "time, %.1f times real time on it",
+                 passes, seconds, passes / safe, played / safe, processor, played / processor);
 }
 
 // At the demo's end the game must be where the recording ended: same digest. True when it is.
@@ -279,7 +267,6 @@ bool endMatches() {
     return false;
   }
   printSummary(figures);
-  std::fflush(stdout);
   return true;
 }
 
@@ -287,13 +274,13 @@ bool endMatches() {
 void playRead() {
   ++quietReads;
   const DemoRecord next = peek();
-  if (next.kind == DemoRecordKind::END && next.reads == quietReads) leave(endMatches() ? 0 : 1);
+  if (next.kind == DemoRecordKind::END && next.reads == quietReads) platform::leave(endMatches() ? 0 : 1);
 }
 
 // The desktop's input is looked at only for what playback still obeys: pollEvent itself acts on quit requests
 // and the full-screen switch; everything else is thrown away.
 void drainDesktop() {
-  GameEvent ignored;
+  platform::GameEvent ignored;
   while (input->poll(&ignored)) {
   }
 }
@@ -309,7 +296,7 @@ void waitAsRecorded(uint32_t ms) {
   }
 }
 
-bool playPoll(GameEvent* event) {
+bool playPoll(platform::GameEvent* event) {
   if (state != DemoState::PLAYING) return false;
   playRead();
   const DemoRecord next = peek();
@@ -319,7 +306,7 @@ bool playPoll(GameEvent* event) {
   return true;
 }
 
-void playWait(GameEvent* event) {
+void playWait(platform::GameEvent* event) {
   drainDesktop();
   playRead();
   const DemoRecord next = peek();
@@ -355,7 +342,7 @@ void playPass() {
   ++passes;
   now += next.ms;
   paceMark = below->ticks();
-  runPassTimer();
+  platform::runPassTimer();
   if (passes % header.digestEvery == 0) {
     if (hooks.ownMaze != nullptr && !reachedOwnMaze) {
       DemoFigures figures{};
@@ -379,15 +366,15 @@ void endPlayback() {
   if (state != DemoState::PLAYING) return;
   const DemoRecord next = peek();
   if (next.kind == DemoRecordKind::END && next.reads == quietReads + 1) {
-    if (!endMatches()) setExitStatus(1);
+    if (!endMatches()) platform::setExitStatus(1);
     return;
   }
   state = DemoState::DONE;
-  if (leftOnQuitRequest()) {
-    std::fprintf(stderr, "demo playback stopped at pass %u of %u\n", passes, header.passes);
+  if (platform::leftOnQuitRequest()) {
+    platform::tell(stderr, "demo playback stopped at pass %u of %u", passes, header.passes);
   } else {
     sayOutOfStep();
-    setExitStatus(1);
+    platform::setExitStatus(1);
   }
 }
 
@@ -409,9 +396,9 @@ void demoAtPass() {
     recordPass();
 }
 
-const Clock demoClock{demoTicks, demoDelay, setPassTimer, takePressAfter, demoAtPass};
-const EventSource recordingEvents{recordPoll, recordWait, recordKeys, recordDrop};
-const EventSource playingEvents{playPoll, playWait, playKeys, playDrop};
+const platform::Clock demoClock{demoTicks, demoDelay, platform::setPassTimer, platform::takePressAfter, demoAtPass};
+const platform::EventSource recordingEvents{recordPoll, recordWait, recordKeys, recordDrop};
+const platform::EventSource playingEvents{playPoll, playWait, playKeys, playDrop};
 
 }  // namespace
 
@@ -420,24 +407,15 @@ bool openDemoFile(const char* path) {
     errno = ENAMETOOLONG;
     return false;
   }
-  // Only a try: the file is written beside its place at the end, so whether that can be done is learnt now. A
-  // folder of that name could not be replaced, and a file the player may not write is not the player's to replace:
-  // both are refused now, as when the file was written in place, not after a whole sitting.
-  if (!beginReplacement(&recordReplacement, path)) return false;
-  struct stat info;
-  if (stat(recordReplacement.target, &info) == 0 &&
-      (S_ISDIR(info.st_mode) || access(recordReplacement.target, W_OK) != 0)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
-    abandonReplacement(&recordReplacement);
-    errno = error;
-    return false;
-  }
-  abandonReplacement(&recordReplacement);
+  // Only a try: the file is written beside its place at the end, so whether that can be done is learnt now, not
+  // after a whole sitting.
+  if (!platform::mayReplace(path)) return false;
   std::memcpy(recordPath, path, std::strlen(path) + 1);
   return true;
 }
 
-void startRecording(const DemoHeader& start, const Clock& clock, const EventSource& events, const DemoHooks& game) {
+void startRecording(const DemoHeader& start, const platform::Clock& clock, const platform::EventSource& events,
+                    const DemoHooks& game) {
   header = start;
   header.formatVersion = kDemoFormatVersion;
   if (header.digestEvery == 0) header.digestEvery = 64;
@@ -451,9 +429,9 @@ void startRecording(const DemoHeader& start, const Clock& clock, const EventSour
   record.size = 0;
   record.full = false;
   state = DemoState::RECORDING;
-  useClock(demoClock);
-  useEventSource(recordingEvents);
-  atExit(writeRecording, true);
+  platform::useClock(demoClock);
+  platform::useEventSource(recordingEvents);
+  platform::atExit(writeRecording, true);
 }
 
 bool loadDemo(const char* path, char* problem) {
@@ -480,7 +458,8 @@ bool loadDemo(const char* path, char* problem) {
 
 const DemoHeader& loadedDemo() { return header; }
 
-void startPlayback(DemoPace demoPace, const Clock& clock, const EventSource& desktop, const DemoHooks& game) {
+void startPlayback(DemoPace demoPace, const platform::Clock& clock, const platform::EventSource& desktop,
+                   const DemoHooks& game) {
   pace = demoPace;
   below = &clock;
   input = &desktop;
@@ -493,10 +472,8 @@ void startPlayback(DemoPace demoPace, const Clock& clock, const EventSource& des
   reachedOwnMaze = false;
   state = DemoState::PLAYING;
   playbackStarted = std::chrono::steady_clock::now();
-  processorStarted = processorSeconds();
-  useClock(demoClock);
-  useEventSource(playingEvents);
-  atExit(endPlayback, true);
+  processorStarted = platform::processorSeconds();
+  platform::useClock(demoClock);
+  platform::useEventSource(playingEvents);
+  platform::atExit(endPlayback, true);
 }
-
-}  // namespace platform

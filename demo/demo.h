@@ -1,15 +1,24 @@
-// Demos: a sitting recorded at the one seam where input and time enter the game, and played back through it.
-// While recording or playing, the game reads its events, held keys and clock from here; its rules know nothing
-// of it.
+// Demos: a sitting recorded at the one seam where input and time enter the game (platform's event sources and
+// clock), and played back through it. The game's rules know nothing of it; start-up sets it up.
+//
+// What a demo depends on. The game reads the world at five places, all through the platform's seam: a look at the
+// queue (pollEvent), a wait for an event (waitEvent), the held keys (keyState), a drop of queued input
+// (dropEvents), and the start of a pass (the clock's atPass); the clock's ticks are read at any time. A recording
+// notes these reads in the order the game makes them: each pass start (with the milliseconds since the last), each
+// event a look or a wait took, each change of the held steering keys, and every so many passes a digest of the play
+// records; reads that found nothing leave no record but are counted, so the end says which read the sitting ended
+// at. Playback answers the same reads in the same order from the file, and checks the digest. So the order of the
+// reads is part of every demo: a rule of play that reads once more or once less (a look at the queue added to a
+// wait, a key read moved before a pass start), or that makes other play records from the same reads, puts every
+// recorded demo out of step. Such a change records the regression demos anew (scripts/record-demos.sh) and
+// raises the game's version; a change to the file's bytes raises kDemoFormatVersion (demo_file.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
+#include "demo/demo_file.h"
 #include "platform/clock.h"
-#include "platform/demo_file.h"
 #include "platform/events.h"
-
-namespace platform {
 
 // What the game above lends the demos: a digest of its play records, and the figures its end is summed up by.
 // And which levels play mazes of the player's own, which a demo only plays in step beside (nullptr: none do).
@@ -28,7 +37,8 @@ bool openDemoFile(const char* path);
 // out (a fatal error's too). `header` gives the seed, the level and the hall of fame; the rest is filled in here.
 // Called by start-up once the splash is gone, just before the first get-ready message; by the demo maker with
 // its scripted clock and input.
-void startRecording(const DemoHeader& header, const Clock& below, const EventSource& events, const DemoHooks& hooks);
+void startRecording(const DemoHeader& header, const platform::Clock& below, const platform::EventSource& events,
+                    const DemoHooks& hooks);
 
 // Reads and checks a demo file; false with one line saying what is wrong (the file's name not included).
 // Called by main before start-up: a bad demo never opens a window.
@@ -47,6 +57,5 @@ enum class DemoPace : uint8_t {
 // differs says "demo out of step at pass N" on standard error (and, where the demo reached mazes of the player's
 // own, that their files must be beside it) and leaves with status 1. Called by start-up once
 // the level is set up.
-void startPlayback(DemoPace pace, const Clock& below, const EventSource& desktop, const DemoHooks& hooks);
-
-}  // namespace platform
+void startPlayback(DemoPace pace, const platform::Clock& below, const platform::EventSource& desktop,
+                   const DemoHooks& hooks);
