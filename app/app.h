@@ -14,6 +14,12 @@ struct EventSource;
 // asked. Called by main; does not return.
 int runNibbex(const LaunchOptions& options);
 
+// --export-records and --import-records: the hall of fame into a records file, or a records file merged into the
+// preferences file (checked whole first: a damaged or foreign file is refused, nothing changed). Returns the exit
+// status: 0, 1 when the preferences or the file cannot be read or written, 2 for a file that is not whole records;
+// what went wrong is said on standard error. Called by main, with no window opened.
+int moveRecords(const LaunchOptions& options, const char* program);
+
 // First start-up step: random seed, SDL, video mode, registries, preferences, volumes, audio. Each part that
 // must be taken down on the way out adds its step to the exit registry as it comes up: SDL's shutdown, the
 // pictures and sounds, the settings (stored volumes, then the preferences file, saying so when that fails).

@@ -58,10 +58,6 @@ uint32_t playDigest() {
   return hash;
 }
 
-static bool sameEntry(const HallOfFameEntry& a, const HallOfFameEntry& b) {
-  return std::strncmp(a.name, b.name, kHofNameSize) == 0 && a.level == b.level && a.score == b.score;
-}
-
 void playFigures(DemoFigures* figures) {
   figures->score = static_cast<uint32_t>(gameState.score);
   figures->level = gameState.levelIndex;
@@ -69,7 +65,7 @@ void playFigures(DemoFigures* figures) {
   int made = 0;
   for (const HallOfFameEntry& entry : hallOfFame) {
     bool old = false;
-    for (const HallOfFameEntry& was : startingHallOfFame) old = old || sameEntry(entry, was);
+    for (const HallOfFameEntry& was : startingHallOfFame) old = old || hofSameEntry(entry, was);
     made += old ? 0 : 1;
   }
   figures->recordsMade = static_cast<uint8_t>(made);

@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: %s\n\n", argv[0], options.problem);
       printUsage(stderr, argv[0]);
       return 2;
+    case LaunchAction::EXPORT_RECORDS:
+    case LaunchAction::IMPORT_RECORDS: return moveRecords(options, argv[0]);
     case LaunchAction::PLAY: break;
   }
   char problem[kDemoProblemSize];

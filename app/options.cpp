@@ -30,7 +30,7 @@ static uint8_t scaleOf(const char* text, char* problem) {
   return static_cast<uint8_t>(value);
 }
 
-static LaunchOptions only(LaunchAction action) { return {action, true, 0, "", DemoUse::NONE, nullptr}; }
+static LaunchOptions only(LaunchAction action) { return {action, true, 0, "", DemoUse::NONE, nullptr, nullptr}; }
 
 struct DemoOption {
   const char* name;
@@ -42,6 +42,23 @@ constexpr DemoOption kDemoOptions[] = {
 // The demo option `arg` names, if any, with its file taken from `=FILE` or the next argument.
 static const DemoOption* demoOptionOf(const char* arg) {
   for (const DemoOption& option : kDemoOptions) {
+    const size_t length = std::strlen(option.name);
+    if (std::strncmp(arg, option.name, length) == 0 && (arg[length] == '\0' || arg[length] == '=')) return &option;
+  }
+  return nullptr;
+}
+
+// The options that move the hall of fame through a records file, and end without playing.
+struct RecordsOption {
+  const char* name;
+  LaunchAction action;
+};
+constexpr RecordsOption kRecordsOptions[] = {{"--export-records", LaunchAction::EXPORT_RECORDS},
+                                             {"--import-records", LaunchAction::IMPORT_RECORDS}};
+
+// The records option `arg` names, if any, with its file taken from `=FILE` or the next argument.
+static const RecordsOption* recordsOptionOf(const char* arg) {
+  for (const RecordsOption& option : kRecordsOptions) {
     const size_t length = std::strlen(option.name);
     if (std::strncmp(arg, option.name, length) == 0 && (arg[length] == '\0' || arg[length] == '=')) return &option;
   }
@@ -60,6 +77,7 @@ LaunchOptions parseCommandLine(int argc, const char* const* argv) {
   bool fullscreenAsked = false, scaleAsked = false;
   const char* recordAsked = nullptr;  // the demo options given so far, by name: --record, and a playback
   const char* playbackAsked = nullptr;
+  const RecordsOption* recordsAsked = nullptr;  // --export-records or --import-records, the last given
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "--window") == 0) {
@@ -77,6 +95,8 @@ LaunchOptions parseCommandLine(int argc, const char* const* argv) {
       scaleAsked = true;
       options.fullscreen = false;  // a scale only means something for a window
     } else if (const DemoOption* demo = demoOptionOf(arg)) {
+      if (recordsAsked != nullptr)
+        return contradiction(recordsAsked->name, demo->name, "records travel without a sitting");
       // A sitting records a demo or plays one back, never both.
       const bool records = demo->use == DemoUse::RECORD;
       if (records ? playbackAsked != nullptr : recordAsked != nullptr)
@@ -93,6 +113,21 @@ LaunchOptions parseCommandLine(int argc, const char* const* argv) {
       // One demo a sitting: a later playback overrides an earlier one, as --window and --fullscreen do.
       options.demo = demo->use;
       options.demoFile = file;
+    } else if (const RecordsOption* records = recordsOptionOf(arg)) {
+      // Records go out or come in, one file at a time, and no sitting is played around it.
+      if (recordsAsked != nullptr && recordsAsked != records)
+        return contradiction(recordsAsked->name, records->name, "records go out or come in, one file a run");
+      const char* demoAsked = recordAsked != nullptr ? recordAsked : playbackAsked;
+      if (demoAsked != nullptr) return contradiction(demoAsked, records->name, "records travel without a sitting");
+      recordsAsked = records;
+      const size_t length = std::strlen(records->name);
+      const char* file = arg[length] == '=' ? arg + length + 1 : (i + 1 < argc ? argv[++i] : nullptr);
+      if (file == nullptr || file[0] == '\0') {
+        LaunchOptions wrong = only(LaunchAction::USAGE_ERROR);
+        std::snprintf(wrong.problem, kLaunchProblemSize, "%s needs a file", records->name);
+        return wrong;
+      }
+      options.recordsFile = file;
     } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
       return only(LaunchAction::HELP);
     } else if (std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "-v") == 0) {
@@ -105,6 +140,7 @@ LaunchOptions parseCommandLine(int argc, const char* const* argv) {
       return wrong;
     }
   }
+  if (recordsAsked != nullptr) options.action = recordsAsked->action;
   return options;
 }
 
@@ -131,6 +167,7 @@ void printUsage(FILE* out, const char* program) {
   std::fprintf(out,
                "Usage: %s [--fullscreen | --window] [--scale N]\n"
                "          [--record FILE | --playdemo FILE | --timedemo FILE] [--help] [--version]\n"
+               "       %s --export-records FILE | --import-records FILE\n"
                "\n"
                "  --fullscreen      full screen, the game's 240 x 320 screen scaled to fit (the default)\n"
                "  --window          a window, scaled by the largest whole factor that fits the desktop\n"
@@ -141,6 +178,13 @@ void printUsage(FILE* out, const char* program) {
                "  --timedemo FILE   play the demo FILE back without waiting, then print the passes, seconds,\n"
                "                    passes per second and factor over real time (headless without a display);\n"
                "                    neither playback writes the preferences file\n"
+               "  --export-records FILE\n"
+               "                    write the hall of fame into the records FILE, to take to another copy\n"
+               "                    of the game (another computer, a browser, a phone), then end\n"
+               "  --import-records FILE\n"
+               "                    merge the records FILE into the hall of fame (the best seven of both,\n"
+               "                    each entry once), then end; a file that is not whole records is refused\n"
+               "                    with status 2 and nothing changed\n"
                "  -h, --help        this text\n"
                "  -v, --version     the game's version\n"
                "\n"
@@ -151,7 +195,7 @@ void printUsage(FILE* out, const char* program) {
                "Start pauses and Back opens the menu; a pad plugged in while the game runs is found.\n"
                "\n"
                "Pictures are read from %s and sounds from %s.\n",
-               program, kMaxWindowScale, images, sounds);
+               program, program, kMaxWindowScale, images, sounds);
   char sdl[96];
   platform::onCompatibilityLayer(sdl, sizeof sdl);
   std::fprintf(out, "Runs on %s.\n", sdl);

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
-enum class LaunchAction : uint8_t { PLAY, HELP, VERSION, USAGE_ERROR };
+// EXPORT_RECORDS and IMPORT_RECORDS move the hall of fame through a records file and end, without playing.
+enum class LaunchAction : uint8_t { PLAY, HELP, VERSION, USAGE_ERROR, EXPORT_RECORDS, IMPORT_RECORDS };
 
 constexpr uint8_t kMaxWindowScale = 8;
 
@@ -24,12 +25,13 @@ struct LaunchOptions {
   uint8_t scale;                     // the window's whole scale factor; 0 for the largest that fits the desktop
   char problem[kLaunchProblemSize];  // with USAGE_ERROR: what was wrong, said before the usage
   DemoUse demo;
-  const char* demoFile;  // the argument naming it; the command line outlives the game
+  const char* demoFile;     // the argument naming it; the command line outlives the game
+  const char* recordsFile;  // with EXPORT_RECORDS and IMPORT_RECORDS: the records file, as the argument names it
 };
 
 // Reads the arguments; a later option overrides an earlier one, and the first wrong one ends the reading with
 // USAGE_ERROR and a line saying what was wrong, as do two that contradict each other (--record with --playdemo
-// or --timedemo, --scale with --fullscreen). Called by main.
+// or --timedemo, --scale with --fullscreen, --export-records with --import-records or with a demo). Called by main.
 LaunchOptions parseCommandLine(int argc, const char* const* argv);
 // The usage, the keys and the folders in use: pictures and sounds, the preferences file and maze files.
 // Called by main for --help and wrong options.

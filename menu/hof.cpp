@@ -1,7 +1,9 @@
-// The hall of fame's rules: built-in entries, reading and writing the 21 preference keys, qualifying and inserting.
+// The hall of fame's rules: built-in entries, reading and writing the 21 preference keys, qualifying and inserting,
+// and the records file that carries them to another copy of the game.
 #include "menu/hof.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +11,8 @@
 #include "common/types.h"
 #include "menu/buttons.h"
 #include "platform/exit.h"
+#include "platform/replace.h"
+#include "platform/storage.h"
 #include "prefs/prefs.h"
 
 constexpr HallOfFameTable kBuiltInEntries = {{
@@ -44,7 +48,7 @@ static ProvisionalRecords provisionalRecords = {};
 // Names are cut to 15 characters; the preferences can hold up to 63.
 static void copyName(char* field, const char* name) { copyCut(field, kHofNameSize, name); }
 
-static bool sameEntry(const HallOfFameEntry& a, const HallOfFameEntry& b) {
+bool hofSameEntry(const HallOfFameEntry& a, const HallOfFameEntry& b) {
   return a.score == b.score && a.level == b.level && std::strncmp(a.name, b.name, kHofNameSize) == 0;
 }
 
@@ -86,12 +90,19 @@ static HallOfFameTable tableFrom(const PreferenceRecord* records, const bool* fo
 // A way out taken during the name entry (a quit request) keeps the record under the name typed so far.
 static void keepRecordBeingNamed() { hofEndEntry(menuState.typedText); }
 
-void loadHallOfFame() {
+// The table the preferences store holds now, as start-up reads it.
+static HallOfFameTable storedTable() {
   PreferenceRecord records[kStoredKeys];
   bool found[kStoredKeys];
   tableKeys(records);
   for (int i = 0; i < kStoredKeys; ++i) found[i] = prefGetText(records[i].key, records[i].value);
-  hallOfFame = tableFrom(records, found);
+  return tableFrom(records, found);
+}
+
+void loadHallOfFame() {
+  hallOfFame = storedTable();
+  // The page's "Save records" and "Load records" reach the records file through the storage.
+  platform::offerRecordsTransfer(hofExportRecords, hofImportRecords);
   // Into the store before the store is written: the settings' step was added earlier, so it runs later. A fatal
   // error may strike with the table half made, so it keeps the file's records as they are. The record being
   // named goes into the table first, so its step comes after.
@@ -130,7 +141,7 @@ static HallOfFameTable mergeTables(const HallOfFameTable& ours, const HallOfFame
   for (int t = 0; t < theirCount; ++t) {
     const HallOfFameEntry& entry = theirs[t];
     int i = 0;
-    while (i < kHallOfFameSize && (matched[i] || !sameEntry(ours[i], entry))) ++i;
+    while (i < kHallOfFameSize && (matched[i] || !hofSameEntry(ours[i], entry))) ++i;
     if (i < kHallOfFameSize) {
       matched[i] = true;
     } else {
@@ -155,7 +166,7 @@ static HallOfFameTable tableToKeep() {
   const char* name = menuState.typedText[0] != '\0' ? menuState.typedText : kUnnamedRecord;
   const int position = insertRecord(kept, name, waitingRecord.level, waitingRecord.score);
   ProvisionalRecords& p = provisionalRecords;
-  if (position < kHallOfFameSize && (p.count == 0 || !sameEntry(p.written[0], kept[position]))) {
+  if (position < kHallOfFameSize && (p.count == 0 || !hofSameEntry(p.written[0], kept[position]))) {
     p.written[1] = p.written[0];
     p.written[0] = kept[position];
     p.count = std::min(p.count + 1, 2);
@@ -169,7 +180,7 @@ static int withoutProvisionalRecords(HallOfFameTable& table) {
   int left = kHallOfFameSize;
   for (int k = 0; k < provisionalRecords.count; ++k) {
     int i = 0;
-    while (i < left && !sameEntry(table[i], provisionalRecords.written[k])) ++i;
+    while (i < left && !hofSameEntry(table[i], provisionalRecords.written[k])) ++i;
     if (i == left) continue;
     for (--left; i < left; ++i) table[i] = table[i + 1];
   }
@@ -214,10 +225,110 @@ void hofEndEntry(const char* name) {
 
 unsigned hofMazeNumber(const HallOfFameEntry& entry) {
   for (const HallOfFameEntry& builtIn : kBuiltInEntries)
-    if (sameEntry(entry, builtIn)) return entry.level;
+    if (hofSameEntry(entry, builtIn)) return entry.level;
   return entry.level + 1u;
 }
 
 int16_t recordsScoreX(uint16_t pictureWidth, uint16_t scoreTextWidth) {
   return static_cast<int16_t>(kPageX + pictureWidth - kRecordsScoreInset - scoreTextWidth);
+}
+
+bool hofExportRecords(const char* path) {
+  const HallOfFameTable table = storedTable();
+  static platform::FileReplacement replacement;
+  if (!platform::beginReplacement(&replacement, path)) return false;
+  bool written = std::fprintf(replacement.file, "%s%u\n", kRecordsHeading, kRecordsVersion) > 0;
+  for (int d = 0; d < kHallOfFameSize && written; ++d) {
+    const HallOfFameEntry& entry = table[d];
+    written = std::fprintf(replacement.file, "hof-%d-name=%s\nhof-%d-level=%u\nhof-%d-score=%u\n", d, entry.name, d,
+                           unsigned{entry.level}, d, unsigned{entry.score}) > 0;
+  }
+  if (!written) {
+    const int error = errno;
+    platform::abandonReplacement(&replacement);
+    errno = error;
+    return false;
+  }
+  return platform::finishReplacement(&replacement);
+}
+
+// A number the export writes: decimal digits only, no sign or space, at most `highest`.
+static bool recordsNumber(const char* text, uint32_t highest, uint32_t* out) {
+  if (*text == '\0') return false;
+  uint64_t number = 0;
+  for (; *text != '\0'; ++text) {
+    if (*text < '0' || *text > '9') return false;
+    number = number * 10 + static_cast<uint64_t>(*text - '0');
+    if (number > highest) return false;
+  }
+  *out = static_cast<uint32_t>(number);
+  return true;
+}
+
+// Fills `problem` and returns false: the reader's one way to refuse a file.
+static bool refuse(char* problem, const char* format, int line, const char* text = "") {
+  std::snprintf(problem, kRecordsProblemSize, format, line, text);
+  return false;
+}
+
+bool hofReadRecords(const char* bytes, size_t length, HallOfFameTable* table, char* problem) {
+  char heading[32];
+  std::snprintf(heading, sizeof heading, "%s%u\n", kRecordsHeading, kRecordsVersion);
+  const size_t stem = std::strlen(kRecordsHeading);
+  if (length < stem || std::memcmp(bytes, kRecordsHeading, stem) != 0) {
+    std::snprintf(problem, kRecordsProblemSize, "not a file of Nibbex records (its first line is not \"%s%u\")",
+                  kRecordsHeading, kRecordsVersion);
+    return false;
+  }
+  if (length < std::strlen(heading) || std::memcmp(bytes, heading, std::strlen(heading)) != 0) {
+    const size_t end = std::min(length, stem + 10);
+    char version[16] = "";
+    for (size_t i = stem, n = 0; i < end && bytes[i] != '\n'; ++i) version[n++] = bytes[i] >= ' ' ? bytes[i] : '?';
+    std::snprintf(problem, kRecordsProblemSize, "records of version '%s', and this game reads version %u", version,
+                  kRecordsVersion);
+    return false;
+  }
+  PreferenceRecord keys[kStoredKeys];
+  bool found[kStoredKeys] = {};
+  tableKeys(keys);
+  int line = 1;
+  for (size_t at = std::strlen(heading); at < length;) {
+    ++line;
+    const char* start = bytes + at;
+    const char* end = static_cast<const char*>(std::memchr(start, '\n', length - at));
+    if (end == nullptr) return refuse(problem, "damaged: line %d has no line end", line);
+    at = static_cast<size_t>(end - bytes) + 1;
+    const char* equals = static_cast<const char*>(std::memchr(start, '=', static_cast<size_t>(end - start)));
+    const size_t keyLength = equals == nullptr ? 0 : static_cast<size_t>(equals - start);
+    int i = 0;
+    while (i < kStoredKeys &&
+           (std::strlen(keys[i].key) != keyLength || std::memcmp(keys[i].key, start, keyLength) != 0))
+      ++i;
+    if (equals == nullptr || i == kStoredKeys)
+      return refuse(problem, "damaged: line %d holds no key of the records", line);
+    if (found[i]) return refuse(problem, "damaged: line %d gives %s a second time", line, keys[i].key);
+    const size_t valueLength = static_cast<size_t>(end - equals - 1);
+    const bool name = i % kHofFields == HOF_NAME;
+    if (valueLength > (name ? kHofNameSize - 1 : 10) || std::memchr(equals + 1, '=', valueLength) != nullptr ||
+        std::memchr(equals + 1, '\0', valueLength) != nullptr)
+      return refuse(problem, "damaged: line %d, %s, is too long or holds '=' or a zero byte", line, keys[i].key);
+    std::memcpy(keys[i].value, equals + 1, valueLength);
+    keys[i].value[valueLength] = '\0';
+    uint32_t number = 0;
+    if (!name && !recordsNumber(keys[i].value, i % kHofFields == HOF_LEVEL ? 255 : UINT32_MAX, &number))
+      return refuse(problem, "damaged: line %d, %s, is not a whole number in its range", line, keys[i].key);
+    found[i] = true;
+  }
+  for (int i = 0; i < kStoredKeys; ++i)
+    if (!found[i]) return refuse(problem, "damaged: its %d lines lack %s", line, keys[i].key);
+  // Checked, the numbers read as the preferences' reading takes them: the same entries.
+  *table = tableFrom(keys, found);
+  return true;
+}
+
+bool hofImportRecords(const char* bytes, size_t length, char* problem) {
+  HallOfFameTable theirs;
+  if (!hofReadRecords(bytes, length, &theirs, problem)) return false;
+  hallOfFame = hofMerge(hallOfFame, theirs);
+  return true;
 }

@@ -2,7 +2,10 @@
 // No SDL here: the rules run in tests without a screen.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/storage.h"
 
 constexpr int kHallOfFameSize = 7;
 constexpr int kHofNameSize = 16;  // 15 characters and the terminator
@@ -46,6 +49,9 @@ void saveHallOfFame();
 // ours taken as it is; an entry only `theirs` holds goes above the first of ours with a lower score, so on equal
 // scores ours stay above (an entry this copy pushed out itself never comes back over an equal one).
 HallOfFameTable hofMerge(const HallOfFameTable& ours, const HallOfFameTable& theirs);
+// The same entry in two tables: equal in name, level and score. The merge, the saves made during a name entry, the
+// maze the records page shows and a demo's count of the records made all tell entries apart by it.
+bool hofSameEntry(const HallOfFameEntry& a, const HallOfFameEntry& b);
 // True when the score beats at least one entry. Called at game over.
 bool hofQualifies(uint32_t score);
 // Puts the record above the first entry with a strictly lower score; the last entry drops out.
@@ -62,3 +68,27 @@ void hofEndEntry(const char* name);
 unsigned hofMazeNumber(const HallOfFameEntry& entry);
 // x of a right-aligned score: 20 px inside the right edge of the records picture drawn at x 6.
 int16_t recordsScoreX(uint16_t pictureWidth, uint16_t scoreTextWidth);
+
+// Records that travel: the hall of fame in a file of its own, written by --export-records and the page's "Save
+// records", read by --import-records and "Load records", so that a player's records move between the desktop,
+// browsers and phones. Its first line names it and its version, "Nibbex records, version 1"; then the 21 keys of
+// the preferences file, "hof-0-name=..." to "hof-6-score=...", each once, best entry first, each line ended by a
+// line feed; the numbers in decimal, the score as the unsigned number it is.
+constexpr const char* kRecordsHeading = "Nibbex records, version ";
+constexpr unsigned kRecordsVersion = 1;
+constexpr size_t kRecordsFileLimit = platform::kRecordsFileLimit;
+constexpr int kRecordsProblemSize = platform::kRecordsProblemSize;
+// Writes the hall of fame as the preferences store holds it (as the next start-up would read it) into a records
+// file at `path`, replaced whole as the preferences file is. False with errno telling why, the old file as it was.
+// Called by --export-records and, through the storage's transfer, by the page's "Save records".
+bool hofExportRecords(const char* path);
+// Reads a records file's bytes into `table`, put in order of score as the preferences' table is. False, with what is
+// wrong in `problem` (kRecordsProblemSize bytes), for anything the export never writes: another first line, another
+// version, a key missing, twice or unknown, a line without its line feed, a name over 15 characters or holding '=',
+// a number out of range. Called by hofImportRecords, and by the tests.
+bool hofReadRecords(const char* bytes, size_t length, HallOfFameTable* table, char* problem);
+// Takes in a records file's bytes: checked whole first, then merged into the table in play as the tables of two
+// copies of the game merge (hofMerge: the best seven of both, each entry once). False, with the problem and nothing
+// changed, for a file hofReadRecords refuses. The next save keeps the merged table (and merges it with the file
+// again). Called by --import-records and, through the storage's transfer, by the page's "Load records".
+bool hofImportRecords(const char* bytes, size_t length, char* problem);

@@ -10,4 +10,8 @@ void fetchPlayerData() {}
 
 void handBackPlayerData() {}
 
+void offerRecordsTransfer(RecordsExport, RecordsImport) {}
+
+void serveRecordsTransfer() {}
+
 }  // namespace platform

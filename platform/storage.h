@@ -3,6 +3,7 @@
 // folder on disk is the storage itself, and these do nothing (platform/storage.cpp; the page's are in
 // platform/web/storage.cpp).
 #pragma once
+#include <cstddef>
 
 namespace platform {
 
@@ -17,5 +18,21 @@ void fetchPlayerData();
 // Hands the data folder to the storage, waits until it is kept there, and lets other copies save again. Called by
 // the exit registry once the saving steps that followed fetchPlayerData have run.
 void handBackPlayerData();
+
+// A records file is a few hundred bytes: the readers take at most this many, and a longer file is no records file.
+constexpr size_t kRecordsFileLimit = 4096;
+constexpr int kRecordsProblemSize = 160;
+// The hall of fame's records file, written to a path or taken in from its bytes (false with errno, or with what is
+// wrong in `problem`, kRecordsProblemSize bytes).
+using RecordsExport = bool (*)(const char* path);
+using RecordsImport = bool (*)(const char* bytes, size_t length, char* problem);
+// Where the player moves records by hand through the storage (the page's "Save records" and "Load records"), these
+// write and take in the records file; the desktop's command line calls the hall of fame itself, and nothing keeps
+// them there. Called by the hall of fame's start-up read.
+void offerRecordsTransfer(RecordsExport exportTo, RecordsImport importFrom);
+// Serves the records file the player asked for since the last call, if any: saved first and then written for the
+// player to keep, or taken in, merged and saved. Nothing on the desktop. Called by the page's event reader before
+// each look at its queue.
+void serveRecordsTransfer();
 
 }  // namespace platform

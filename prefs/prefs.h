@@ -1,4 +1,5 @@
-// The preferences store: key=value lines of "preferences.ini" in the data folder, read on first use.
+// The preferences store: key=value lines of "preferences.ini" in the data folder, read on first use. The store and
+// its line rules are prefs.cpp's; the file (path, read, peek, save, its folder) is prefs_file.cpp's.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -26,8 +27,15 @@ enum class PrefFileState : uint8_t { READ_WHOLE, TOO_LONG, UNREADABLE };
 // why the settings of this sitting will not be saved.
 PrefFileState preferencesFileState(int* error = nullptr);
 // Makes the store hold the records of a preferences file's bytes (whatever it held before is dropped) and marks
-// it loaded. loadPreferences hands it the file's contents; the fuzz target hands it bytes in memory.
+// it loaded, as from a file read whole. loadPreferences hands it the file's contents; the fuzz target hands it
+// bytes in memory.
 void readPreferences(const char* bytes, size_t length);
+// Records how the load that just filled the store found the file, for preferencesFileState and the save; the next
+// readPreferences or releasePreferences forgets it. Called by loadPreferences.
+void notePreferencesFileState(PrefFileState state, int error);
+// The next record of a preferences file's bytes from *at on, *at moved past it; false when no record is left. The
+// store's read and the peek at the file both read lines with it.
+bool prefNextRecord(const char* bytes, size_t length, size_t* at, PreferenceRecord* record);
 // Writes every record as "key=value\n" and releases the store, first making the data folder (and the folders
 // above it) when it is not there. The file is replaced whole (written beside it, then renamed over it), so a
 // failed write keeps the old file and the store and returns false with errno telling why. When the file is a

@@ -44,6 +44,10 @@ for t in $targets; do build_targets+=("fuzz_$t"); done
 nice -n "$niceness" cmake --build "$build" -j 2 --target "${build_targets[@]}"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The targets' scratch game folder goes into $TMPDIR (tests/fuzz/fuzz_checks.cpp): for the fuzzing run, in memory
+# where the machine has it, whatever TMPDIR the caller set, so that the preferences target's saves never wait on a
+# disk (they cost it two thirds of its speed there).
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0

@@ -19,6 +19,7 @@
   const page = (window.nibbexPage = {
     storage: 'loading',  // 'kept' once the browser's storage answered, 'unavailable' when it cannot keep data
     saves: 0,            // how many times the data folder was handed to the storage
+    records: { asked: 0, answers: 0, done: false, said: '', saved: null },  // Save records and Load records
     kept: () => false,   // whether the storage holds the data folder as it is now, with no write under way
     ended: false,
     error: null,
@@ -332,6 +333,61 @@
     });
   }
 
+  // ---- Records that travel: "Save records" has the game write its records file (the hall of fame, the format of the
+  // desktop's --export-records) and hands it to the player as a download; "Load records" hands a chosen file to the
+  // game, which checks it, merges it as two copies' records merge and saves (platform/web/storage.cpp). The game
+  // takes a request between its looks at the queue.
+  const RECORDS_FILE_LIMIT = 4096;  // the game's own limit of a records file, and one byte more to tell it longer
+  const recordsSaid = document.getElementById('records-said');
+  const recordsChooser = document.getElementById('records-file');
+  const records = page.records;
+  let recordsBytes = null;  // a chosen file's bytes, until the game takes them
+  function askRecords(kind) {
+    if (page.ended || page.error !== null || records.asked !== 0) return;
+    records.asked = kind;
+    recordsSaid.textContent = kind === 1 ? 'saving\u2026' : 'loading\u2026';
+  }
+  document.getElementById('save-records').addEventListener('click', (event) => {
+    event.preventDefault();
+    askRecords(1);
+  });
+  document.getElementById('load-records').addEventListener('click', (event) => {
+    event.preventDefault();
+    recordsChooser.value = '';
+    recordsChooser.click();
+  });
+  recordsChooser.addEventListener('change', async () => {
+    const file = recordsChooser.files[0];
+    if (!file) return;
+    recordsBytes = new Uint8Array(await file.slice(0, RECORDS_FILE_LIMIT + 1).arrayBuffer());
+    askRecords(2);
+  });
+  // The game's look for a request: the chosen file's bytes are written where it reads them.
+  function recordsRequest(path) {
+    const kind = records.asked;
+    if (kind === 2) Module.FS.writeFile(path, recordsBytes);
+    recordsBytes = null;
+    records.asked = 0;
+    records.path = path;
+    records.kind = kind;
+    return kind;
+  }
+  function recordsAnswer(done, problem) {
+    records.done = done === 1;
+    if (records.kind === 1 && records.done) {
+      records.saved = Module.FS.readFile(records.path, { encoding: 'utf8' });
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([records.saved], { type: 'text/plain' }));
+      link.download = 'nibbex-records.txt';
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    }
+    records.said = records.done ? (records.kind === 1 ? 'records saved' : 'records loaded') :
+      (records.kind === 1 ? 'not saved: ' : 'not loaded: ') + problem;
+    recordsSaid.textContent = records.said;
+    records.answers += 1;
+  }
+
   // ---- A hidden tab pauses play, as leaving the desktop's window does. (Every save was handed to the storage as
   // it was made: there is nothing left to hand over.)
   document.addEventListener('visibilitychange', () => {
@@ -440,6 +496,7 @@
     page.ended = true;
     canvas.hidden = true;
     document.getElementById('keys').hidden = true;
+    document.getElementById('foot').hidden = true;
     ended.hidden = false;
     document.getElementById('again').focus();
   }
@@ -484,6 +541,8 @@
       unsaved,
       fetchStorage,
       keepStorage,
+      recordsRequest,
+      recordsAnswer,
       noteWait(ms) {
         page.waits[page.waitCount % WAITS_KEPT] = performance.now();
         page.waitLengths[page.waitCount % WAITS_KEPT] = ms;

@@ -6,6 +6,7 @@
 
 #include "platform/exit.h"
 #include "platform/keys.h"
+#include "platform/storage.h"
 #include "platform/web/page.h"
 #include "platform/web/sdl_gaps.h"
 
@@ -40,6 +41,8 @@ static void dropSdlQueue() {
 
 static bool pagePoll(GameEvent* event) {
   dropSdlQueue();
+  // The records the player saves or loads by the page's links pass between looks at the queue.
+  serveRecordsTransfer();
   int kind, key, x, y;
   if (!takePageEvent(&kind, &key, &x, &y)) return false;
   *event = GameEvent{static_cast<EventKind>(kind), key, static_cast<int16_t>(x), static_cast<int16_t>(y)};

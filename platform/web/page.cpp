@@ -42,6 +42,14 @@ void fetchPageStorage() { awaitPageFetch(); }
 
 void keepPageStorage() { awaitPageKeep(); }
 
+int takePageRecordsRequest(const char* path) {
+  return EM_ASM_INT({ return Module.nibbex.recordsRequest(UTF8ToString($0)); }, path);
+}
+
+void answerPageRecords(bool done, const char* problem) {
+  EM_ASM({ Module.nibbex.recordsAnswer($0, UTF8ToString($1)); }, done ? 1 : 0, problem);
+}
+
 void notePageWait(uint32_t ms) {
   EM_ASM({ Module.nibbex.noteWait($0); }, ms);
 }

@@ -17,6 +17,13 @@ bool pageDataUnsaved();
 void fetchPageStorage();
 // Hands the data folder to the storage, waits until it is kept, and gives up the lock. Called after that save.
 void keepPageStorage();
+// What the player asked of the records since the last call: 0 nothing, 1 "Save records" (the game writes the records
+// file at `path` for the page to hand over), 2 "Load records" (the page has written the chosen file's bytes at
+// `path`). Called by the storage's serveRecordsTransfer.
+int takePageRecordsRequest(const char* path);
+// Tells the page how the request went: done, or what was wrong (a line for the player). For a save done, the page
+// hands the file at the request's path to the player.
+void answerPageRecords(bool done, const char* problem);
 // Notes the time and length of one of the game's delays, for the frame-pace figures the page can report. Called by
 // SDL_Delay.
 void notePageWait(uint32_t ms);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ TEST(CommandLine, DemoOptionsNameTheirFile) {
     DemoUse demo;
     const char* file;  // or the problem, for USAGE_ERROR
     bool fullscreen = true;
+    const char* records = nullptr;  // the records file of --export-records and --import-records
   };
   const Case cases[] = {
       {{}, LaunchAction::PLAY, DemoUse::NONE, nullptr},
@@ -101,6 +103,30 @@ TEST(CommandLine, DemoOptionsNameTheirFile) {
       {{"--timedemo", ""}, LaunchAction::USAGE_ERROR, DemoUse::NONE, "--timedemo needs a file"},
       {{"--recordings"}, LaunchAction::USAGE_ERROR, DemoUse::NONE, "unknown option '--recordings'"},
       {{"--record", "a", "--help"}, LaunchAction::HELP, DemoUse::NONE, nullptr},
+      // The records' options name their file the same way, and play no sitting around it.
+      {{"--export-records", "r.txt"}, LaunchAction::EXPORT_RECORDS, DemoUse::NONE, nullptr, true, "r.txt"},
+      {{"--window", "--import-records=r.txt"}, LaunchAction::IMPORT_RECORDS, DemoUse::NONE, nullptr, false, "r.txt"},
+      {{"--import-records", "a", "--import-records", "b"},
+       LaunchAction::IMPORT_RECORDS,
+       DemoUse::NONE,
+       nullptr,
+       true,
+       "b"},
+      {{"--export-records", "a", "--import-records", "b"},
+       LaunchAction::USAGE_ERROR,
+       DemoUse::NONE,
+       "--export-records and --import-records cannot go together: records go out or come in, one file a run"},
+      {{"--record", "a", "--import-records", "b"},
+       LaunchAction::USAGE_ERROR,
+       DemoUse::NONE,
+       "--record and --import-records cannot go together: records travel without a sitting"},
+      {{"--export-records=b", "--playdemo", "a"},
+       LaunchAction::USAGE_ERROR,
+       DemoUse::NONE,
+       "--export-records and --playdemo cannot go together: records travel without a sitting"},
+      {{"--import-records"}, LaunchAction::USAGE_ERROR, DemoUse::NONE, "--import-records needs a file"},
+      {{"--export-records="}, LaunchAction::USAGE_ERROR, DemoUse::NONE, "--export-records needs a file"},
+      {{"--export-records", "a", "-v"}, LaunchAction::VERSION, DemoUse::NONE, nullptr},
   };
   for (const Case& c : cases) {
     std::string what;
@@ -109,7 +135,12 @@ TEST(CommandLine, DemoOptionsNameTheirFile) {
     if (c.action == LaunchAction::USAGE_ERROR) {
       EXPECT_STREQ(options.problem, c.file) << what;
     }
+    if (c.action == LaunchAction::EXPORT_RECORDS || c.action == LaunchAction::IMPORT_RECORDS) {
+      EXPECT_STREQ(options.recordsFile, c.records) << what;
+      EXPECT_EQ(options.demo, DemoUse::NONE) << what;
+    }
     if (c.action != LaunchAction::PLAY) continue;
+    EXPECT_EQ(options.recordsFile, nullptr) << what;
     EXPECT_EQ(options.demo, c.demo) << what;
     EXPECT_EQ(options.fullscreen, c.fullscreen) << what;
     if (c.file == nullptr)
@@ -178,6 +209,70 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWrongOptionsFailWithUsage) {
                         "/not-a-folder/nibbex cannot be created\n(Not a directory): they are not kept.\n"),
             std::string::npos)
       << errors;
+}
+
+// Records travel: exported from one data folder, imported into another, they merge as two copies' records do (the
+// best seven of both, each entry once), the score of any size and an empty name included; the export leaves its
+// folder alone, and the same file imported again changes nothing. A file that is not whole records is refused
+// with its name, what is wrong and status 2, and the preferences file stays byte for byte as it was.
+TEST(CommandLine, RecordsExportedFromOneDataFolderMergeIntoAnother) {
+  GameCopy from, to;
+  const std::string headless = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+  const std::string fromPrefs =
+      "Sound Volume=40\nhof-0-name=TRAVEL\nhof-0-level=6\nhof-0-score=9000\nhof-1-name=\n"
+      "hof-1-score=-1\n";
+  writeFile(from.root + "/data/preferences.ini", fromPrefs);
+  const std::string toPrefs = to.root + "/data/preferences.ini";
+  writeFile(toPrefs, "Sound Volume=70\nhof-0-name=HOME\nhof-0-level=2\nhof-0-score=8000\n");
+  const std::string records = from.root + "/my records.txt";
+  std::string errors;
+  ASSERT_EQ(runProgram(from.program(), headless, 10, &errors, "--export-records '" + records + "'"), 0) << errors;
+  const std::string exported = readFile(records);
+  EXPECT_EQ(exported,
+            "Nibbex records, version 1\nhof-0-name=\nhof-0-level=1\nhof-0-score=4294967295\nhof-1-name=TRAVEL\n"
+            "hof-1-level=6\nhof-1-score=9000\nhof-2-name=TANDRUM\nhof-2-level=1\nhof-2-score=4400\n"
+            "hof-3-name=FLOBIX\nhof-3-level=1\nhof-3-score=4300\nhof-4-name=DELK\nhof-4-level=1\nhof-4-score=4200\n"
+            "hof-5-name=MORVINE\nhof-5-level=1\nhof-5-score=4100\nhof-6-name=PEZA\nhof-6-level=1\nhof-6-score=4000\n");
+  EXPECT_EQ(readFile(from.root + "/data/preferences.ini"), fromPrefs) << "the export changed its own folder";
+  const std::string merged =
+      "Sound Volume=70\nhof-0-name=\nhof-0-level=1\nhof-0-score=-1\nhof-1-name=TRAVEL\nhof-1-level=6\n"
+      "hof-1-score=9000\nhof-2-name=HOME\nhof-2-level=2\nhof-2-score=8000\nhof-3-name=BIMSA\nhof-3-level=1\n"
+      "hof-3-score=4500\nhof-4-name=TANDRUM\nhof-4-level=1\nhof-4-score=4400\nhof-5-name=FLOBIX\nhof-5-level=1\n"
+      "hof-5-score=4300\nhof-6-name=DELK\nhof-6-level=1\nhof-6-score=4200\n";
+  for (const char* what : {"imported", "imported again"}) {
+    EXPECT_EQ(runProgram(to.program(), headless, 10, &errors, "--import-records '" + records + "'"), 0) << errors;
+    EXPECT_EQ(readFile(toPrefs), merged) << what;
+  }
+
+  struct Case {
+    const char* what;
+    std::string bytes;  // the file offered; none at all when empty
+    const char* said;
+  };
+  std::string overLong = exported, twice = exported, badScore = exported;
+  overLong.replace(overLong.find("=TRAVEL"), 7, "=ABCDEFGHIJKLMNOP");
+  twice.replace(twice.find("hof-6-score"), 11, "hof-5-score");
+  badScore.replace(badScore.find("4294967295"), 10, "4294967296");
+  const Case cases[] = {
+      {"a foreign file", "Sound Volume=40\n", "not a file of Nibbex records"},
+      {"a later version", "Nibbex records, version 2\n" + exported.substr(26), "records of version '2', and this"},
+      {"a line cut off", exported.substr(0, exported.size() - 16), "damaged: line 22 has no line end"},
+      {"the last line gone", exported.substr(0, exported.size() - 17), "damaged: its 21 lines lack hof-6-score"},
+      {"a name over 15 characters", overLong, "damaged: line 5, hof-1-name, is too long"},
+      {"a key twice", twice, "damaged: line 22 gives hof-5-score a second time"},
+      {"a score out of range", badScore, "damaged: line 4, hof-0-score, is not a whole number"},
+      {"an unknown key", exported + "note=x\n", "damaged: line 23 holds no key of the records"},
+      {"too large", exported + std::string(4096, '#'), "too large to be records"},
+      {"no file at all", "", "cannot be read (No such file or directory)"},
+  };
+  for (const Case& c : cases) {
+    const std::string offered = to.root + "/offered.txt";
+    std::remove(offered.c_str());
+    if (!c.bytes.empty()) writeFile(offered, c.bytes);
+    EXPECT_EQ(runProgram(to.program(), headless, 10, &errors, "--import-records '" + offered + "'"), 2) << c.what;
+    EXPECT_EQ(errors.rfind(to.program() + ": " + offered + ": " + c.said, 0), 0u) << c.what << ": " << errors;
+    EXPECT_EQ(readFile(toPrefs), merged) << c.what << ": the preferences changed";
+  }
 }
 
 }  // namespace

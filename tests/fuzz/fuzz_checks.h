@@ -14,8 +14,8 @@
   } while (0)
 
 // The data folder of a scratch game that the game's path functions point at for the whole run; removed at exit.
-// It lives in $TMPDIR when that is set (the test run names its own folder and checks that it is left empty), else
-// in memory (/dev/shm) where there is one: the preferences save syncs its file on every input.
+// It lives in $TMPDIR when that is set (the test run names its own folder and checks that it is left empty; `make
+// fuzz` names /dev/shm), else in memory (/dev/shm) where there is one: the preferences target's saves sync their file.
 const std::string& fuzzDataFolder();
 
 // The entry point every target defines; libFuzzer or the replay program calls it once per input.

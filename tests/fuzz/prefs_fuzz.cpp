@@ -1,9 +1,9 @@
 // Fuzz target: the bytes of a preferences file, read from memory as the file reader hands them over. The store
 // must hold exactly the records the line rules give, the getters must agree with it, the setters must change it
 // as they promise, and what a save writes must load back to the same records.
+#include <cstdio>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "fuzz_checks.h"
@@ -15,46 +15,70 @@ namespace {
 
 constexpr size_t kSaveEvery = 16;
 
-using Records = std::vector<std::pair<std::string, std::string>>;
+// A record as the store's 64-byte fields hold it.
+struct Record {
+  char key[kPrefFieldSize];
+  char value[kPrefFieldSize];
+};
+bool operator==(const Record& a, const Record& b) {
+  return std::strcmp(a.key, b.key) == 0 && std::strcmp(a.value, b.value) == 0;
+}
+// Records in order. Each list the target keeps lives from one input to the next, cleared and filled again: grown
+// once, it allocates nothing more, and an input's time goes to the reader rather than to the target's bookkeeping.
+using Records = std::vector<Record>;
 
-Records storeRecords() {
-  Records records;
-  records.reserve(prefCount());
-  for (uint32_t i = 0; i < prefCount(); ++i) {
-    const PreferenceRecord* record = prefAt(i);
-    FUZZ_CHECK(record != nullptr);
+// A key or value as its 64-byte field holds it: at most 63 bytes, and ended early by a zero byte.
+void setField(char* field, const char* text, size_t length) {
+  size_t used = 0;
+  for (; used < length && used < kPrefFieldSize - 1 && text[used] != '\0'; ++used) field[used] = text[used];
+  field[used] = '\0';
+}
+
+// The store's records in order, fetched one after another as the save fetches them: prefAt walks on from the
+// record it fetched last, where counting them first would walk the whole list for every record.
+void storeRecords(Records* records) {
+  records->clear();
+  uint32_t count = 0;
+  for (const PreferenceRecord* record; (record = prefAt(count)) != nullptr; ++count) {
     // Both fields are terminated inside their 64 bytes.
     FUZZ_CHECK(std::memchr(record->key, '\0', kPrefFieldSize) != nullptr);
     FUZZ_CHECK(std::memchr(record->value, '\0', kPrefFieldSize) != nullptr);
-    records.emplace_back(record->key, record->value);
+    Record copy;
+    std::memcpy(copy.key, record->key, kPrefFieldSize);
+    std::memcpy(copy.value, record->value, kPrefFieldSize);
+    records->push_back(copy);
   }
-  FUZZ_CHECK(prefAt(prefCount()) == nullptr);
-  return records;
+  // None from the count on, however far.
+  FUZZ_CHECK(prefAt(count + 1) == nullptr && prefAt(UINT32_MAX) == nullptr);
 }
-
-// A key or value as its 64-byte field holds it: at most 63 bytes, and ended early by a zero byte.
-std::string field(const std::string& text) { return std::string(text.substr(0, kPrefFieldSize - 1).c_str()); }
 
 // The records the line rules give: each line ended by a line feed is a key, '=' and a value, where every '='
 // restarts the value (a=b=c is a -> c); a line without '=' has an empty value; a line with an empty key, and a
 // last line without its line feed, make no record.
-Records recordsOfLines(const std::string& bytes) {
-  Records records;
-  size_t end;
-  for (size_t start = 0; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
-    const std::string line = bytes.substr(start, end - start);
-    const size_t firstEquals = line.find('=');
-    const std::string key = field(line.substr(0, firstEquals));
-    const std::string value = firstEquals == std::string::npos ? "" : field(line.substr(line.rfind('=') + 1));
-    if (!key.empty()) records.emplace_back(key, value);
+void recordsOfLines(const char* bytes, size_t length, Records* records) {
+  records->clear();
+  const char* end;
+  for (const char* start = bytes;
+       (end = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(bytes + length - start)))) !=
+       nullptr;
+       start = end + 1) {
+    const size_t line = static_cast<size_t>(end - start);
+    const char* firstEquals = static_cast<const char*>(std::memchr(start, '=', line));
+    Record record;
+    setField(record.key, start, firstEquals == nullptr ? line : static_cast<size_t>(firstEquals - start));
+    record.value[0] = '\0';
+    if (firstEquals != nullptr) {
+      const char* lastEquals = static_cast<const char*>(memrchr(start, '=', line));
+      setField(record.value, lastEquals + 1, static_cast<size_t>(end - lastEquals - 1));
+    }
+    if (record.key[0] != '\0') records->push_back(record);
   }
-  return records;
 }
 
 // The first record with the key, as every getter must find it.
-const std::string* firstValue(const Records& records, const std::string& key) {
-  for (const auto& record : records)
-    if (record.first == key) return &record.second;
+const char* firstValue(const Records& records, const char* key) {
+  for (const Record& record : records)
+    if (std::strcmp(record.key, key) == 0) return record.value;
   return nullptr;
 }
 
@@ -65,57 +89,68 @@ bool startsWithNumber(const char* text) {
   return *text >= '0' && *text <= '9';
 }
 
-// A key or value the game could set: no terminator, line feed or '=' (which the file format cannot carry back).
-std::string settableText(const uint8_t* data, size_t size, size_t from, size_t length) {
-  std::string text;
-  for (size_t i = from; i < size && text.size() < length; ++i)
-    if (data[i] != '\0' && data[i] != '\n' && data[i] != '=') text.push_back(static_cast<char>(data[i]));
-  return text;
+// A key or value the game could set, into `text` (length + 1 bytes): no terminator, line feed or '=' (which the
+// file format cannot carry back).
+void settableText(const uint8_t* data, size_t size, size_t from, size_t length, char* text) {
+  size_t used = 0;
+  for (size_t i = from; i < size && used < length; ++i)
+    if (data[i] != '\0' && data[i] != '\n' && data[i] != '=') text[used++] = static_cast<char>(data[i]);
+  text[used] = '\0';
 }
 
 // What prefSetText must make of the records: long keys and values are cut at 63 characters, the first record
 // with the key takes the value, and a new key goes to the end.
-void modelSet(Records* records, const std::string& key, const std::string& value) {
-  const std::string cutKey = field(key), cutValue = field(value);
-  for (auto& record : *records)
-    if (record.first == cutKey) {
-      record.second = cutValue;
+void modelSet(Records* records, const char* key, const char* value) {
+  Record set;
+  setField(set.key, key, std::strlen(key));
+  setField(set.value, value, std::strlen(value));
+  for (Record& record : *records)
+    if (std::strcmp(record.key, set.key) == 0) {
+      std::memcpy(record.value, set.value, sizeof set.value);
       return;
     }
-  records->emplace_back(cutKey, cutValue);
+  records->push_back(set);
 }
 
 // The text a save writes: every record as key=value and a line feed, in order.
-std::string savedText(const Records& records) {
-  std::string text;
-  for (const auto& [key, value] : records) text += key + "=" + value + "\n";
-  return text;
+void savedText(const Records& records, std::string* text) {
+  text->clear();
+  for (const Record& record : records) {
+    *text += record.key;
+    *text += '=';
+    *text += record.value;
+    *text += '\n';
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string file = fuzzDataFolder() + "/" + kPreferencesFile;
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  static const std::string beside = file + ".new";
+  static Records records, model, reloaded;
+  static std::string expectedFile;
+  const char* bytes = reinterpret_cast<const char*>(data);
 
-  readPreferences(bytes.data(), bytes.size());
+  readPreferences(bytes, size);
   FUZZ_CHECK(preferencesLoaded());
-  Records records = storeRecords();
-  FUZZ_CHECK(records == recordsOfLines(bytes));
+  storeRecords(&records);
+  recordsOfLines(bytes, size, &model);
+  FUZZ_CHECK(records == model);
 
   // Every lookup walks the list, so a long store is checked by an even sample of at most 16 keys.
   constexpr size_t kSampledKeys = 16;
   for (size_t i = 0; i < records.size(); i += (records.size() + kSampledKeys - 1) / kSampledKeys) {
-    const std::string& key = records[i].first;
+    const char* key = records[i].key;
     char text[kPrefFieldSize];
-    FUZZ_CHECK(prefGetText(key.c_str(), text));
-    FUZZ_CHECK(text == *firstValue(records, key));
+    FUZZ_CHECK(prefGetText(key, text));
+    FUZZ_CHECK(std::strcmp(text, firstValue(records, key)) == 0);
     // Found whether or not the value is a number; the outputs change only when it starts with one.
     const bool numeric = startsWithNumber(text);
     int32_t number = 12345;
     uint8_t byte = 77;
-    FUZZ_CHECK(prefGetInt(key.c_str(), &number));
-    FUZZ_CHECK(prefGetByte(key.c_str(), &byte));
+    FUZZ_CHECK(prefGetInt(key, &number));
+    FUZZ_CHECK(prefGetByte(key, &byte));
     if (numeric) {
       FUZZ_CHECK(byte == static_cast<uint8_t>(number & 0xff));
     } else {
@@ -133,21 +168,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t number =
       size >= 4 ? static_cast<int32_t>(data[0] | data[1] << 8 | data[2] << 16 | uint32_t(data[3]) << 24) : -7;
   FUZZ_CHECK(prefSetInt("Sound Volume", number));
-  modelSet(&records, "Sound Volume", std::to_string(number));
-  const std::string name = settableText(data, size, size / 2, 20);
-  FUZZ_CHECK(prefSetText("hof-0-name", name.c_str()));
+  char numberText[16];
+  std::snprintf(numberText, sizeof numberText, "%d", number);
+  modelSet(&records, "Sound Volume", numberText);
+  char name[21], key[81], value[81];
+  settableText(data, size, size / 2, 20, name);
+  FUZZ_CHECK(prefSetText("hof-0-name", name));
   modelSet(&records, "hof-0-name", name);
-  const std::string key = settableText(data, size, 0, 80), value = settableText(data, size, size / 3, 80);
-  if (!key.empty()) {
-    FUZZ_CHECK(prefSetText(key.c_str(), value.c_str()));
+  settableText(data, size, 0, 80, key);
+  settableText(data, size, size / 3, 80, value);
+  if (key[0] != '\0') {
+    FUZZ_CHECK(prefSetText(key, value));
     modelSet(&records, key, value);
   }
-  FUZZ_CHECK(storeRecords() == records);
+  storeRecords(&model);
+  FUZZ_CHECK(model == records);
 
   // What a save writes loads back to the same records.
-  const std::string expectedFile = savedText(records);
+  savedText(records, &expectedFile);
   readPreferences(expectedFile.data(), expectedFile.size());
-  FUZZ_CHECK(storeRecords() == records);
+  storeRecords(&model);
+  FUZZ_CHECK(model == records);
 
   // The save itself goes through the disk, which costs more than all of the above: one input in kSaveEvery
   // takes that way, picked by its length so that a replay does the same. It writes every record in order and
@@ -159,13 +200,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(savePreferences());
   FUZZ_CHECK(!preferencesLoaded());
   FUZZ_CHECK(readFile(file) == expectedFile);
-  FUZZ_CHECK(!fileExists(file + ".new"));
+  FUZZ_CHECK(!fileExists(beside));
   FUZZ_CHECK(loadPreferences());
-  const Records reloaded = storeRecords();
+  storeRecords(&reloaded);
   if (expectedFile.size() <= kPrefReadLimit) {
     FUZZ_CHECK(reloaded == records);
   } else {  // only from inputs near the cap: the file comes back cut after its last whole line within it
-    FUZZ_CHECK(reloaded == recordsOfLines(expectedFile.substr(0, kPrefReadLimit)));
+    recordsOfLines(expectedFile.data(), kPrefReadLimit, &model);
+    FUZZ_CHECK(reloaded == model);
   }
   releasePreferences();
   return 0;

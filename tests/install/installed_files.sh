@@ -70,7 +70,8 @@ for page in nibbex nibbex-mazecheck; do
     [ -z "$out" ] || fail "man --warnings on $page.6: $out"
 done
 # The game's manual page names what the game reads: each of its options, its keys, its files, its variables.
-for word in --fullscreen --window --scale --record --playdemo --timedemo --help --version F11 Escape preferences.ini \
+for word in --fullscreen --window --scale --record --playdemo --timedemo --export-records --import-records --help \
+  --version F11 Escape preferences.ini \
   map21 XDG_DATA_HOME HOME DISPLAY SDL12COMPAT_SCALE_METHOD; do
   man -l "$tree/share/man/man6/nibbex.6" 2>/dev/null | grep -q -- "$word" || fail "the manual page does not name $word"
 done

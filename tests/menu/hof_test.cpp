@@ -1,5 +1,6 @@
 // The hall of fame: qualifying, inserting, reading each stored key on its own and putting the table in order,
-// the record that waits for its name, in the table and in the saves made while it waits, and writing all 21 keys.
+// the record that waits for its name, in the table and in the saves made while it waits, writing all 21 keys, and
+// the records file that carries them to another copy of the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -388,6 +389,42 @@ TEST_F(HallOfFame, SavesDuringTheNameEntryHoldTheRecordOnceUnderTheNameAsItStand
                {"DELK", 1, 4200},
                {"MORVINE", 1, 4100}},
               "the entry done");
+}
+
+// A records file reads back as the table the store held when it was written, and a file whose entries stand in
+// another order reads as the preferences' table does, highest score first, equal scores in the file's order.
+TEST_F(HallOfFame, ARecordsFileReadsBackAsTheTableItWasWrittenFrom) {
+  loadFrom("hof-2-name=ROSA\nhof-2-level=3\nhof-2-score=9000\nhof-5-score=-1\n");
+  const std::string records = game.root + "/records.txt";
+  ASSERT_TRUE(hofExportRecords(records.c_str()));
+  std::string text = readFile(records);
+  HallOfFameTable table{};
+  char problem[kRecordsProblemSize] = "";
+  ASSERT_TRUE(hofReadRecords(text.data(), text.size(), &table, problem)) << problem;
+  hallOfFame = table;
+  expectTable({{"MORVINE", 1, 4294967295u},
+               {"ROSA", 3, 9000},
+               {"VERKO", 1, 5000},
+               {"BIMSA", 1, 4500},
+               {"FLOBIX", 1, 4300},
+               {"DELK", 1, 4200},
+               {"PEZA", 1, 4000}},
+              "written and read back");
+  // The first entry's three lines moved to the end: the same table.
+  const size_t second = text.find("hof-1-name=");
+  const size_t heading = text.find('\n') + 1;
+  text = text.substr(0, heading) + text.substr(second) + text.substr(heading, second - heading);
+  ASSERT_TRUE(hofReadRecords(text.data(), text.size(), &table, problem)) << problem;
+  hallOfFame = table;
+  expectTable({{"MORVINE", 1, 4294967295u},
+               {"ROSA", 3, 9000},
+               {"VERKO", 1, 5000},
+               {"BIMSA", 1, 4500},
+               {"FLOBIX", 1, 4300},
+               {"DELK", 1, 4200},
+               {"PEZA", 1, 4000}},
+              "read in another order");
+  std::remove(records.c_str());
 }
 
 // The records page shows the maze a game ended on as the status line showed it, the level index plus 1; the

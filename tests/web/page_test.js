@@ -861,6 +861,43 @@ const steps = [
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
     if (!/=WEBPLAY\b/.test(await preferences(page))) throw new Error('the record was lost in the reload');
   }],
+  ['records saved, the browser\'s storage cleared and the records loaded again: the record is back', async (context) => {
+    const { page, browser, url } = context;
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nibbex-records-'));
+    try {
+      // The download lands in the step's own folder.
+      const session = await browser.target().createCDPSession();
+      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      await page.goto(url + 'page.css', { waitUntil: 'load' });
+      await storeFiles(page, { 'preferences.ini': 'hof-0-name=TRAVELLER\nhof-0-level=4\nhof-0-score=99999\n' });
+      await open(page, url);
+      await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+      await page.click('#save-records');
+      const file = path.join(folder, 'nibbex-records.txt');
+      await waitFor('the records file downloaded', () => fs.existsSync(file));
+      const saved = fs.readFileSync(file, 'utf8');
+      if (!/^Nibbex records, version 1\nhof-0-name=TRAVELLER\nhof-0-level=4\nhof-0-score=99999\n/.test(saved) ||
+        saved !== await page.evaluate(() => nibbexPage.records.saved)) {
+        throw new Error(`the saved records are not the records file: ${JSON.stringify(saved)}`);
+      }
+      await page.goto(url + 'page.css', { waitUntil: 'load' });
+      await page.evaluate(() => new Promise((resolve, reject) => {
+        const deletion = indexedDB.deleteDatabase('/nibbex/data');
+        deletion.onsuccess = resolve;
+        deletion.onerror = () => reject(deletion.error);
+      }));
+      await open(page, url);
+      await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+      if (/TRAVELLER/.test(await preferences(page))) throw new Error('the storage was not cleared');
+      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#load-records')]);
+      await chooser.accept([file]);
+      await waitFor('the records loaded, merged and kept in the storage', async () =>
+        /^hof-0-name=TRAVELLER\nhof-0-level=4\nhof-0-score=99999$/m.test(await preferences(page)) &&
+        page.evaluate(() => nibbexPage.records.answers === 1 && nibbexPage.records.done && nibbexPage.kept()));
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  }],
   ['without the browser\'s storage the game plays on and says so on the page', async ({ browser, url, problems }) => {
     // A page whose browser has no IndexedDB, as some private windows: the game must start all the same.
     const other = await browser.newPage();

@@ -1,0 +1,66 @@
+// The records' journeys on the command line: --export-records writes the hall of fame into a records file and
+// --import-records merges one into the preferences file; neither opens a window or plays.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/app.h"
+#include "app/options.h"
+#include "common/paths.h"
+#include "menu/hof.h"
+#include "prefs/prefs.h"
+
+// The records file's bytes into `bytes` (kRecordsFileLimit + 1 of them, so that a longer file shows); false, with
+// what is wrong in `problem`, when it cannot be read or is longer than any records file.
+static bool readRecordsFile(const char* file, char* bytes, size_t* length, char* problem) {
+  FILE* in = std::fopen(file, "rb");
+  if (in == nullptr) {
+    std::snprintf(problem, kRecordsProblemSize, "cannot be read (%s)", std::strerror(errno));
+    return false;
+  }
+  *length = std::fread(bytes, 1, kRecordsFileLimit + 1, in);
+  const bool failed = std::ferror(in) != 0;
+  const int error = errno;
+  std::fclose(in);
+  if (failed)
+    std::snprintf(problem, kRecordsProblemSize, "cannot be read (%s)", std::strerror(error));
+  else if (*length > kRecordsFileLimit)
+    std::snprintf(problem, kRecordsProblemSize, "too large to be records");
+  return !failed && *length <= kRecordsFileLimit;
+}
+
+int moveRecords(const LaunchOptions& options, const char* program) {
+  const bool exports = options.action == LaunchAction::EXPORT_RECORDS;
+  const char* file = options.recordsFile;
+  loadPreferences();
+  char path[kPathCapacity] = "";
+  preferencesPath(path);
+  int error = 0;
+  const PrefFileState state = preferencesFileState(&error);
+  // Records that could not be read would go out as the built-in ones, or be merged into a file left unsaved.
+  if (state == PrefFileState::UNREADABLE || (!exports && state == PrefFileState::TOO_LONG)) {
+    std::fprintf(stderr, "%s: %s %s: no records were %s\n", program, path,
+                 state == PrefFileState::TOO_LONG ? "is over 1 MiB, more than the game reads" : "cannot be read",
+                 exports ? "written" : "taken in");
+    return 1;
+  }
+  if (exports) {
+    if (hofExportRecords(file)) return 0;
+    std::fprintf(stderr, "%s: %s: cannot be written (%s)\n", program, file, std::strerror(errno));
+    return 1;
+  }
+  // The file is checked whole before anything changes: a damaged or foreign one leaves the records as they were.
+  static char bytes[kRecordsFileLimit + 1];
+  size_t length = 0;
+  char problem[kRecordsProblemSize];
+  loadHallOfFame();
+  if (!readRecordsFile(file, bytes, &length, problem) || !hofImportRecords(bytes, length, problem)) {
+    std::fprintf(stderr, "%s: %s: %s\n", program, file, problem);
+    return 2;
+  }
+  // Saved as every save is: merged with the file as it is now, and replaced whole.
+  saveHallOfFame();
+  if (savePreferences()) return 0;
+  std::fprintf(stderr, "%s: %s could not be saved (%s): it is left as it was\n", program, path, std::strerror(errno));
+  return 1;
+}
