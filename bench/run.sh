@@ -4,7 +4,8 @@ set -uo pipefail
 build=${1:?usage: bench/run.sh BUILD_DIR}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 missed=()
-run() {
+# Runs one benchmark program, its output as it comes; a missed target is noted.
+run_program() {
   echo "== $1"
   "$build/bench/bench_$1" || missed+=("$1")
   echo
@@ -49,8 +50,8 @@ else
 fi
 echo
 
-run path_search
-run frame_pace
+run_program path_search
+run_program frame_pace
 
 if ((${#missed[@]})); then
   echo "targets missed: ${missed[*]}"
