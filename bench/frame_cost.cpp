@@ -189,6 +189,8 @@ int main() {
   std::printf("target: play median <= %.0f us: %s\n", kMedianTargetUs, medianMet ? "met" : "MISSED");
   std::printf("target: worst cost <= %.0f us for play, all ghosts deciding and paused frames: %s\n", kWorstTargetUs,
               worstMet ? "met" : "MISSED");
+  // bench/run.sh reads this line: the timedemo's pass is held against this frame, measured in the same run.
+  std::printf("frame cost median %.1f us\n", c.median);
   closeBenchGame();
   return medianMet && worstMet ? 0 : 1;
 }

@@ -4,31 +4,54 @@ set -uo pipefail
 build=${1:?usage: bench/run.sh BUILD_DIR}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 missed=()
-for program in frame_cost path_search frame_pace; do
-  echo "== $program"
-  "$build/bench/bench_$program" || missed+=("$program")
+# Runs one benchmark program, its output as it comes; a missed target is noted.
+run_program() {
+  echo "== $1"
+  "$build/bench/bench_$1" || missed+=("$1")
   echo
-done
+}
+
+# The frame cost first: its median is the timedemo's reference, measured just before it.
+echo "== frame_cost"
+frame_output=$("$build/bench/bench_frame_cost") || missed+=(frame_cost)
+echo "$frame_output"
+echo
+frame_us=$(awk '/^frame cost median / {print $4}' <<<"$frame_output")
+
 # The game's own cost as a player can measure it: --timedemo on the committed long demo (10,000 passes through four
-# mazes), headless; a pass is its logic, its drawing and SDL's flip to the dummy display. Target: 100 times real
-# time (150 us a pass), held, as the frame benchmark's are, against processor time (the game's threads only), as
-# the wall clock of a shared machine counts other work too; both are printed. Best of three runs.
+# mazes), headless; a pass is its logic, its drawing and SDL's flip to the dummy display, besides reading the demo.
+# It is held, as the frame benchmark's figures are, on processor time (the game's threads only), as the wall clock
+# of a shared machine counts other work too; both are printed. Best of three runs. Its target is a ratio to the
+# frame cost just measured (logic and drawing, no flip), so that a slower machine, which slows both, leaves it
+# met, while a pass that grows dearer beyond its frame misses it.
+max_ratio=2.0
 echo "== timedemo"
 demo=$(dirname "$0")/../tests/demos/long.demo
-best=0
+best_us=
 for run in 1 2 3; do
-  line=$("$build/game/nibbex" --timedemo "$demo" | grep '^timedemo: ') || { best=-1; break; }
+  line=$("$build/game/nibbex" --timedemo "$demo" | grep '^timedemo: ') || { best_us=; break; }
   echo "run $run: $line"
-  factor=$(awk '{print $(NF-5)}' <<<"$line")
-  best=$(awk -v a="$best" -v b="$factor" 'BEGIN {print (b > a ? b : a)}')
+  # "timedemo: N passes in ... ; P s of processor time, ...": processor microseconds a pass.
+  pass_us=$(awk '{printf "%.1f", $(NF-10) * 1e6 / $2}' <<<"$line")
+  best_us=$(awk -v a="$best_us" -v b="$pass_us" 'BEGIN {print (a == "" || b < a ? b : a)}')
 done
-if awk -v f="$best" 'BEGIN {exit !(f >= 100)}'; then
-  echo "best $best times real time on processor time: target >= 100 met"
-else
-  echo "best $best times real time on processor time: target >= 100 MISSED"
+if [ -z "$best_us" ] || [ -z "$frame_us" ]; then
+  echo "timedemo: no figure (pass: ${best_us:-none}, frame cost: ${frame_us:-none}): target MISSED"
   missed+=(timedemo)
+else
+  ratio=$(awk -v p="$best_us" -v f="$frame_us" 'BEGIN {printf "%.2f", p / f}')
+  echo "best pass $best_us us on processor time, against the frame cost's median $frame_us us: $ratio times a frame"
+  if awk -v r="$ratio" -v m="$max_ratio" 'BEGIN {exit !(r <= m)}'; then
+    echo "target: a pass <= $max_ratio times a frame: met"
+  else
+    echo "target: a pass <= $max_ratio times a frame: MISSED"
+    missed+=(timedemo)
+  fi
 fi
 echo
+
+run_program path_search
+run_program frame_pace
 
 if ((${#missed[@]})); then
   echo "targets missed: ${missed[*]}"

@@ -30,19 +30,29 @@ function percentile(sorted, fraction) {
   return sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];
 }
 
+// Injected into the page before the watchers below, which share it: window.picturePixels(url, rows, use) loads one
+// of the game's pictures and hands `use` the pixels of its top `rows` rows at the game's width of 240, as the
+// canvas's getImageData gives them.
+function definePicturePixels() {
+  window.picturePixels = (url, rows, use) => {
+    const image = new Image();
+    image.src = url;
+    image.onload = () => {
+      const c = document.createElement('canvas');
+      c.width = 240;
+      c.height = rows;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0);
+      use(g.getImageData(0, 0, 240, rows).data);
+    };
+  };
+}
+
 // From the page's first script on: the moment (ms after navigation) the canvas first shows the splash picture,
 // checked at every animation frame against a sample of its pixels.
 function watchForSplash(splashUrl) {
   window.splashShownAt = null;
-  const image = new Image();
-  image.src = splashUrl;
-  image.onload = () => {
-    const c = document.createElement('canvas');
-    c.width = 240;
-    c.height = 320;
-    const g = c.getContext('2d');
-    g.drawImage(image, 0, 0);
-    const want = g.getImageData(0, 0, 240, 320).data;
+  window.picturePixels(splashUrl, 320, (want) => {
     const look = () => {
       const screen = document.getElementById('screen');
       if (screen === null) {
@@ -59,7 +69,7 @@ function watchForSplash(splashUrl) {
       else requestAnimationFrame(look);
     };
     requestAnimationFrame(look);
-  };
+  });
 }
 
 // From the page's first script on: while a response is awaited, at every animation frame (what the browser then
@@ -70,16 +80,7 @@ function watchForResponses(menuUrl) {
   window.responses = [];
   window.awaiting = null;  // { menu: whether the menu is to show, since: the input's timeStamp }
   let menuTop = null;
-  const image = new Image();
-  image.src = menuUrl;
-  image.onload = () => {
-    const c = document.createElement('canvas');
-    c.width = 240;
-    c.height = 17;
-    const g = c.getContext('2d');
-    g.drawImage(image, 0, 0);
-    menuTop = g.getImageData(0, 0, 240, 17).data;
-  };
+  window.picturePixels(menuUrl, 17, (pixels) => { menuTop = pixels; });
   const input = (event) => {
     if (window.awaiting !== null && window.awaiting.since === null) window.awaiting.since = event.timeStamp;
   };
@@ -108,6 +109,7 @@ async function measure(url, server) {
     await page.setViewport({ width: 800, height: 760 });
     const picture = (name) => 'data:image/png;base64,' +
       fs.readFileSync(path.join(gameFolder, 'images', name)).toString('base64');
+    await page.evaluateOnNewDocument(definePicturePixels);  // the page runs these in the order given
     await page.evaluateOnNewDocument(watchForSplash, picture('splash.png'));
     await page.evaluateOnNewDocument(watchForResponses, picture('options-nibbex.png'));
     const splashVisits = async () => {
