@@ -1,5 +1,6 @@
 // Start-up, the splash and the exit path: the top of the game, called by main. app/startup.cpp holds start-up and
-// the splash (runNibbex to showSplash below), app/demos.cpp the game's side of demos (prepareDemo and after).
+// the splash (runNibbex to showSplash below), app/records.cpp the records' journeys (moveRecords), app/demos.cpp
+// the game's side of demos (prepareDemo and after).
 #pragma once
 #include <cstdint>
 
