@@ -11,15 +11,15 @@ trap 'rm -rf "$scratch"' EXIT
 # Three lines a row: what is broken, the shell command that breaks the copy, a piece of the message the check prints.
 breakages=(
   "a folder in layers.txt alone"
-  "mkdir demo && touch demo/demo.h demo/demo.cpp && sed -i 's/^7 platform/7 demo      the demos\n8 platform/' layers.txt"
+  "mkdir net && touch net/net.h net/net.cpp && sed -i 's/^8 platform/8 net       the network\n9 platform/' layers.txt"
   "HACKING.md lists the folders otherwise"
 
   "a row in HACKING's table alone"
-  "sed -i 's/^| \`platform\/\` |/| \`demo\/\` | platform | the demos |\n&/' HACKING.md"
+  "sed -i 's/^| \`platform\/\` |/| \`net\/\` | platform | the network |\n&/' HACKING.md"
   "HACKING.md lists the folders otherwise"
 
   "a line in the README's drawing alone"
-  "sed -i 's/^      platform\/ /      demo\/\n&/' README.md"
+  "sed -i 's/^       platform\/ /       net\/\n&/' README.md"
   "README.md lists the folders otherwise"
 
   "a folder's row gone from the README's table of folders"
