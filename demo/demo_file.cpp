@@ -100,8 +100,8 @@ bool getText(Reader* in, char* text, size_t capacity) {
 // screen.
 bool eventIsTaken(const platform::GameEvent& event, bool waited) {
   switch (event.kind) {
-    case platform::EventKind::KEY_DOWN:
-    case platform::EventKind::KEY_UP:
+    case platform::EventKind::KEY_PRESS:
+    case platform::EventKind::KEY_RELEASE:
       return event.key >= 0 && event.key < kDemoKeyLimit && event.x == 0 && event.y == 0;
     case platform::EventKind::TAP:
     case platform::EventKind::TAP_UP:
@@ -118,8 +118,8 @@ bool eventIsTaken(const platform::GameEvent& event, bool waited) {
 void putEvent(DemoBytes* out, uint8_t code, const platform::GameEvent& event) {
   put(out, static_cast<uint8_t>(code + static_cast<uint8_t>(event.kind)));
   switch (event.kind) {
-    case platform::EventKind::KEY_DOWN:
-    case platform::EventKind::KEY_UP: putNumber(out, static_cast<uint32_t>(event.key)); break;
+    case platform::EventKind::KEY_PRESS:
+    case platform::EventKind::KEY_RELEASE: putNumber(out, static_cast<uint32_t>(event.key)); break;
     case platform::EventKind::TAP:
     case platform::EventKind::TAP_UP:
     case platform::EventKind::DRAG:
@@ -134,8 +134,8 @@ bool getEvent(Reader* in, uint8_t kind, platform::GameEvent* event) {
   *event = platform::GameEvent{static_cast<platform::EventKind>(kind), 0, 0, 0};
   uint32_t a = 0, b = 0;
   switch (event->kind) {
-    case platform::EventKind::KEY_DOWN:
-    case platform::EventKind::KEY_UP:
+    case platform::EventKind::KEY_PRESS:
+    case platform::EventKind::KEY_RELEASE:
       if (!getNumber(in, &a) || a >= kDemoKeyLimit) return false;
       event->key = static_cast<int>(a);
       return true;

@@ -82,7 +82,7 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
       } else {
         close = handleMenuTap(event.x, event.y);
       }
-    } else if (event.kind == platform::EventKind::KEY_DOWN) {
+    } else if (event.kind == platform::EventKind::KEY_PRESS) {
       close = handleMenuKey(event.key);
     } else if (event.kind == platform::EventKind::TAP_UP) {
       handleMenuRelease(event.x, event.y);

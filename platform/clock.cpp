@@ -27,7 +27,7 @@ void takePressAfter(uint32_t deafMs) {
   GameEvent event;
   for (;;) {
     waitEvent(&event);  // acts on a quit request, deaf or not
-    const bool press = event.kind == EventKind::TAP || event.kind == EventKind::KEY_DOWN;
+    const bool press = event.kind == EventKind::TAP || event.kind == EventKind::KEY_PRESS;
     if (press && ticks() - start >= deafMs) return;
   }
 }

@@ -143,7 +143,7 @@ bool gameEventOf(const SDL_Event& event, GameEvent* out) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      out->kind = event.type == SDL_KEYDOWN ? EventKind::KEY_DOWN : EventKind::KEY_UP;
+      out->kind = event.type == SDL_KEYDOWN ? EventKind::KEY_PRESS : EventKind::KEY_RELEASE;
       out->key = event.key.keysym.sym;
       return true;
     case SDL_MOUSEBUTTONDOWN:
@@ -172,7 +172,7 @@ bool gameEventOf(const SDL_Event& event, GameEvent* out) {
   }
 }
 
-static GameEvent keyPress(int key) { return GameEvent{EventKind::KEY_DOWN, key, 0, 0}; }
+static GameEvent keyPress(int key) { return GameEvent{EventKind::KEY_PRESS, key, 0, 0}; }
 
 // Turns a pad's event into the key press it stands for, if any: a button's key, or an arrow just pushed.
 static bool padPress(const SDL_Event& event, GameEvent* press) {

@@ -11,8 +11,8 @@ namespace platform {
 
 // What happened, in the game's terms. Presses and releases both come, as the menu redraws on each.
 enum class EventKind : uint8_t {
-  KEY_DOWN,      // a key pressed: `key`
-  KEY_UP,        // a key let go: `key`
+  KEY_PRESS,     // a key pressed: `key` (named apart from the arrow keys KEY_UP and KEY_DOWN of keys.h)
+  KEY_RELEASE,   // a key let go: `key`
   TAP,           // the stylus put down at (x, y), on the 240 x 320 screen whatever the window's size
   TAP_UP,        // the stylus lifted at (x, y)
   QUIT,          // the desktop asks the game to end; handed on only where quit requests pass on
@@ -29,7 +29,7 @@ constexpr int16_t kStylusHeight = 320;
 // the input, so a game is replayed from these alone.
 struct GameEvent {
   EventKind kind;
-  int key;    // KEY_DOWN, KEY_UP: the key's symbol, a GameKey or a character (letters as lower-case); else 0
+  int key;    // KEY_PRESS, KEY_RELEASE: the key's symbol, a GameKey or a character (letters as lower-case); else 0
   int16_t x;  // TAP, TAP_UP, DRAG: the screen position; else 0
   int16_t y;
 };

@@ -39,7 +39,7 @@ void readDirectionKeys(const uint8_t* keyState, const platform::GameEvent* event
   // A quick tap (a press and its release between two reads: a remote desktop, xdotool, a quick finger) has
   // already left the keys' state; its press still steers. A key still held was read above, in the table's order.
   // W A S D are read as their arrows: held, they are their arrows held in the keys' state.
-  if (event == nullptr || event->kind != platform::EventKind::KEY_DOWN) return;
+  if (event == nullptr || event->kind != platform::EventKind::KEY_PRESS) return;
   const int key = steeringArrowOf(event->key);
   for (const DirectionKeys& row : kDirectionKeys) {
     const bool pressed = key == row.arrow || key == row.button;
@@ -64,7 +64,7 @@ static void handleEvent(const platform::GameEvent& event) {
     } else if (pointInRect(event.x, event.y, kPauseSpot)) {
       togglePause();
     }
-  } else if (event.kind == platform::EventKind::KEY_DOWN) {
+  } else if (event.kind == platform::EventKind::KEY_PRESS) {
     const int key = event.key;
     if (key == KEY_MENU || key == KEY_ESCAPE) {
       openMenuFromPlay();
@@ -124,7 +124,7 @@ void runFrame() {
 // Presses, and the window being left.
 static bool actedOn(const platform::GameEvent& event) {
   using platform::EventKind;
-  return event.kind == EventKind::TAP || event.kind == EventKind::KEY_DOWN || event.kind == EventKind::LEAVE_WINDOW;
+  return event.kind == EventKind::TAP || event.kind == EventKind::KEY_PRESS || event.kind == EventKind::LEAVE_WINDOW;
 }
 
 void pollAndPass() {

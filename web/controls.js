@@ -51,7 +51,7 @@
     holders.set(key, n + 1);
     if (n > 0) return;
     input.held.add(key);
-    input.push(EVENT.KEY_DOWN, key);
+    input.push(EVENT.KEY_PRESS, key);
     const cell = arrowCells.get(key);
     if (cell) cell.classList.add('held');
   }
@@ -61,7 +61,7 @@
     holders.set(key, n - 1);
     if (n > 1) return;
     input.held.delete(key);
-    input.push(EVENT.KEY_UP, key);
+    input.push(EVENT.KEY_RELEASE, key);
     const cell = arrowCells.get(key);
     if (cell) cell.classList.remove('held');
   }

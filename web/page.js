@@ -75,7 +75,7 @@
     if (place !== 0) places.set(event.code, place);
     if (key === 0) return;
     held.add(key);
-    push(EVENT.KEY_DOWN, key);
+    push(EVENT.KEY_PRESS, key);
   });
   window.addEventListener('keyup', (event) => {
     places.delete(event.code);
@@ -83,7 +83,7 @@
     if (key === 0 || !held.has(key)) return;
     event.preventDefault();
     held.delete(key);
-    push(EVENT.KEY_UP, key);
+    push(EVENT.KEY_RELEASE, key);
   });
   // A key let go in another window never comes back here as released.
   window.addEventListener('blur', () => {
@@ -114,7 +114,7 @@
       const keys = logic.gamepadKeys(pad.buttons, pad.axes);
       const before = pads.get(pad.index) || { held: [], pressed: [] };
       for (const key of [...keys.pressed, ...keys.held]) {
-        if (!before.pressed.includes(key) && !before.held.includes(key)) push(EVENT.KEY_DOWN, key);
+        if (!before.pressed.includes(key) && !before.held.includes(key)) push(EVENT.KEY_PRESS, key);
       }
       pads.set(pad.index, keys);
     }
@@ -166,8 +166,8 @@
     }
     if (arrow === 0) return;
     swipes.add(arrow);
-    push(EVENT.KEY_DOWN, arrow);
-    push(EVENT.KEY_UP, arrow);
+    push(EVENT.KEY_PRESS, arrow);
+    push(EVENT.KEY_RELEASE, arrow);
     touch.x = event.clientX;
     touch.y = event.clientY;
     touch.swiped = true;

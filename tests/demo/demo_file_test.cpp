@@ -51,14 +51,14 @@ GameEvent tap(EventKind kind, int x, int y) {
 std::vector<DemoRecord> sampleRecords() {
   return {pass(15),
           keys(0x81),
-          polled(key(EventKind::KEY_DOWN, KEY_LEFT)),
+          polled(key(EventKind::KEY_PRESS, KEY_LEFT)),
           pass(191),
           digest(0x01020304),
-          polled(key(EventKind::KEY_UP, 322)),
+          polled(key(EventKind::KEY_RELEASE, 322)),
           polled(tap(EventKind::TAP, 239, 319)),
           polled(tap(EventKind::TAP_UP, 0, 0)),
           polled(GameEvent{EventKind::LEAVE_WINDOW, 0, 0, 0}),
-          waited(key(EventKind::KEY_DOWN, 'z'), 0),
+          waited(key(EventKind::KEY_PRESS, 'z'), 0),
           waited(GameEvent{EventKind::REDRAW, 0, 0, 0}, 0xFFFFFFFF),
           pass(192),
           keys(0),
@@ -260,7 +260,7 @@ TEST(DemoFile, BadFilesAreRefusedWithOneLineSayingWhy) {
        "never take"},
       {"a drag off the screen", withRecords([](auto& r) { r[2] = polled(tap(EventKind::DRAG, 240, 5)); }),
        "never take"},
-      {"a key SDL does not have", withRecords([](auto& r) { r[2] = polled(key(EventKind::KEY_DOWN, 323)); }),
+      {"a key SDL does not have", withRecords([](auto& r) { r[2] = polled(key(EventKind::KEY_PRESS, 323)); }),
        "never take"},
       {"a wait that took the window being left", withRecords([](auto& r) {
          r[9] = waited(GameEvent{EventKind::LEAVE_WINDOW, 0, 0, 0}, 5);

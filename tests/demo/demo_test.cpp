@@ -33,7 +33,7 @@ bool fakePoll(GameEvent* event) {
 }
 void fakeWait(GameEvent* event) {
   platform::scripted::advance(40);  // the player took 40 ms to press W
-  *event = GameEvent{EventKind::KEY_DOWN, 'w', 0, 0};
+  *event = GameEvent{EventKind::KEY_PRESS, 'w', 0, 0};
 }
 const uint8_t* fakeKeys() { return heldKeys; }
 void noDrop(int) {}
@@ -123,7 +123,7 @@ class Demos : public ::testing::Test {
   void record(int looks = -1) {
     const auto child = [&] {
       looksBeforeQuit = looks;
-      queued = {{EventKind::KEY_DOWN, 'a', 0, 0}, {EventKind::TAP, 0, 12, 300}, {EventKind::DRAG, 0, 200, 150}};
+      queued = {{EventKind::KEY_PRESS, 'a', 0, 0}, {EventKind::TAP, 0, 12, 300}, {EventKind::DRAG, 0, 200, 150}};
       heldKeys[KEY_LEFT] = 1;
       if (!openDemoFile(file.c_str())) std::abort();
       DemoHeader header{};

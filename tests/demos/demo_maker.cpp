@@ -155,7 +155,7 @@ const uint8_t* scriptedKeys() {
 
 bool scriptedPoll(platform::GameEvent* event) {
   if (nextPress >= 8 || scene->presses[nextPress].pass == 0 || scene->presses[nextPress].pass > passNow) return false;
-  *event = platform::GameEvent{platform::EventKind::KEY_DOWN, scene->presses[nextPress++].key, 0, 0};
+  *event = platform::GameEvent{platform::EventKind::KEY_PRESS, scene->presses[nextPress++].key, 0, 0};
   if (event->key == KEY_ESCAPE || event->key == KEY_MENU) ++menuVisits;
   return true;
 }
@@ -182,7 +182,7 @@ void scriptedWait(platform::GameEvent* event) {
     key = typed < 4 ? kName[typed++] : static_cast<int>(KEY_F3);
   else
     key = scene->waitKeys[waitKeyAt] != '\0' ? scene->waitKeys[waitKeyAt++] : static_cast<int>(KEY_ESCAPE);
-  *event = platform::GameEvent{platform::EventKind::KEY_DOWN, key, 0, 0};
+  *event = platform::GameEvent{platform::EventKind::KEY_PRESS, key, 0, 0};
 }
 
 void scriptedDrop(int) {}  // nothing is queued behind the scripted input

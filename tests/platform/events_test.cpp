@@ -115,9 +115,9 @@ struct Arrival {
   uint32_t at;  // ms after the wait began
   platform::EventKind kind;
 };
-constexpr Arrival kArrivals[] = {{100, platform::EventKind::KEY_DOWN}, {300, platform::EventKind::TAP},
-                                 {499, platform::EventKind::KEY_DOWN}, {550, platform::EventKind::KEY_UP},
-                                 {700, platform::EventKind::TAP_UP},   {800, platform::EventKind::KEY_DOWN},
+constexpr Arrival kArrivals[] = {{100, platform::EventKind::KEY_PRESS}, {300, platform::EventKind::TAP},
+                                 {499, platform::EventKind::KEY_PRESS}, {550, platform::EventKind::KEY_RELEASE},
+                                 {700, platform::EventKind::TAP_UP},    {800, platform::EventKind::KEY_PRESS},
                                  {900, platform::EventKind::TAP}};
 constexpr int kArrivalCount = sizeof kArrivals / sizeof kArrivals[0];
 constexpr uint32_t kWaitStart = 70000;
@@ -129,7 +129,7 @@ void takeArrival(platform::GameEvent* event) {
   if (arrivalsTaken >= kArrivalCount) {  // a wait that outlasts every press is ended by one long after
     ADD_FAILURE() << "the wait outlasted every press";
     arrivalNow = kWaitStart + 60000;
-    *event = platform::GameEvent{platform::EventKind::KEY_DOWN, 0, 0, 0};
+    *event = platform::GameEvent{platform::EventKind::KEY_PRESS, 0, 0, 0};
     return;
   }
   arrivalNow = kWaitStart + kArrivals[arrivalsTaken].at;
@@ -184,11 +184,11 @@ TEST(FocusEvents, OnlyLeavingTheWindowReachesThePlayLoop) {
     EXPECT_EQ(event.kind, platform::EventKind::LEAVE_WINDOW) << "loss " << lost;
   }
   ASSERT_TRUE(platform::pollEvent(&event));
-  EXPECT_EQ(event.kind, platform::EventKind::KEY_DOWN);
+  EXPECT_EQ(event.kind, platform::EventKind::KEY_PRESS);
   EXPECT_FALSE(platform::pollEvent(&event));
   for (const SDL_Event& e : arrivals) push(e);
   platform::waitEvent(&event);
-  EXPECT_EQ(event.kind, platform::EventKind::KEY_DOWN) << "a wait was ended by a focus event";
+  EXPECT_EQ(event.kind, platform::EventKind::KEY_PRESS) << "a wait was ended by a focus event";
   closeHeadlessScreen();
 }
 

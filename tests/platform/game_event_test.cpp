@@ -68,7 +68,7 @@ TEST_F(GameEvents, EveryKeyRoundTripsThroughTheQueue) {
     push(sdlKey(SDL_KEYDOWN, key));
     push(sdlKey(SDL_KEYUP, key));
     GameEvent event;
-    for (EventKind kind : {EventKind::KEY_DOWN, EventKind::KEY_UP}) {
+    for (EventKind kind : {EventKind::KEY_PRESS, EventKind::KEY_RELEASE}) {
       ASSERT_TRUE(platform::pollEvent(&event)) << "key " << key;
       EXPECT_EQ(event.kind, kind) << "key " << key;
       EXPECT_EQ(event.key, key);
@@ -166,7 +166,7 @@ TEST_F(GameEvents, QuitAndRedrawComeOutAndTheRestIsPassedOver) {
       EXPECT_EQ(event.kind, c.kind) << c.what;
       ASSERT_TRUE(platform::pollEvent(&event)) << c.what;
     }
-    EXPECT_EQ(event.kind, EventKind::KEY_DOWN) << c.what << " was handed on";
+    EXPECT_EQ(event.kind, EventKind::KEY_PRESS) << c.what << " was handed on";
     EXPECT_EQ(event.key, KEY_P) << c.what;
     EXPECT_FALSE(platform::pollEvent(&event)) << c.what;
   }

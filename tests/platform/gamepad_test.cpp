@@ -88,7 +88,7 @@ TEST(Gamepad, PadEventsComeOutOfTheQueueAsKeyPresses) {
   for (SDL_Event& e : pushed) ASSERT_EQ(SDL_PushEvent(&e), 0);
   GameEvent event;
   ASSERT_TRUE(pollEvent(&event));
-  EXPECT_EQ(event.kind, EventKind::KEY_DOWN);
+  EXPECT_EQ(event.kind, EventKind::KEY_PRESS);
   EXPECT_EQ(event.key, SDLK_UP);
   EXPECT_TRUE(keyState()[SDLK_UP]) << "held for steering";
   ASSERT_TRUE(pollEvent(&event));
@@ -97,7 +97,7 @@ TEST(Gamepad, PadEventsComeOutOfTheQueueAsKeyPresses) {
   const int keys[] = {SDLK_PAUSE, SDLK_MENU, SDLK_RETURN};  // letting go of the hat and West press nothing
   for (int key : keys) {
     ASSERT_TRUE(pollEvent(&event));
-    EXPECT_EQ(event.kind, EventKind::KEY_DOWN);
+    EXPECT_EQ(event.kind, EventKind::KEY_PRESS);
     EXPECT_EQ(event.key, key);
   }
   EXPECT_FALSE(keyState()[SDLK_UP] || keyState()[SDLK_RIGHT]) << "let go";

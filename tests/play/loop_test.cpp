@@ -56,7 +56,7 @@ TEST(DirectionKeys, HeldKeysAndQuickTapsSetTheWishAndTheLastRowOfTheTableWins) {
   for (const Case& c : cases) {
     uint8_t keys[SDLK_LAST] = {};
     for (SDLKey k : c.held) keys[k] = 1;
-    const platform::GameEvent press{platform::EventKind::KEY_DOWN, c.pressed, 0, 0};
+    const platform::GameEvent press{platform::EventKind::KEY_PRESS, c.pressed, 0, 0};
     uint8_t wanted = 7;
     readDirectionKeys(keys, c.pressed != SDLK_UNKNOWN ? &press : nullptr, &wanted);
     EXPECT_EQ(wanted, c.wanted) << "first held key " << (c.held.size() ? int(*c.held.begin()) : 0) << ", pressed "

@@ -37,9 +37,14 @@ struct NamedKind {
   EventKind kind;
 };
 constexpr NamedKind kEventKinds[] = {
-    {"KEY_DOWN", EventKind::KEY_DOWN}, {"KEY_UP", EventKind::KEY_UP}, {"TAP", EventKind::TAP},
-    {"TAP_UP", EventKind::TAP_UP},     {"QUIT", EventKind::QUIT},     {"LEAVE_WINDOW", EventKind::LEAVE_WINDOW},
-    {"REDRAW", EventKind::REDRAW},     {"DRAG", EventKind::DRAG},
+    {"KEY_PRESS", EventKind::KEY_PRESS},
+    {"KEY_RELEASE", EventKind::KEY_RELEASE},
+    {"TAP", EventKind::TAP},
+    {"TAP_UP", EventKind::TAP_UP},
+    {"QUIT", EventKind::QUIT},
+    {"LEAVE_WINDOW", EventKind::LEAVE_WINDOW},
+    {"REDRAW", EventKind::REDRAW},
+    {"DRAG", EventKind::DRAG},
 };
 constexpr bool kindsInOrder() {
   int i = 0;
