@@ -20,11 +20,13 @@ const RESPONSES = 12;  // of taps and touches, and of keys, each opening or clos
 // A phone's screen: 390 x 844 css pixels at 3 device pixels each, touch.
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-// What a visitor's browser fetches (the service worker keeps all of it), each file as a server would send it
-// gzip-compressed.
-const PAGE_FILES = ['index.html', 'page.css', 'logic.js', 'page.js', 'controls.js', 'offline.js', 'sw.js',
-  'manifest.webmanifest', 'nibbex.js', 'nibbex.wasm', 'nibbex.data', 'favicon.png', 'icon-192.png', 'icon-512.png',
-  'icon-maskable-512.png', 'apple-touch-icon.png'];
+// What a visitor's browser fetches: the worker and every file it keeps (the list the build wrote into it, less the
+// folder's own address, which is index.html again), each file as a server would send it gzip-compressed.
+function pageFiles() {
+  const listed = fs.readFileSync(path.join(webFolder, 'sw.js'), 'utf8').match(/const FILES = (\[[^\]]*\]);/);
+  if (listed === null) throw new Error(`no file list in ${path.join(webFolder, 'sw.js')}`);
+  return ['sw.js', ...JSON.parse(listed[1].replace(/'/g, '"')).filter((name) => name !== './')];
+}
 
 function percentile(sorted, fraction) {
   return sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];
@@ -207,7 +209,7 @@ async function measure(url, server) {
 async function main() {
   let total = 0;
   const sizes = [];
-  for (const name of PAGE_FILES) {
+  for (const name of pageFiles()) {
     const gzipped = zlib.gzipSync(fs.readFileSync(path.join(webFolder, name)), { level: 9 }).length;
     sizes.push(`${name} ${(gzipped / 1024).toFixed(1)}`);
     total += gzipped;

@@ -57,6 +57,7 @@ void storeRecords(Records* records) {
 // last line without its line feed, make no record.
 void recordsOfLines(const char* bytes, size_t length, Records* records) {
   records->clear();
+  if (length == 0) return;  // an empty input may come without bytes at all, and memchr takes no null
   const char* end;
   for (const char* start = bytes;
        (end = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(bytes + length - start)))) !=

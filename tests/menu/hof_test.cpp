@@ -402,28 +402,17 @@ TEST_F(HallOfFame, ARecordsFileReadsBackAsTheTableItWasWrittenFrom) {
   char problem[kRecordsProblemSize] = "";
   ASSERT_TRUE(hofReadRecords(text.data(), text.size(), &table, problem)) << problem;
   hallOfFame = table;
-  expectTable({{"MORVINE", 1, 4294967295u},
-               {"ROSA", 3, 9000},
-               {"VERKO", 1, 5000},
-               {"BIMSA", 1, 4500},
-               {"FLOBIX", 1, 4300},
-               {"DELK", 1, 4200},
-               {"PEZA", 1, 4000}},
-              "written and read back");
+  const std::vector<Expected> written = {
+      {"MORVINE", 1, 4294967295u}, {"ROSA", 3, 9000}, {"VERKO", 1, 5000}, {"BIMSA", 1, 4500},
+      {"FLOBIX", 1, 4300},         {"DELK", 1, 4200}, {"PEZA", 1, 4000}};
+  expectTable(written, "written and read back");
   // The first entry's three lines moved to the end: the same table.
   const size_t second = text.find("hof-1-name=");
   const size_t heading = text.find('\n') + 1;
   text = text.substr(0, heading) + text.substr(second) + text.substr(heading, second - heading);
   ASSERT_TRUE(hofReadRecords(text.data(), text.size(), &table, problem)) << problem;
   hallOfFame = table;
-  expectTable({{"MORVINE", 1, 4294967295u},
-               {"ROSA", 3, 9000},
-               {"VERKO", 1, 5000},
-               {"BIMSA", 1, 4500},
-               {"FLOBIX", 1, 4300},
-               {"DELK", 1, 4200},
-               {"PEZA", 1, 4000}},
-              "read in another order");
+  expectTable(written, "read in another order");
   std::remove(records.c_str());
 }
 

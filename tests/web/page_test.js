@@ -229,6 +229,37 @@ async function layoutBoxes(page) {
   });
 }
 
+// Sends the player along a way by a held arrow key (the first of four that moves it); the way as [axis, sign].
+async function sendPlayerAlong(page) {
+  const ways = [['ArrowUp', 'y', -1], ['ArrowLeft', 'x', -1], ['ArrowDown', 'y', 1], ['ArrowRight', 'x', 1]];
+  for (const [name, axis, sign] of ways) {
+    const from = await looks(page, 'return l.player()');
+    await page.keyboard.down(name);
+    let moving = false;
+    const end = Date.now() + 1500;
+    while (!moving && Date.now() < end) {
+      const now = await looks(page, 'return l.player()');
+      moving = Boolean(now && from && (now[axis] - from[axis]) * sign > 3);
+    }
+    await page.keyboard.up(name);
+    if (moving) return [axis, sign];
+  }
+  throw new Error('no arrow key moved the player');
+}
+
+// Plays `round(way, lifeLost)` with the player sent along `way` until it says 'turned'. Should a ghost take a life
+// meanwhile (the lives shown change, the player starts again from home), `lifeLost()` says so, the round answers
+// 'life lost' and is played again: three rounds at most.
+async function turnRounds(page, round) {
+  const lives = 'return l.print(95, 292, 70, 24)';
+  for (let n = 1; ; ++n) {
+    const livesBefore = await looks(page, lives);
+    const way = await sendPlayerAlong(page);
+    if ((await round(way, async () => (await looks(page, lives)) !== livesBefore)) === 'turned') return;
+    if (n === 3) throw new Error('a life was lost in each of three rounds');
+  }
+}
+
 // A phone's screen: 390 x 844 css pixels at 3 device pixels each, touch.
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -498,80 +529,39 @@ const steps = [
     await waitFor('the dots heard', () => page.evaluate(() => window.soundsStarted >= 3));
   }],
   ['W A S D steer by their place on the keyboard, whatever letters it prints there', async ({ page, cdp }) => {
-    // The keys at those places on a French keyboard, which prints Z Q S D there. The player is sent along a way by a
-    // held arrow key (the first of four that moves it); then the place key of the other way turns it round at once,
-    // and the place key of the first way turns it back. Should a ghost take a life meanwhile, the round is played
-    // again.
+    // The keys at those places on a French keyboard, which prints Z Q S D there. With the player going one way, the
+    // place key of the other way turns it round at once, and the place key of the first way turns it back.
     const places = { y: { [-1]: ['KeyW', 'z'], 1: ['KeyS', 's'] }, x: { [-1]: ['KeyA', 'q'], 1: ['KeyD', 'd'] } };
     const placeKey = (type, [code, letter]) => cdp.send('Input.dispatchKeyEvent', { type, code, key: letter,
       text: type === 'keyDown' ? letter : undefined, windowsVirtualKeyCode: letter.toUpperCase().charCodeAt(0) });
-    const lives = 'return l.print(95, 292, 70, 24)';
-    const ways = [['ArrowUp', 'y', -1], ['ArrowLeft', 'x', -1], ['ArrowDown', 'y', 1], ['ArrowRight', 'x', 1]];
-    for (let round = 1; ; ++round) {
-      const livesBefore = await looks(page, lives);
-      let moving = null;
-      for (const [name, axis, sign] of ways) {
-        const from = await looks(page, 'return l.player()');
-        await page.keyboard.down(name);
-        const end = Date.now() + 1500;
-        while (moving === null && Date.now() < end) {
-          const now = await looks(page, 'return l.player()');
-          if (now && from && (now[axis] - from[axis]) * sign > 3) moving = [axis, sign];
-        }
-        await page.keyboard.up(name);
-        if (moving !== null) break;
-      }
-      if (moving === null) throw new Error('no arrow key moved the player');
-      const [axis, sign] = moving;
+    await turnRounds(page, async ([axis, sign], lifeLost) => {
       let outcome = 'turned';
       for (const way of [-sign, sign]) {
         const before = await looks(page, 'return l.player()');
         await placeKey('keyDown', places[axis][way]);
         outcome = await waitFor(`the player turned by ${places[axis][way][0]}`, async () => {
-          if ((await looks(page, lives)) !== livesBefore) return 'life lost';
+          if (await lifeLost()) return 'life lost';
           const now = await looks(page, 'return l.player()');
           return now && (now[axis] - before[axis]) * way > 6 ? 'turned' : false;
         });
         await placeKey('keyUp', places[axis][way]);
         if (outcome !== 'turned') break;
       }
-      if (outcome === 'turned') return;
-      if (round === 3) throw new Error('a life was lost in each of three rounds');
-    }
+      return outcome;
+    });
   }],
   ['a swipe steers', async ({ page, cdp }) => {
-    // The player is sent one way by a held key (the first of four that moves it); a swipe the other way turns it
-    // round at once. Should a ghost take a life meanwhile (the lives shown change, the player starts again from
-    // home), the round is played again.
-    const lives = 'return l.print(95, 292, 70, 24)';
-    const ways = [['ArrowUp', 'y', -1], ['ArrowLeft', 'x', -1], ['ArrowDown', 'y', 1], ['ArrowRight', 'x', 1]];
-    for (let round = 1; ; ++round) {
-      const livesBefore = await looks(page, lives);
-      let moving = null;
-      for (const [name, axis, sign] of ways) {
-        const from = await looks(page, 'return l.player()');
-        await page.keyboard.down(name);
-        const end = Date.now() + 1500;
-        while (moving === null && Date.now() < end) {
-          const now = await looks(page, 'return l.player()');
-          if (now && from && (now[axis] - from[axis]) * sign > 3) moving = [axis, sign];
-        }
-        await page.keyboard.up(name);
-        if (moving !== null) break;
-      }
-      if (moving === null) throw new Error('no arrow key moved the player');
-      const [axis, sign] = moving;
+    // With the player going one way, a swipe the other way turns it round at once.
+    await turnRounds(page, async ([axis, sign], lifeLost) => {
       const before = await looks(page, 'return l.player()');
       // 40 game pixels the other way, from the middle of the screen.
       await swipe(page, cdp, 120, 160, axis === 'x' ? -40 * sign : 0, axis === 'y' ? -40 * sign : 0);
-      const outcome = await waitFor('the player turned round', async () => {
-        if ((await looks(page, lives)) !== livesBefore) return 'life lost';
+      return waitFor('the player turned round', async () => {
+        if (await lifeLost()) return 'life lost';
         const now = await looks(page, 'return l.player()');
         return now && (now[axis] - before[axis]) * -sign > 6 ? 'turned' : false;
       });
-      if (outcome === 'turned') return;
-      if (round === 3) throw new Error('a life was lost in each of three rounds');
-    }
+    });
   }],
   ['a hidden page pauses play', async ({ page, browser }) => {
     // The game takes the hidden page's pause at its next pass, which a hidden page may not run: the look waits for
