@@ -72,6 +72,22 @@ static LaunchOptions contradiction(const char* first, const char* second, const 
   return wrong;
 }
 
+// The file of option `name` at argv[*i]: after its '=' (--record=FILE), or the next argument (--record FILE), which
+// is then used up; nullptr when there is none or it is empty.
+static const char* fileOf(const char* name, int argc, const char* const* argv, int* i) {
+  const char* arg = argv[*i];
+  const size_t length = std::strlen(name);
+  const char* file = arg[length] == '=' ? arg + length + 1 : (*i + 1 < argc ? argv[++*i] : nullptr);
+  return file != nullptr && file[0] != '\0' ? file : nullptr;
+}
+
+// The usage error of an option given without its file.
+static LaunchOptions needsFile(const char* name) {
+  LaunchOptions wrong = only(LaunchAction::USAGE_ERROR);
+  std::snprintf(wrong.problem, kLaunchProblemSize, "%s needs a file", name);
+  return wrong;
+}
+
 LaunchOptions parseCommandLine(int argc, const char* const* argv) {
   LaunchOptions options = only(LaunchAction::PLAY);
   bool fullscreenAsked = false, scaleAsked = false;
@@ -103,13 +119,8 @@ LaunchOptions parseCommandLine(int argc, const char* const* argv) {
         return contradiction(records ? playbackAsked : recordAsked, demo->name,
                              "a sitting records a demo or plays one back");
       (records ? recordAsked : playbackAsked) = demo->name;
-      const size_t length = std::strlen(demo->name);
-      const char* file = arg[length] == '=' ? arg + length + 1 : (i + 1 < argc ? argv[++i] : nullptr);
-      if (file == nullptr || file[0] == '\0') {
-        LaunchOptions wrong = only(LaunchAction::USAGE_ERROR);
-        std::snprintf(wrong.problem, kLaunchProblemSize, "%s needs a file", demo->name);
-        return wrong;
-      }
+      const char* file = fileOf(demo->name, argc, argv, &i);
+      if (file == nullptr) return needsFile(demo->name);
       // One demo a sitting: a later playback overrides an earlier one, as --window and --fullscreen do.
       options.demo = demo->use;
       options.demoFile = file;
@@ -120,13 +131,8 @@ LaunchOptions parseCommandLine(int argc, const char* const* argv) {
       const char* demoAsked = recordAsked != nullptr ? recordAsked : playbackAsked;
       if (demoAsked != nullptr) return contradiction(demoAsked, records->name, "records travel without a sitting");
       recordsAsked = records;
-      const size_t length = std::strlen(records->name);
-      const char* file = arg[length] == '=' ? arg + length + 1 : (i + 1 < argc ? argv[++i] : nullptr);
-      if (file == nullptr || file[0] == '\0') {
-        LaunchOptions wrong = only(LaunchAction::USAGE_ERROR);
-        std::snprintf(wrong.problem, kLaunchProblemSize, "%s needs a file", records->name);
-        return wrong;
-      }
+      const char* file = fileOf(records->name, argc, argv, &i);
+      if (file == nullptr) return needsFile(records->name);
       options.recordsFile = file;
     } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
       return only(LaunchAction::HELP);
