@@ -191,12 +191,13 @@
   layOut();
 
   // No long-press menu anywhere on the page (the style sheet keeps text from being selected and the page from
-  // scrolling or zooming). No touch on the controls is the browser's: a touch it may still make a gesture of holds
-  // back the page's timers, the game's frames among them, for about 100 ms.
+  // scrolling or zooming). No touch is the browser's, on the controls or beside them, but a touch on a link, a
+  // label, the offer of a new version or the end's button, whose tap makes their click: a touch the browser may
+  // still make a gesture of holds back the page's timers, the game's frames among them, for about 100 ms.
   document.addEventListener('contextmenu', (event) => event.preventDefault());
-  for (const element of [pad, buttons]) {
-    element.addEventListener('touchstart', (event) => {
-      if (event.cancelable) event.preventDefault();  // not while the page goes to or from full screen
-    }, { passive: false });
-  }
+  document.addEventListener('touchstart', (event) => {
+    if (!event.cancelable) return;  // not while the page goes to or from full screen
+    if (event.target instanceof Element && event.target.closest('a, label, input, #update, #ended') !== null) return;
+    event.preventDefault();
+  }, { passive: false });
 })();

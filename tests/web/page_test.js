@@ -719,6 +719,20 @@ const steps = [
     await swipe(page, cdp, 120, 160, 0, 0);  // a touch that stays put: a tap on the maze, which play ignores
     await waitFor('the controls back', async () => (await layoutBoxes(page)).pad.shown);
   }],
+  ['a touch beside the game and its controls is the page\'s', async ({ page, cdp }) => {
+    // A touch the page leaves to the browser may become a gesture, and the browser then holds the game's frames back
+    // for some 100 ms. The touch is begun and cancelled.
+    await page.evaluate(() => {
+      window.touchTaken = null;
+      window.addEventListener('touchstart', (event) => {
+        window.touchTaken = event.defaultPrevented ? 'page' : 'browser';
+      });
+    });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 3, y: 3 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+    const taken = await waitFor('the touch', () => page.evaluate(() => window.touchTaken));
+    if (taken !== 'page') throw new Error('a touch beside the game was the browser\'s');
+  }],
   ['in landscape the controls lie beside the game', async ({ page }) => {
     await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
     await waitFor('the pad left of the game, PAUSE and MENU right of it', async () => {
