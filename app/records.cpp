@@ -8,25 +8,19 @@
 #include "app/options.h"
 #include "common/paths.h"
 #include "menu/hof.h"
+#include "platform/replace.h"
 #include "prefs/prefs.h"
 
 // The records file's bytes into `bytes` (kRecordsFileLimit + 1 of them, so that a longer file shows); false, with
 // what is wrong in `problem`, when it cannot be read or is longer than any records file.
 static bool readRecordsFile(const char* file, char* bytes, size_t* length, char* problem) {
-  FILE* in = std::fopen(file, "rb");
-  if (in == nullptr) {
+  if (!platform::readFileStart(file, bytes, kRecordsFileLimit + 1, length)) {
     std::snprintf(problem, kRecordsProblemSize, "cannot be read (%s)", std::strerror(errno));
     return false;
   }
-  *length = std::fread(bytes, 1, kRecordsFileLimit + 1, in);
-  const bool failed = std::ferror(in) != 0;
-  const int error = errno;
-  std::fclose(in);
-  if (failed)
-    std::snprintf(problem, kRecordsProblemSize, "cannot be read (%s)", std::strerror(error));
-  else if (*length > kRecordsFileLimit)
-    std::snprintf(problem, kRecordsProblemSize, "too large to be records");
-  return !failed && *length <= kRecordsFileLimit;
+  if (*length <= kRecordsFileLimit) return true;
+  std::snprintf(problem, kRecordsProblemSize, "too large to be records");
+  return false;
 }
 
 int moveRecords(const LaunchOptions& options, const char* program) {

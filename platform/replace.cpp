@@ -1,5 +1,5 @@
 // Replacing a file whole, written beside it and renamed over it: the one careful write every file the game's
-// programs keep goes through.
+// programs keep goes through; and the read of a file's start up to a cap.
 #include "platform/replace.h"
 
 #include <errno.h>
@@ -102,6 +102,18 @@ bool mayReplace(const char* path) {
   }
   abandonReplacement(&replacement);
   return true;
+}
+
+bool readFileStart(const char* path, char* bytes, size_t capacity, size_t* length) {
+  *length = 0;
+  FILE* in = std::fopen(path, "rb");
+  if (in == nullptr) return false;
+  *length = std::fread(bytes, 1, capacity, in);
+  const bool read = std::ferror(in) == 0;
+  const int error = errno;
+  std::fclose(in);
+  errno = error;
+  return read;
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// Replacing a file whole: written beside it, flushed to the disk, then renamed over it, so that neither a failed
-// write nor a crash or power cut in the middle ever leaves it half written.
+// Files whole: read up to a cap, and replaced by writing beside, flushing to the disk and renaming over, so that
+// neither a failed write nor a crash or power cut in the middle ever leaves one half written.
 #pragma once
 #include <climits>
 #include <cstddef>
@@ -32,6 +32,11 @@ bool finishReplacement(FileReplacement* replacement);
 // there now is no folder and is the player's to write. False with errno telling why, nothing left behind. Called
 // before a long sitting whose file is written only at its end (`--record`), so that it is refused at once.
 bool mayReplace(const char* path);
+// Reads the file at `path` into `bytes`, at most `capacity` of them, into *length; false with errno telling why
+// when it cannot be opened or read. A longer file gives its first `capacity` bytes: a caller that refuses files
+// over a limit asks for one byte more, and sees the file is too long. Called for a records file, by the command
+// line's import and the page's passage.
+bool readFileStart(const char* path, char* bytes, size_t capacity, size_t* length);
 // Gives a replacement up: the file beside is closed and removed, the old file stays, errno is kept. Called when
 // writing failed, or when the file was opened only to learn at once whether it can be written.
 void abandonReplacement(FileReplacement* replacement);

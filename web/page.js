@@ -372,13 +372,18 @@
     records.kind = kind;
     return kind;
   }
+  // A link that saves `bytes` as the file `name`: the records saved, the demo recorded.
+  function fileLink(bytes, type, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
+    link.download = name;
+    return link;
+  }
   function recordsAnswer(done, problem) {
     records.done = done === 1;
     if (records.kind === 1 && records.done) {
       records.saved = Module.FS.readFile(records.path, { encoding: 'utf8' });
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([records.saved], { type: 'text/plain' }));
-      link.download = 'nibbex-records.txt';
+      const link = fileLink(records.saved, 'text/plain', 'nibbex-records.txt');
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 60000);
     }
@@ -456,10 +461,9 @@
     if (demo !== null) ended.querySelector('p').textContent = 'The demo has ended.';
     if (gameArguments[0] !== '--record' || !Module.FS.analyzePath(RECORDING).exists) return;
     page.recorded = Module.FS.readFile(RECORDING);
-    const link = document.createElement('a');
+    const link = fileLink(page.recorded, 'application/octet-stream',
+      `nibbex-${new Date().toISOString().slice(0, 19).replace(/[-:]/g, '').replace('T', '-')}.demo`);
     link.id = 'recorded';
-    link.href = URL.createObjectURL(new Blob([page.recorded], { type: 'application/octet-stream' }));
-    link.download = `nibbex-${new Date().toISOString().slice(0, 19).replace(/[-:]/g, '').replace('T', '-')}.demo`;
     link.textContent = 'Download the demo of this sitting';
     const line = document.createElement('p');
     line.appendChild(link);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/exit.h"
+#include "platform/replace.h"
 #include "platform/web/page.h"
 
 namespace platform {
@@ -26,11 +27,7 @@ constexpr const char* kRecordsPassage = "/nibbex/records.txt";
 
 // The bytes the page wrote at the passage, up to one more than a records file holds; false when they cannot be read.
 bool readPassage(char* bytes, size_t* length) {
-  FILE* in = std::fopen(kRecordsPassage, "rb");
-  if (in == nullptr) return false;
-  *length = std::fread(bytes, 1, kRecordsFileLimit + 1, in);
-  const bool read = std::ferror(in) == 0;
-  std::fclose(in);
+  const bool read = readFileStart(kRecordsPassage, bytes, kRecordsFileLimit + 1, length);
   std::remove(kRecordsPassage);
   return read;
 }
