@@ -74,10 +74,12 @@ function watchForSplash(splashUrl) {
   });
 }
 
-// From the page's first script on: while a response is awaited, at every animation frame (what the browser then
-// paints), whether the canvas shows the menu's top (or no longer shows it); the time from the input's own time
-// stamp to the first frame that does. The game draws straight onto the canvas, so the frame painted is the one that
-// shows it.
+// From the page's first script on: window.awaitResponse(menu) awaits the menu showing (or no longer showing); from
+// then on, at every animation frame (what the browser then paints), whether the canvas shows the menu's top; the
+// time from the input's own time stamp to the first frame that does goes into window.responses. The game draws
+// straight onto the canvas, so the frame painted is the one that shows it. The frames are watched only while a
+// response is awaited: a page asking for every frame has the browser hold its timers back after each touch until
+// the next paint, which the game's frames would pay for in the pace figures.
 function watchForResponses(menuUrl) {
   window.responses = [];
   window.awaiting = null;  // { menu: whether the menu is to show, since: the input's timeStamp }
@@ -88,11 +90,14 @@ function watchForResponses(menuUrl) {
   };
   window.addEventListener('keydown', input, true);
   window.addEventListener('pointerdown', input, true);
+  let watching = false;
   const look = (now) => {
-    requestAnimationFrame(look);
     const wait = window.awaiting;
+    watching = wait !== null;
+    if (!watching) return;
+    requestAnimationFrame(look);
     const screen = document.getElementById('screen');
-    if (wait === null || wait.since === null || menuTop === null || screen === null) return;
+    if (wait.since === null || menuTop === null || screen === null) return;
     const have = screen.getContext('2d').getImageData(0, 0, 240, 17).data;
     let sum = 0;
     for (let i = 0; i < have.length; i += 4) sum += Math.abs(have[i] - menuTop[i]) + Math.abs(have[i + 1] - menuTop[i + 1]);
@@ -101,7 +106,13 @@ function watchForResponses(menuUrl) {
       window.awaiting = null;
     }
   };
-  requestAnimationFrame(look);
+  window.awaitResponse = (menu) => {
+    window.awaiting = { menu, since: null };
+    if (!watching) {
+      watching = true;
+      requestAnimationFrame(look);
+    }
+  };
 }
 
 async function measure(url, server) {
@@ -180,7 +191,7 @@ async function measure(url, server) {
     // not open while a life is being lost: an input that shows nothing within 3 s is tried again, untimed.
     const respond = async (menu, act, into) => {
       for (;;) {
-        await page.evaluate((m) => { window.awaiting = { menu: m, since: null }; }, menu);
+        await page.evaluate((m) => window.awaitResponse(m), menu);
         await act();
         const shown = await page.waitForFunction(() => window.awaiting === null, { timeout: 3000 }).then(() => true,
           () => false);

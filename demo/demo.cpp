@@ -382,12 +382,22 @@ void endPlayback() {
 
 uint32_t demoTicks() { return now; }
 
-void demoDelay(uint32_t ms) {
+// A delay, or a frame's wait that a press may end (`ends`); only the live input of a recording ends one early, as
+// the presses of a demo played back were taken at the passes the demo says.
+void waitOutPace(uint32_t ms, platform::EventTest ends) {
   if (state == DemoState::PLAYING && pace == DemoPace::UNPACED) return;
   const uint32_t spent = below->ticks() - paceMark;
-  if (spent < ms) below->delay(ms - spent);
+  if (spent < ms) {
+    if (ends != nullptr && state == DemoState::RECORDING)
+      below->delayUnless(ms - spent, ends);
+    else
+      below->delay(ms - spent);
+  }
   paceMark = below->ticks();
 }
+
+void demoDelay(uint32_t ms) { waitOutPace(ms, nullptr); }
+void demoDelayUnless(uint32_t ms, platform::EventTest ends) { waitOutPace(ms, ends); }
 
 void demoAtPass() {
   if (state == DemoState::PLAYING)
@@ -396,7 +406,8 @@ void demoAtPass() {
     recordPass();
 }
 
-const platform::Clock demoClock{demoTicks, demoDelay, platform::setPassTimer, platform::takePressAfter, demoAtPass};
+const platform::Clock demoClock{demoTicks, demoDelay, demoDelayUnless, platform::setPassTimer, platform::takePressAfter,
+                                demoAtPass};
 const platform::EventSource recordingEvents{recordPoll, recordWait, recordKeys, recordDrop};
 const platform::EventSource playingEvents{playPoll, playWait, playKeys, playDrop};
 

@@ -34,7 +34,7 @@ void takePressAfter(uint32_t deafMs) {
 
 static void nothingAtPasses() {}
 
-const Clock sdlClock{monotonicTicks, sdlDelay, sdlSetTimer, takePressAfter, nothingAtPasses};
+const Clock sdlClock{monotonicTicks, sdlDelay, delayUnlessQueued, sdlSetTimer, takePressAfter, nothingAtPasses};
 
 static const Clock* current = &sdlClock;
 
@@ -58,7 +58,7 @@ void runPassTimer() {
   }
 }
 
-const Clock passTimerClock{monotonicTicks, sdlDelay, setPassTimer, takePressAfter, runPassTimer};
+const Clock passTimerClock{monotonicTicks, sdlDelay, delayUnlessQueued, setPassTimer, takePressAfter, runPassTimer};
 
 void useClock(const Clock& clock) { current = &clock; }
 
@@ -70,6 +70,7 @@ double processorSeconds() {
 
 uint32_t ticks() { return current->ticks(); }
 void delay(uint32_t ms) { current->delay(ms); }
+void delayUnless(uint32_t ms, EventTest ends) { current->delayUnless(ms, ends); }
 void setTimer(uint32_t interval, TimerCallback callback) { current->setTimer(interval, callback); }
 void waitForPress(uint32_t deafMs) { current->waitForPress(deafMs); }
 void atPass() { current->atPass(); }

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/events.h"
+
 namespace platform {
 
 // The periodic timer's callback: gets the interval it waited out and returns the next one, 0 to stop. With
@@ -12,14 +14,15 @@ using TimerCallback = uint32_t (*)(uint32_t interval);
 // time passes only while the game waits, and at once, and the press the game waits for has always just come:
 // a replay then runs as fast as the machine allows and ends the same way every time.
 struct Clock {
-  uint32_t (*ticks)();                                          // milliseconds, never going back
-  void (*delay)(uint32_t ms);                                   // the frame pace, the death animation's pauses
+  uint32_t (*ticks)();                               // milliseconds, never going back
+  void (*delay)(uint32_t ms);                        // the frame pace, the death animation's pauses
+  void (*delayUnless)(uint32_t ms, EventTest ends);  // the frame's wait, ended by a queued event `ends` answers
   void (*setTimer)(uint32_t interval, TimerCallback callback);  // the one periodic timer, restarted; 0 stops it
   void (*waitForPress)(uint32_t deafMs);  // until a stylus or key press is taken, past the wait's first deafMs
   void (*atPass)();  // at every pass boundary of play; only a clock whose timer runs at passes does anything here
 };
 
-// SDL's delay and timer, the monotonic clock's ticks and a real wait on the event queue.
+// SDL's delay and timer, the monotonic clock's ticks and real waits on the event queue.
 extern const Clock sdlClock;
 
 // SDL's clock with the timer kept on the main thread and run at pass boundaries, each stage at the tick the
@@ -44,6 +47,9 @@ double processorSeconds();
 // The services of the clock in use, called by the game.
 uint32_t ticks();
 void delay(uint32_t ms);
+// A frame's wait: `ms` as delay waits, but over as soon as the player's input holds an event `ends` answers (a
+// press that stops play: its effect is then drawn at once, not a frame later). Called by the play loop.
+void delayUnless(uint32_t ms, EventTest ends);
 void setTimer(uint32_t interval, TimerCallback callback);
 // Waits for a stylus or key press; those in the wait's first `deafMs` are passed over (a quit request never is).
 void waitForPress(uint32_t deafMs);

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <initializer_list>
+#include <thread>
 
 // Unary plus: compare the values, not the two enum types.
 static_assert(+KEY_BACKSPACE == +SDLK_BACKSPACE && +KEY_RETURN == +SDLK_RETURN && +KEY_PAUSE == +SDLK_PAUSE &&
@@ -296,6 +298,40 @@ static void desktopDrop(int limit) {
     quitIfRequested(&event);
   }
   quitIfRequested(nullptr);
+}
+
+// Whether an event queued now, as the game would take it, answers `ends`; nothing is taken. A pad's button counts
+// as the key it stands for (its Back and Start are the Menu and Pause keys).
+static bool queuedEventAnswers(EventTest ends) {
+  constexpr int kLookedAt = 64;  // more than a frame's worth of presses
+  SDL_Event queued[kLookedAt];
+  SDL_PumpEvents();
+  const int count = SDL_PeepEvents(queued, kLookedAt, SDL_PEEKEVENT, SDL_ALLEVENTS);
+  for (int i = 0; i < count; ++i) {
+    GameEvent event;
+    const SDL_Event& sdlEvent = queued[i];
+    if (sdlEvent.type == SDL_JOYBUTTONDOWN) {
+      const int key = buttonKey(sdlEvent.jbutton.button);
+      if (key != KEY_NONE && ends(keyPress(key))) return true;
+    } else if (gameEventOf(sdlEvent, &event) && ends(event)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void delayUnlessQueued(uint32_t ms, EventTest ends) {
+  // SDL 1.2 cannot wait for an event and a time at once: the queue is looked at every few milliseconds. The end is
+  // kept to the microsecond from now, as a single delay of `ms` would end, so the frame's pace stays as it was.
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kLook = std::chrono::milliseconds(3);
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    if (queuedEventAnswers(ends)) return;
+    const Clock::duration left = end - Clock::now();
+    if (left <= Clock::duration::zero()) return;
+    std::this_thread::sleep_for(std::min<Clock::duration>(left, kLook));
+  }
 }
 
 const EventSource liveEvents{desktopPoll, desktopWait, desktopKeyState, desktopDrop};

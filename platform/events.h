@@ -64,6 +64,13 @@ void waitEvent(GameEvent* event);
 // game throws away input that came before a wait.
 void dropEvents(int limit);
 
+// A question put to an event (does it end the wait?), for the frame's wait below.
+using EventTest = bool (*)(const GameEvent& event);
+// Waits `ms` as SDL's delay does, or less: the wait ends as soon as the player's live input holds an event that
+// `ends` answers, which is left queued for the next look. The desktop looks every few milliseconds; the page wakes
+// as its script queues an event. Called by SDL's clock for the frame's wait.
+void delayUnlessQueued(uint32_t ms, EventTest ends);
+
 // Where pollEvent, waitEvent, keyState and dropEvents take their input from: the player's live input, or a
 // demo being recorded (the live input, noted down) or played back (the demo's input, the live input passed
 // over).

@@ -54,25 +54,36 @@ static void openMenuFromPlay() {
 
 static void togglePause() { gameState.paused = static_cast<uint8_t>(1 - gameState.paused); }
 
-// Only presses matter: a stylus press on the menu or pause spot, the keys that stand for those spots (Menu and
-// Escape, Pause and P; a gamepad's Back and Start come as Menu and Pause), or any other key ending a pause.
-static void handleEvent(const platform::GameEvent& event) {
+// What a press does in play besides steering.
+enum class PlayPress : uint8_t { NONE, MENU, PAUSE };
+
+// A stylus press on the menu or pause spot, or a key that stands for one of those spots (Menu and Escape, Pause
+// and P; a gamepad's Back and Start come as Menu and Pause).
+static PlayPress playPressOf(const platform::GameEvent& event) {
   if (event.kind == platform::EventKind::TAP) {
-    if (pointInRect(event.x, event.y, kMenuSpot)) {
-      guardOpeningTap(kMenuSpot, platform::ticks());
-      openMenuFromPlay();
-    } else if (pointInRect(event.x, event.y, kPauseSpot)) {
-      togglePause();
-    }
+    if (pointInRect(event.x, event.y, kMenuSpot)) return PlayPress::MENU;
+    if (pointInRect(event.x, event.y, kPauseSpot)) return PlayPress::PAUSE;
   } else if (event.kind == platform::EventKind::KEY_PRESS) {
-    const int key = event.key;
-    if (key == KEY_MENU || key == KEY_ESCAPE) {
+    if (event.key == KEY_MENU || event.key == KEY_ESCAPE) return PlayPress::MENU;
+    if (event.key == KEY_PAUSE || event.key == KEY_P) return PlayPress::PAUSE;
+  }
+  return PlayPress::NONE;
+}
+
+bool endsFrameWait(const platform::GameEvent& event) { return playPressOf(event) != PlayPress::NONE; }
+
+// Only presses matter: those of the menu and pause spots, or any other key ending a pause.
+static void handleEvent(const platform::GameEvent& event) {
+  switch (playPressOf(event)) {
+    case PlayPress::MENU:
+      if (event.kind == platform::EventKind::TAP) guardOpeningTap(kMenuSpot, platform::ticks());
       openMenuFromPlay();
-    } else if (key == KEY_PAUSE || key == KEY_P) {
-      togglePause();
-    } else if (gameState.paused == 1) {
-      gameState.paused = 0;  // the key is not used up: a held direction key has set the wish already
-    }
+      break;
+    case PlayPress::PAUSE: togglePause(); break;
+    case PlayPress::NONE:
+      // The key is not used up: a held direction key has set the wish already.
+      if (event.kind == platform::EventKind::KEY_PRESS && gameState.paused == 1) gameState.paused = 0;
+      break;
   }
 }
 
@@ -117,7 +128,7 @@ void runFrame() {
   const uint32_t start = platform::ticks();
   drawPlayField();
   SDL_Flip(screen);
-  platform::delay(frameWaitMs(start, platform::ticks()));
+  platform::delayUnless(frameWaitMs(start, platform::ticks()), endsFrameWait);
   ++gameState.frameCounter;
 }
 

@@ -17,8 +17,14 @@ void advancePlay(const uint8_t* keyState, const platform::GameEvent* event);
 // Held direction keys set the wish; with several held the last row of the key table wins. The pass's event, when
 // it is the press of a direction key no longer held, sets it too. Called by advancePlay.
 void readDirectionKeys(const uint8_t* keyState, const platform::GameEvent* event, uint8_t* wanted);
-// Draws one frame, flips it and waits out the rest of 15 ms from the frame's start; counts the frame.
+// Draws one frame, flips it and waits out the rest of 15 ms from the frame's start, less when a press that
+// endsFrameWait comes meanwhile; counts the frame.
 void runFrame();
+// Whether a press opens the menu or pauses play (or ends a pause by PAUSE): such a press ends the frame's wait, so
+// that the next pass takes it at once and the menu or the pause shows without a frame's delay. A steering press
+// does not: it changes nothing before the next pass anyway, and the game's pace stays even. Called through the
+// clock by runFrame.
+bool endsFrameWait(const platform::GameEvent& event);
 // How long a frame that began at tick `frameStart` still waits at tick `now` to fill its 15 ms; 0 once the
 // deadline has passed. Called by runFrame.
 uint32_t frameWaitMs(uint32_t frameStart, uint32_t now);

@@ -46,14 +46,26 @@
 
   // ---- Keys the controls hold: a key is down while any finger holds it, whether on the pad or a button.
   const holders = new Map();  // game key -> how many fingers hold it
+  // How a control looks follows the keys just after the touch's own task, never in it: a page that changes while
+  // the browser handles a touch has the browser hold back the page's timers, the game's frames among them, until
+  // its next paint (up to a frame late, at every touch).
+  const looks = new Map([...arrowCells, [KEY.PAUSE, pauseButton], [KEY.MENU, menuButton]]);
+  let lookDue = false;
+  function showHeldSoon() {
+    if (lookDue) return;
+    lookDue = true;
+    setTimeout(() => {
+      lookDue = false;
+      for (const [key, control] of looks) control.classList.toggle('held', (holders.get(key) || 0) > 0);
+    }, 0);
+  }
   function press(key) {
     const n = holders.get(key) || 0;
     holders.set(key, n + 1);
     if (n > 0) return;
     input.held.add(key);
     input.push(EVENT.KEY_PRESS, key);
-    const cell = arrowCells.get(key);
-    if (cell) cell.classList.add('held');
+    showHeldSoon();
   }
   function release(key) {
     const n = holders.get(key) || 0;
@@ -62,8 +74,7 @@
     if (n > 1) return;
     input.held.delete(key);
     input.push(EVENT.KEY_RELEASE, key);
-    const cell = arrowCells.get(key);
-    if (cell) cell.classList.remove('held');
+    showHeldSoon();
   }
 
   // Each finger on the pad steers by the arrow under it, and slides from one arrow to the next without lifting.

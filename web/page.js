@@ -26,6 +26,7 @@
     waits: new Float64Array(WAITS_KEPT),        // performance.now() at each of the game's delays, a ring
     waitLengths: new Float64Array(WAITS_KEPT),  // and how long each delay was asked to be
     waitCount: 0,
+    waitsCut: 0,  // frame waits a press of MENU or PAUSE ended early
     lines: [],        // the game's lines on how the sitting went (a demo's summary, a bad demo), as written
     recorded: null,   // the demo recorded on the page, as bytes, once the game ended
   });
@@ -524,10 +525,12 @@
         lookAtPads();
         return queue.shift();
       },
-      // Resolves once an event is queued, or after `ms` (platform/web/events.cpp looks again then, at the pads
-      // too: they are read, not heard).
-      awaitEvent: (ms) => new Promise((resolve) => {
-        if (queue.length > 0) return resolve();
+      // The queued event at `index` as [kind, key, x, y], left in the queue; undefined past the last.
+      peekEvent: (index) => queue[index],
+      // Resolves once more than `queued` events are queued, or after `ms` (platform/web/events.cpp looks again
+      // then, at the pads too: they are read, not heard).
+      awaitEvent: (ms, queued) => new Promise((resolve) => {
+        if (queue.length > queued) return resolve();
         const done = () => {
           clearTimeout(timer);
           wake = null;
@@ -551,6 +554,9 @@
         page.waits[page.waitCount % WAITS_KEPT] = performance.now();
         page.waitLengths[page.waitCount % WAITS_KEPT] = ms;
         page.waitCount += 1;
+      },
+      noteWaitCut() {
+        page.waitsCut += 1;
       },
       showError,
       showLine,

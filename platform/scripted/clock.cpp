@@ -35,12 +35,17 @@ static void setScriptedTimer(uint32_t ms, TimerCallback onTick) {
 
 static void pressComesAtOnce(uint32_t) {}
 
+// No one presses anything in a scripted run: the frame's wait is waited out.
+static void scriptedDelayUnless(uint32_t ms, EventTest) { advance(ms); }
+static void realDelayUnless(uint32_t ms, EventTest) { sdlClock.delay(ms); }
+
 // The scripted timer fires within the delays themselves.
 static void nothingAtPasses() {}
 
-const Clock clock{scriptedTicks, advance, setScriptedTimer, pressComesAtOnce, nothingAtPasses};
+const Clock clock{scriptedTicks, advance, scriptedDelayUnless, setScriptedTimer, pressComesAtOnce, nothingAtPasses};
 
 // sdlClock is constant-initialized, so it is complete before this copy of its services is made.
-const Clock realTimeClock{sdlClock.ticks, sdlClock.delay, sdlClock.setTimer, pressComesAtOnce, sdlClock.atPass};
+const Clock realTimeClock{sdlClock.ticks,    sdlClock.delay,   realDelayUnless,
+                          sdlClock.setTimer, pressComesAtOnce, sdlClock.atPass};
 
 }  // namespace platform::scripted

@@ -3,7 +3,11 @@
 #include "platform/events.h"
 
 #include <SDL.h>
+#include <emscripten.h>
 
+#include <algorithm>
+
+#include "platform/clock.h"
 #include "platform/exit.h"
 #include "platform/keys.h"
 #include "platform/storage.h"
@@ -68,6 +72,30 @@ static void pageDrop(int limit) {
   GameEvent event;
   for (int n = 0; (limit < 0 || n < limit) && pagePoll(&event); ++n) {
   }
+}
+
+void delayUnlessQueued(uint32_t ms, EventTest ends) {
+  // A touch reaches the page well after its own time (up to a frame, in chromium), and the browser shows what the
+  // game drew only at its next paint: a press that waited out the frame as well would show two or three frames late.
+  notePageWait(ms);
+  runPassTimer();
+  const double deadline = emscripten_get_now() + ms;
+  int looked = 0;  // the queued events looked at already: the wait sleeps until one more comes
+  for (;;) {
+    int kind, key, x, y;
+    for (; peekPageEvent(looked, &kind, &key, &x, &y); ++looked) {
+      if (ends(GameEvent{static_cast<EventKind>(kind), key, static_cast<int16_t>(x), static_cast<int16_t>(y)})) {
+        notePageWaitCut();
+        runPassTimer();
+        return;
+      }
+    }
+    // Whole milliseconds, as SDL's delay waits: the last fraction of one is not waited again.
+    const auto left = static_cast<uint32_t>(std::max(0.0, deadline - emscripten_get_now()));
+    if (left == 0) break;
+    awaitPageEvent(left, looked);
+  }
+  runPassTimer();
 }
 
 const EventSource liveEvents{pagePoll, pageWait, pageKeyState, pageDrop};

@@ -4,6 +4,15 @@
 
 #include <emscripten.h>
 
+// An event crosses as four numbers: kind, key, x, y.
+static bool copyPageEvent(int taken, const int* fields, int* kind, int* key, int* x, int* y) {
+  *kind = fields[0];
+  *key = fields[1];
+  *x = fields[2];
+  *y = fields[3];
+  return taken != 0;
+}
+
 bool takePageEvent(int* kind, int* key, int* x, int* y) {
   int fields[4] = {0, 0, 0, 0};
   const int taken = EM_ASM_INT(
@@ -14,17 +23,26 @@ bool takePageEvent(int* kind, int* key, int* x, int* y) {
         return 1;
       },
       fields);
-  *kind = fields[0];
-  *key = fields[1];
-  *x = fields[2];
-  *y = fields[3];
-  return taken != 0;
+  return copyPageEvent(taken, fields, kind, key, x, y);
+}
+
+bool peekPageEvent(int index, int* kind, int* key, int* x, int* y) {
+  int fields[4] = {0, 0, 0, 0};
+  const int seen = EM_ASM_INT(
+      {
+        const event = Module.nibbex.peekEvent($1);
+        if (!event) return 0;
+        HEAP32.set(event, $0 >> 2);
+        return 1;
+      },
+      fields, index);
+  return copyPageEvent(seen, fields, kind, key, x, y);
 }
 
 // ASYNCIFY gives the browser its turn until the page's script wakes the game or the time is up.
-EM_ASYNC_JS(void, awaitPageInput, (int ms), { await Module.nibbex.awaitEvent(ms); });
+EM_ASYNC_JS(void, awaitPageInput, (int ms, int queued), { await Module.nibbex.awaitEvent(ms, queued); });
 
-void awaitPageEvent(uint32_t ms) { awaitPageInput(static_cast<int>(ms)); }
+void awaitPageEvent(uint32_t ms, int queued) { awaitPageInput(static_cast<int>(ms), queued); }
 
 bool pageHoldsKey(int key) {
   return EM_ASM_INT({ return Module.nibbex.holds($0); }, key) != 0;
@@ -52,6 +70,10 @@ void answerPageRecords(bool done, const char* problem) {
 
 void notePageWait(uint32_t ms) {
   EM_ASM({ Module.nibbex.noteWait($0); }, ms);
+}
+
+void notePageWaitCut() {
+  EM_ASM({ Module.nibbex.noteWaitCut(); });
 }
 
 void showPageError(const char* text) {

@@ -4,8 +4,11 @@
 
 // The page's input queue: the next event as kind, key, x, y (see platform/events.h); false when none is waiting.
 bool takePageEvent(int* kind, int* key, int* x, int* y);
-// Gives the browser its turn until the page queues an event or `ms` pass. Called by the waits for an event.
-void awaitPageEvent(uint32_t ms);
+// The event at `index` in the page's input queue (0 the next to be taken), left there; false past the last.
+bool peekPageEvent(int index, int* kind, int* key, int* x, int* y);
+// Gives the browser its turn until more than `queued` events wait in the page's input queue or `ms` pass. Called by
+// the waits for an event and the frame's wait.
+void awaitPageEvent(uint32_t ms, int queued);
 // Whether the page holds `key` down (a key, W A S D's place for its arrow, a gamepad's arrow, or a swipe not yet
 // read). Called by keyState for each steering key.
 bool pageHoldsKey(int key);
@@ -25,8 +28,10 @@ int takePageRecordsRequest(const char* path);
 // hands the file at the request's path to the player.
 void answerPageRecords(bool done, const char* problem);
 // Notes the time and length of one of the game's delays, for the frame-pace figures the page can report. Called by
-// SDL_Delay.
+// SDL_Delay and the frame's wait.
 void notePageWait(uint32_t ms);
+// Notes a frame's wait ended early by a press. Called by the frame's wait.
+void notePageWaitCut();
 // Shows a fatal error on the page, in words.
 void showPageError(const char* text);
 // Writes a line on how the sitting went under the game (a demo's summary, a bad demo file). Called by tell.

@@ -105,7 +105,7 @@ void sleepOnPage(uint32_t ms) {
 
 void sleepOnPageUntilInput(uint32_t ms) {
   platform::runPassTimer();
-  awaitPageEvent(ms);
+  awaitPageEvent(ms, 0);
   platform::runPassTimer();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/exit.h"
+#include "platform/gamepad.h"
 #include "platform/scripted/clock.h"
 #include "support/game_folder.h"
 #include "support/input.h"
@@ -141,8 +142,12 @@ uint32_t arrivalTicks() { return arrivalNow; }
 
 TEST(WaitForPress, PassesOverThePressesOfItsFirstMoments) {
   const platform::EventSource arrivals{noArrival, takeArrival, noKeys, dropNothing};
-  const platform::Clock clock{arrivalTicks, [](uint32_t) {}, [](uint32_t, platform::TimerCallback) {},
-                              platform::takePressAfter, [] {}};
+  const platform::Clock clock{arrivalTicks,
+                              [](uint32_t) {},
+                              [](uint32_t, platform::EventTest) {},
+                              [](uint32_t, platform::TimerCallback) {},
+                              platform::takePressAfter,
+                              [] {}};
   struct Case {
     uint32_t deafMs;
     int lastTaken;  // the index of the press that ended the wait
@@ -158,6 +163,45 @@ TEST(WaitForPress, PassesOverThePressesOfItsFirstMoments) {
   }
   platform::useEventSource(platform::liveEvents);
   platform::useClock(platform::scripted::clock);
+}
+
+// The desktop's frame wait ends as soon as a press it asks about is queued, a pad's button as the key it stands for,
+// and leaves that press for the next look; with other events queued, it waits its whole time.
+bool opensMenu(const platform::GameEvent& event) {
+  return event.kind == platform::EventKind::KEY_PRESS && (event.key == SDLK_ESCAPE || event.key == SDLK_MENU);
+}
+
+TEST(FrameWait, EndsOnAQueuedPressItAsksAboutAndLeavesItQueued) {
+  openHeadlessScreen();
+  platform::initEvents(platform::QuitRequests::PASS_ON);
+  SDL_Event padBack{};
+  padBack.type = padBack.jbutton.type = SDL_JOYBUTTONDOWN;
+  padBack.jbutton.button = platform::PAD_BACK;
+  padBack.jbutton.state = SDL_PRESSED;
+  struct Case {
+    const char* what;
+    SDL_Event queued;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"Up", keyDown(SDLK_UP), false}, {"Escape", keyDown(SDLK_ESCAPE), true}, {"a pad's Back", padBack, true}};
+  for (const Case& c : cases) {
+    SDL_Event queued = c.queued;
+    ASSERT_EQ(SDL_PushEvent(&queued), 0);
+    const uint32_t start = SDL_GetTicks();
+    platform::delayUnlessQueued(c.ends ? 3000 : 60, opensMenu);
+    const uint32_t waited = SDL_GetTicks() - start;
+    if (c.ends) {
+      EXPECT_LT(waited, 1500u) << c.what << " queued did not end the wait";
+    } else {
+      EXPECT_GE(waited, 60u) << c.what << " ended the wait";
+    }
+    platform::GameEvent event;
+    ASSERT_TRUE(platform::pollEvent(&event)) << c.what << " was not left for the game";
+    EXPECT_EQ(event.kind, platform::EventKind::KEY_PRESS) << c.what;
+    EXPECT_FALSE(platform::pollEvent(&event));
+  }
+  closeHeadlessScreen();
 }
 
 // Of the window's focus events only its loss of the keyboard and its minimising reach the game, and only the play

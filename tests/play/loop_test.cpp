@@ -82,6 +82,50 @@ TEST(FramePace, AFrameWaitsOutTheRestOfFifteenMilliseconds) {
   for (const Case& c : cases) EXPECT_EQ(frameWaitMs(c.start, c.now), c.wait) << c.start << " " << c.now;
 }
 
+// The frame's wait is ended early by a press that opens the menu or pauses, by its spot or its key, so that the
+// next pass shows it at once; never by steering or anything else, which keeps the game's pace even.
+platform::EventTest frameWaitEndedBy = nullptr;
+
+TEST_F(PlayScreen, TheFrameWaitEndsForAPressOfTheMenuOrPauseAndNoOther) {
+  const platform::Clock& scripted = platform::scripted::clock;
+  const platform::Clock catching{scripted.ticks,
+                                 scripted.delay,
+                                 [](uint32_t ms, platform::EventTest ends) {
+                                   frameWaitEndedBy = ends;
+                                   platform::scripted::advance(ms);
+                                 },
+                                 scripted.setTimer,
+                                 scripted.waitForPress,
+                                 scripted.atPass};
+  platform::useClock(catching);
+  runFrame();
+  platform::useClock(scripted);
+  ASSERT_NE(frameWaitEndedBy, nullptr) << "the frame waited with nothing to end it early";
+  using platform::EventKind;
+  struct Case {
+    const char* what;
+    platform::GameEvent event;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"Escape", {EventKind::KEY_PRESS, SDLK_ESCAPE, 0, 0}, true},
+      {"Menu", {EventKind::KEY_PRESS, SDLK_MENU, 0, 0}, true},
+      {"Pause", {EventKind::KEY_PRESS, SDLK_PAUSE, 0, 0}, true},
+      {"P", {EventKind::KEY_PRESS, SDLK_p, 0, 0}, true},
+      {"a tap on MENU", {EventKind::TAP, 0, 35, 305}, true},
+      {"a tap on PAUSE", {EventKind::TAP, 0, 200, 305}, true},
+      {"Up", {EventKind::KEY_PRESS, SDLK_UP, 0, 0}, false},
+      {"F1", {EventKind::KEY_PRESS, SDLK_F1, 0, 0}, false},
+      {"W", {EventKind::KEY_PRESS, SDLK_w, 0, 0}, false},
+      {"Return", {EventKind::KEY_PRESS, SDLK_RETURN, 0, 0}, false},
+      {"a tap on the maze", {EventKind::TAP, 0, 120, 160}, false},
+      {"MENU let go", {EventKind::TAP_UP, 0, 35, 305}, false},
+      {"Escape let go", {EventKind::KEY_RELEASE, SDLK_ESCAPE, 0, 0}, false},
+      {"the window left", {EventKind::LEAVE_WINDOW, 0, 0, 0}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(frameWaitEndedBy(c.event), c.ends) << c.what;
+}
+
 TEST_F(PlayScreen, TheMouthChangesEveryFourPassesAndThePlayerStepsEveryThird) {
   parkGhosts();
   // Pass by pass from a level start: the mouth first changes on the second pass, the first step is on the third.

@@ -35,6 +35,8 @@ const STEP_SECONDS = 20;  // no step waits longer than this for what it looks fo
 const DEMO = path.join(__dirname, '..', 'demos', 'menu-record.demo');
 const DEMO_SECONDS = 90;
 const VIEW = { width: 800, height: 760 };  // the canvas then shows the screen twice over
+// For looks(): whether the canvas shows the PAUSED message (its middle).
+const PAUSED_SHOWN = 'return l.differs(\'messages\', 40, 145, 160, 30, 10, 85) < 8';
 
 // Pictures the steps compare the canvas with, as the page loads them: data URLs of the game's own files.
 function picture(name) {
@@ -569,7 +571,6 @@ const steps = [
     // fourth pass of play, even against a wall) for half a second. The ghosts' looks change at random even while
     // paused. Should the player stand under the message, where it cannot be seen, P resumes and the round is
     // played again.
-    const paused = 'return l.differs(\'messages\', 40, 145, 160, 30, 10, 85) < 8';  // the message's middle
     for (let round = 1; ; ++round) {
       const other = await browser.newPage();
       await other.bringToFront();
@@ -577,12 +578,12 @@ const steps = [
       await other.close();
       await page.bringToFront();
       await waitFor('the page shown', () => page.evaluate(() => document.visibilityState === 'visible'));
-      await waitFor('PAUSED over the maze', () => looks(page, paused));
+      await waitFor('PAUSED over the maze', () => looks(page, PAUSED_SHOWN));
       const at = await looks(page, 'return l.player()');
       if (at === null) {
         if (round === 3) throw new Error('the player stood under the PAUSED message in each of three rounds');
         await key(page, 'p');
-        await waitFor('PAUSED gone', async () => !(await looks(page, paused)));
+        await waitFor('PAUSED gone', async () => !(await looks(page, PAUSED_SHOWN)));
         continue;
       }
       const player = `return l.print(${Math.round(at.x) - 8}, ${Math.round(at.y) - 8}, 16, 16)`;
@@ -644,8 +645,7 @@ const steps = [
     await steerUpByKey(page, () => page.evaluate((b) => testPad.set(b, true), PAD_UP),
       () => page.evaluate((b) => testPad.set(b, false), PAD_UP));
     await padPress(page, PAD_START);
-    const paused = 'return l.differs(\'messages\', 40, 145, 160, 30, 10, 85) < 8';  // the message's middle
-    await waitFor('PAUSED after Start', () => looks(page, paused));
+    await waitFor('PAUSED after Start', () => looks(page, PAUSED_SHOWN));
     await padPress(page, PAD_BACK);
     await waitFor('the menu after Back', async () => (await screenState(page)) === 'menu');
     // Left held on the d-pad, then the pad unplugged: the page holds nothing for it any more.
@@ -709,6 +709,55 @@ const steps = [
     await waitFor('nothing held', async () => (await held()) === '');
     await key(page, 'Escape');
     await waitFor('play again', async () => (await screenState(page)) === 'play');
+  }],
+  ['a touch on the controls changes how they look only after the touch\'s own task', async ({ page, cdp }) => {
+    // A page that changes while the browser handles a touch (a class, a style that follows :active or :hover) has
+    // the browser hold back its timers, the game's frames among them, until its next paint: at every touch, a frame
+    // late. Each change of a control's class is noted as made in the touch's task or after it.
+    await bringControls(page, cdp);  // gone with the last step's key
+    const styled = await page.evaluate(() => [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules])
+      .flatMap((rule) => (rule.selectorText || '').split(','))
+      .filter((selector) => /:(active|hover)/.test(selector) && !selector.includes('#full-screen')));
+    if (styled.length > 0) throw new Error(`the controls' looks follow the touch itself: ${styled.join(', ')}`);
+    await page.evaluate(() => {
+      window.lookChanges = [];
+      let inTouch = false;
+      for (const type of ['pointerdown', 'pointerup']) {
+        window.addEventListener(type, () => {
+          inTouch = true;
+          setTimeout(() => { inTouch = false; }, 0);  // runs before any timer the page sets in the touch
+        }, true);
+      }
+      new MutationObserver((changes) => {
+        for (const change of changes) window.lookChanges.push(`${change.target.id || change.target.className} ${inTouch ? 'in' : 'after'}`);
+      }).observe(document.getElementById('pad').parentElement, { attributes: true, attributeFilter: ['class'], subtree: true });
+    });
+    const [x, y, pad] = await centre(page, '#pad');
+    const looksHeld = (selector) => page.evaluate((s) => document.querySelector(s).classList.contains('held'), selector);
+    await fingers(cdp, [[x, y - pad.height / 3]]);
+    await waitFor('the up arrow looking held', () => looksHeld('#pad .up'));
+    await fingers(cdp, []);
+    await waitFor('the up arrow let go', async () => !(await looksHeld('#pad .up')));
+    const pause = await centre(page, '#pause-button');
+    for (const paused of [true, false]) {
+      await fingers(cdp, [pause]);
+      await waitFor('PAUSE looking held', () => looksHeld('#pause-button'));
+      await fingers(cdp, []);
+      await waitFor('PAUSE let go', async () => !(await looksHeld('#pause-button')));
+      await waitFor(paused ? 'PAUSED' : 'PAUSED gone', async () => (await looks(page, PAUSED_SHOWN)) === paused);
+    }
+    const changes = await page.evaluate(() => window.lookChanges);
+    if (changes.some((change) => change.endsWith(' in'))) throw new Error(`changed in the touch's task: ${changes.join(', ')}`);
+  }],
+  ['MENU and PAUSE end the frame\'s wait, so that their effect shows at once', async ({ page }) => {
+    // A press coming while the game waits out its frame is taken at once, not at the frame's end. A press may come
+    // while a pass is drawn, not waited: it is pressed again (twice, to leave play running) until one ends a wait.
+    const cut = await page.evaluate(() => nibbexPage.waitsCut);
+    for (let n = 0; n < 10 && (await page.evaluate(() => nibbexPage.waitsCut)) === cut; ++n) {
+      await key(page, 'p');
+      await key(page, 'p');
+    }
+    if ((await page.evaluate(() => nibbexPage.waitsCut)) === cut) throw new Error('no press of P ended a frame\'s wait');
   }],
   ['controls go with a key and come back at the next touch', async ({ page, cdp }) => {
     await key(page, 'Shift');
