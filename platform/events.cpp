@@ -176,8 +176,28 @@ bool gameEventOf(const SDL_Event& event, GameEvent* out) {
 
 static GameEvent keyPress(int key) { return GameEvent{EventKind::KEY_PRESS, key, 0, 0}; }
 
-// Turns a pad's event into the key press it stands for, if any: a button's key, or an arrow just pushed.
-static bool padPress(const SDL_Event& event, GameEvent* press) {
+// The keys a pad's events stand for, waiting to be taken: one SDL event may press or let go of several (a hat moved
+// from up to left lets go of up and presses left), and each is handed on, as a keyboard would send them.
+constexpr int kPadKeysWaiting = 16;
+static GameEvent padKeys[kPadKeysWaiting];
+static int padKeysFirst = 0, padKeysCount = 0;
+
+static void queuePadKey(EventKind kind, int key) {
+  if (padKeysCount == kPadKeysWaiting) return;  // more than a pad can change at once: never met
+  padKeys[(padKeysFirst + padKeysCount++) % kPadKeysWaiting] = GameEvent{kind, key, 0, 0};
+}
+
+static bool takePadKey(GameEvent* event) {
+  if (padKeysCount == 0) return false;
+  *event = padKeys[padKeysFirst];
+  padKeysFirst = (padKeysFirst + 1) % kPadKeysWaiting;
+  --padKeysCount;
+  return true;
+}
+
+// Notes what a pad's event changed, and queues the keys it presses and lets go of: a button's key (none for
+// most), and the arrows newly held or no longer held. False for an event of no pad.
+static bool readPadEvent(const SDL_Event& event) {
   int pad;
   switch (event.type) {
     case SDL_JOYAXISMOTION: pad = event.jaxis.which; break;
@@ -186,29 +206,24 @@ static bool padPress(const SDL_Event& event, GameEvent* press) {
     case SDL_JOYBUTTONUP: pad = event.jbutton.which; break;
     default: return false;
   }
-  if (pad < 0 || pad >= kMaxPads) return false;
+  if (pad < 0 || pad >= kMaxPads) return true;
   GamepadState& state = pads[pad];
   if (event.type == SDL_JOYAXISMOTION && event.jaxis.axis == kStickAxisX) state.stickX = event.jaxis.value;
   if (event.type == SDL_JOYAXISMOTION && event.jaxis.axis == kStickAxisY) state.stickY = event.jaxis.value;
   if (event.type == SDL_JOYHATMOTION && event.jhat.hat == 0) state.hat = event.jhat.value;
   if ((event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP) && event.jbutton.button < kGamepadButtons) {
-    state.buttons[event.jbutton.button] = event.type == SDL_JOYBUTTONDOWN;
+    const bool down = event.type == SDL_JOYBUTTONDOWN;
+    state.buttons[event.jbutton.button] = down;
     const int key = buttonKey(event.jbutton.button);
-    if (event.type == SDL_JOYBUTTONDOWN && key != KEY_NONE) {
-      *press = keyPress(key);
-      return true;
-    }
+    if (key != KEY_NONE) queuePadKey(down ? EventKind::KEY_PRESS : EventKind::KEY_RELEASE, key);
   }
   const uint8_t arrows = heldArrows(state);
-  const uint8_t pushed = static_cast<uint8_t>(arrows & ~padArrows[pad]);
-  padArrows[pad] = arrows;
   for (int bit = 0; bit < 4; ++bit) {
-    if ((pushed & 1 << bit) != 0) {
-      *press = keyPress(arrowKey(bit));
-      return true;
-    }
+    const bool held = (arrows & 1 << bit) != 0, heldBefore = (padArrows[pad] & 1 << bit) != 0;
+    if (held != heldBefore) queuePadKey(held ? EventKind::KEY_PRESS : EventKind::KEY_RELEASE, arrowKey(bit));
   }
-  return false;
+  padArrows[pad] = arrows;
+  return true;
 }
 
 static const uint8_t* desktopKeyState() {
@@ -266,6 +281,7 @@ static bool desktopPoll(GameEvent* event) {
   if (padsChanged.exchange(false)) reopenPads();
   SDL_Event sdlEvent;
   for (;;) {
+    if (takePadKey(event)) return true;
     if (SDL_PollEvent(&sdlEvent) == 0) return false;
     quitIfRequested(&sdlEvent);
     if (togglesFullScreen(sdlEvent)) {
@@ -275,10 +291,10 @@ static bool desktopPoll(GameEvent* event) {
     if (altKey(sdlEvent)) continue;
     if (sdlEvent.type == SDL_VIDEOEXPOSE || sdlEvent.type == SDL_VIDEORESIZE) showScreenAgain();
     if (sdlEvent.type == SDL_MOUSEMOTION) takeLaterMotion(&sdlEvent);
-    if (padPress(sdlEvent, event)) return true;
-    // A pad's other events stand for nothing the game reads; pushed focus events never met the filter.
-    const bool fromPad = sdlEvent.type >= SDL_JOYAXISMOTION && sdlEvent.type <= SDL_JOYBUTTONUP;
-    if (!fromPad && gameEventOf(sdlEvent, event)) return true;
+    // A pad's events come out as the keys they press and let go of, next time round; pushed focus events never met
+    // the filter.
+    if (readPadEvent(sdlEvent)) continue;
+    if (gameEventOf(sdlEvent, event)) return true;
   }
 }
 
@@ -292,21 +308,30 @@ static void desktopWait(GameEvent* event) {
 
 static void desktopDrop(int limit) {
   SDL_Event event;
+  GameEvent padKey;
   SDL_PumpEvents();
-  for (int n = 0; limit < 0 || n < limit; ++n) {
+  int n = 0;
+  while ((limit < 0 || n < limit) && takePadKey(&padKey)) ++n;
+  for (; limit < 0 || n < limit; ++n) {
     if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) <= 0) break;
     quitIfRequested(&event);
+    // What a pad holds stays known (an arrow let go meanwhile no longer steers); the keys it pressed are dropped.
+    if (readPadEvent(event))
+      while (takePadKey(&padKey)) {
+      }
   }
   quitIfRequested(nullptr);
 }
 
-// Whether an event queued now, as the game would take it, answers `ends`; nothing is taken. A pad's button counts
-// as the key it stands for (its Back and Start are the Menu and Pause keys).
+// Whether an event queued now, as the game would take it, answers `ends`; nothing is taken. A pad's button pressed
+// counts as the key it stands for (its Back and Start are the Menu and Pause keys).
 static bool queuedEventAnswers(EventTest ends) {
   constexpr int kLookedAt = 64;  // more than a frame's worth of presses
   SDL_Event queued[kLookedAt];
   SDL_PumpEvents();
   const int count = SDL_PeepEvents(queued, kLookedAt, SDL_PEEKEVENT, SDL_ALLEVENTS);
+  for (int i = 0; i < padKeysCount; ++i)
+    if (ends(padKeys[(padKeysFirst + i) % kPadKeysWaiting])) return true;
   for (int i = 0; i < count; ++i) {
     GameEvent event;
     const SDL_Event& sdlEvent = queued[i];

@@ -51,8 +51,9 @@ void catchQuitSignals();
 bool quitRequested();
 // Takes the next queued event the game takes, as the game's event; false when none is queued. F11 and Alt+Return
 // are taken here: they switch between full screen and a window and are not handed on, nor is Alt on its own. A
-// gamepad's presses come out as the keys they stand for (see gamepad.h); what else SDL queues (a pad's other events,
-// the mouse's coming and going) is passed over. Called by the play loop and waitEvent.
+// gamepad's presses and releases come out as those of the keys they stand for (see gamepad.h), one at a time; what
+// else SDL queues (a pad's other events, the mouse's coming and going) is passed over. Called by the play loop and
+// waitEvent.
 bool pollEvent(GameEvent* event);
 // The keys held down, indexed by the game's key symbols (SDL's own numbers), with the arrows that W A S D or a
 // gamepad's d-pad or stick hold down added in. Called by the play loop, which steers by held keys.

@@ -153,6 +153,15 @@
     return { held, pressed };
   }
 
+  // What a pad's keys did between two looks (gamepadKeys before and now), as a keyboard sends it: [EVENT, key] for
+  // each key let go, then each key newly down. A press and its release both reach the game: the menu redraws at
+  // every event, so a press shows at its release. Called by page.js at each look at a pad.
+  function padKeyChanges(before, now) {
+    const was = [...before.pressed, ...before.held], is = [...now.pressed, ...now.held];
+    return [...was.filter((key) => !is.includes(key)).map((key) => [EVENT.KEY_RELEASE, key]),
+      ...is.filter((key) => !was.includes(key)).map((key) => [EVENT.KEY_PRESS, key])];
+  }
+
   Object.assign(exports, { SCREEN_WIDTH, SCREEN_HEIGHT, KEY, EVENT, SWIPE_PIXELS, CONTROL_PIXELS, fitScale,
-    pageLayout, padArrow, screenPixel, swipeDirection, gameKeyOf, steeringPlace, gamepadKeys });
+    pageLayout, padArrow, screenPixel, swipeDirection, gameKeyOf, steeringPlace, gamepadKeys, padKeyChanges });
 })(typeof module !== 'undefined' ? module.exports : (window.nibbexLogic = {}));

@@ -67,7 +67,7 @@ exec {pad}<>"$E2E_ROOT/pad"  # held open both ways, so that neither the script n
 # a second, as a finger does: SDL 2 reads a virtual pad's buttons as it reads a real one's, at each look.
 pad_hold() { e2e_pace; echo "$1 1" >&"$pad"; e2e_sleep "$2"; echo "$1 0" >&"$pad"; e2e_input_done; }
 pad_press() { pad_hold "$1" 0.1; }
-PAD_SOUTH=0 PAD_BACK=4 PAD_START=6 PAD_DPAD_LEFT=13
+PAD_SOUTH=0 PAD_BACK=4 PAD_START=6 PAD_DPAD_UP=11 PAD_DPAD_DOWN=12 PAD_DPAD_LEFT=13
 pad_press $PAD_SOUTH
 e2e_wait_until 5 e2e_message_now ready || e2e_fail "the pad's south button did not leave the splash"
 e2e_shot "$E2E_ROOT/pad-ready.png"
@@ -83,8 +83,15 @@ scored=$(region_diff "$E2E_ROOT/pad-ready.png" "$E2E_ROOT/pad-paused.png" "$SCOR
   e2e_fail "the pad's d-pad did not steer ($moved pixels changed at the start, $scored in the score)"
 pad_press $PAD_BACK
 e2e_wait_until 3 e2e_screen_is buttons || e2e_fail "the pad's Back did not open the menu"
+# In the menu a pad's press shows once it is let go, as a key's does (the menu redraws at every event, and a pad's
+# release is one): Down takes the light off BACK and Up brings it back, each seen with no other input after it.
+e2e_shot "$E2E_ROOT/pad-menu.png"
+pad_press $PAD_DPAD_DOWN
+e2e_wait_until 3 eval '! e2e_alike screen "$E2E_ROOT/pad-menu.png" 5 20' || e2e_fail "the pad's Down did not show in the menu"
+pad_press $PAD_DPAD_UP
+e2e_wait_until 3 e2e_alike screen "$E2E_ROOT/pad-menu.png" 5 20 || e2e_fail "the pad's Up did not show in the menu"
 kill -0 "$E2E_GAME" || e2e_fail "the game ended"
-echo "a pad left the splash, steered ($moved pixels at the start, $scored in the score), paused and opened the menu"
+echo "a pad left the splash, steered ($moved pixels at the start, $scored in the score), paused, opened the menu and moved its light"
 # The pad pulled out and another plugged in while the game runs: the new one's south button presses the menu's lit
 # button, BACK, into the game. (SDL 1.2 alone knows only the pads there at start-up.)
 echo unplug >&"$pad"

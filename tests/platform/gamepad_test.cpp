@@ -72,13 +72,16 @@ SDL_Event button(uint8_t b, bool down) {
   return e;
 }
 
-// Through the queue: a pushed arrow is one press and stays held for steering until let go; buttons press
-// their keys; releases and other buttons are swallowed.
-TEST(Gamepad, PadEventsComeOutOfTheQueueAsKeyPresses) {
+// Through the queue, as a keyboard sends them: an arrow pushed is a press and stays held for steering until let go,
+// which is its release; both arrows of a diagonal are pressed; buttons press and let go of their keys; the other
+// buttons send nothing. The menu redraws at every event, so a pad's press shows at its release, as a key's does.
+TEST(Gamepad, PadEventsComeOutOfTheQueueAsKeyPressesAndReleases) {
   openHeadlessScreen();
   platform::initEvents(platform::QuitRequests::PASS_ON);
   SDL_Event pushed[] = {hat(1),
                         hat(1 | 2),
+                        hat(0),
+                        hat(2 | 4),
                         hat(0),
                         button(PAD_WEST, true),
                         button(PAD_START, true),
@@ -94,14 +97,42 @@ TEST(Gamepad, PadEventsComeOutOfTheQueueAsKeyPresses) {
   ASSERT_TRUE(pollEvent(&event));
   EXPECT_EQ(event.key, SDLK_RIGHT) << "only the newly pushed arrow is pressed";
   EXPECT_TRUE(keyState()[SDLK_UP] && keyState()[SDLK_RIGHT]);
-  const int keys[] = {SDLK_PAUSE, SDLK_MENU, SDLK_RETURN};  // letting go of the hat and West press nothing
-  for (int key : keys) {
+  struct Sent {
+    EventKind kind;
+    int key;
+  };
+  const Sent sent[] = {
+      {EventKind::KEY_RELEASE, SDLK_UP},   {EventKind::KEY_RELEASE, SDLK_RIGHT},  // the hat let go
+      {EventKind::KEY_PRESS, SDLK_DOWN},   {EventKind::KEY_PRESS, SDLK_RIGHT},    // pushed diagonally from rest
+      {EventKind::KEY_RELEASE, SDLK_DOWN}, {EventKind::KEY_RELEASE, SDLK_RIGHT},
+      {EventKind::KEY_PRESS, SDLK_PAUSE},  {EventKind::KEY_RELEASE, SDLK_PAUSE},  // West sent nothing before Start
+      {EventKind::KEY_PRESS, SDLK_MENU},   {EventKind::KEY_PRESS, SDLK_RETURN},
+  };
+  for (const Sent& s : sent) {
     ASSERT_TRUE(pollEvent(&event));
-    EXPECT_EQ(event.kind, EventKind::KEY_PRESS);
-    EXPECT_EQ(event.key, key);
+    EXPECT_EQ(event.kind, s.kind) << "key " << s.key;
+    EXPECT_EQ(event.key, s.key);
   }
-  EXPECT_FALSE(keyState()[SDLK_UP] || keyState()[SDLK_RIGHT]) << "let go";
+  EXPECT_FALSE(keyState()[SDLK_UP] || keyState()[SDLK_RIGHT] || keyState()[SDLK_DOWN]) << "let go";
   EXPECT_FALSE(pollEvent(&event));
+  closeHeadlessScreen();
+}
+
+// Input thrown away (at a maze's end) still tells what the pad holds: an arrow let go meanwhile no longer steers.
+TEST(Gamepad, ADropKeepsWhatThePadHolds) {
+  openHeadlessScreen();
+  platform::initEvents(platform::QuitRequests::PASS_ON);
+  SDL_Event pushed[] = {hat(1), hat(0), hat(8)};
+  ASSERT_EQ(SDL_PushEvent(&pushed[0]), 0);
+  GameEvent event;
+  ASSERT_TRUE(pollEvent(&event));
+  ASSERT_TRUE(keyState()[SDLK_UP]);
+  ASSERT_EQ(SDL_PushEvent(&pushed[1]), 0);
+  ASSERT_EQ(SDL_PushEvent(&pushed[2]), 0);
+  dropEvents(-1);
+  EXPECT_FALSE(keyState()[SDLK_UP]) << "the arrow let go while input was dropped still steers";
+  EXPECT_TRUE(keyState()[SDLK_LEFT]);
+  EXPECT_FALSE(pollEvent(&event)) << "a dropped pad event still pressed its key";
   closeHeadlessScreen();
 }
 

@@ -181,6 +181,24 @@ for (const [what, down, axes, expected] of gamepads) {
   check(`gamepadKeys: ${what}`, logic.gamepadKeys(buttons, axes), expected);
 }
 
+// [what, the pad's keys before and now (gamepadKeys), the events queued]
+const { EVENT } = logic;
+const padChanges = [
+  ['nothing changed', [[KEY.UP], [KEY.RETURN]], [[KEY.UP], [KEY.RETURN]], []],
+  ['an arrow pushed, then a second beside it', [[KEY.UP], []], [[KEY.UP, KEY.RIGHT], []],
+    [[EVENT.KEY_PRESS, KEY.RIGHT]]],
+  ['both pushed at once from rest', [[], []], [[KEY.DOWN, KEY.LEFT], []],
+    [[EVENT.KEY_PRESS, KEY.DOWN], [EVENT.KEY_PRESS, KEY.LEFT]]],
+  ['the d-pad moved from up to left: up let go first', [[KEY.UP], []], [[KEY.LEFT], []],
+    [[EVENT.KEY_RELEASE, KEY.UP], [EVENT.KEY_PRESS, KEY.LEFT]]],
+  ['Start down, then up', [[], []], [[], [KEY.PAUSE]], [[EVENT.KEY_PRESS, KEY.PAUSE]]],
+  ['Start up', [[], [KEY.PAUSE]], [[], []], [[EVENT.KEY_RELEASE, KEY.PAUSE]]],
+];
+for (const [what, [heldBefore, pressedBefore], [held, pressed], expected] of padChanges) {
+  check(`padKeyChanges: ${what}`, logic.padKeyChanges({ held: heldBefore, pressed: pressedBefore }, { held, pressed }),
+    expected);
+}
+
 // [address, the file served within /srv/page, or the status answered]
 const addresses = [
   ['/', '/srv/page/index.html'],
