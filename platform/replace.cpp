@@ -116,4 +116,76 @@ bool readFileStart(const char* path, char* bytes, size_t capacity, size_t* lengt
   return read;
 }
 
+bool makeFolders(const char* folder) {
+  char made[PATH_MAX];
+  const size_t length = std::strlen(folder);
+  if (length >= sizeof made) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  std::memcpy(made, folder, length + 1);
+  struct stat info;
+  if (stat(made, &info) == 0) return true;  // what is there is for the write to judge
+  for (char* at = made + 1;; ++at) {
+    if (*at != '/' && *at != '\0') continue;
+    const char end = *at;
+    *at = '\0';
+    if (mkdir(made, 0700) != 0 && errno != EEXIST) return false;
+    if (end == '\0') return true;
+    *at = end;
+  }
+}
+
+// Whether a missing `folder` could be made: the nearest folder above it that is there must let this process make
+// folders in it. False with errno telling why.
+static bool folderCanBeMade(const char* folder) {
+  char above[PATH_MAX];
+  std::memcpy(above, folder, std::strlen(folder) + 1);
+  for (;;) {
+    char* slash = std::strrchr(above, '/');
+    if (slash == nullptr) {
+      errno = ENOENT;
+      return false;
+    }
+    slash[slash == above ? 1 : 0] = '\0';  // the root folder keeps its separator
+    struct stat info;
+    if (stat(above, &info) == 0) {
+      if (!S_ISDIR(info.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+      }
+      return access(above, W_OK | X_OK) == 0;
+    }
+    if ((errno != ENOENT && errno != ENOTDIR) || slash == above) return false;
+  }
+}
+
+bool mayWriteIn(const char* folder, const char* path, char* judged, bool* missing) {
+  if (missing != nullptr) *missing = false;
+  const size_t folderLength = std::strlen(folder), pathLength = std::strlen(path);
+  if (folderLength >= PATH_MAX || pathLength >= PATH_MAX) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  struct stat info;
+  const bool there = stat(folder, &info) == 0;
+  if (!there && (errno == ENOENT || errno == ENOTDIR)) {
+    if (judged != nullptr) std::memcpy(judged, folder, folderLength + 1);
+    if (missing != nullptr) *missing = true;
+    return folderCanBeMade(folder);
+  }
+  if (there && !S_ISDIR(info.st_mode)) {
+    if (judged != nullptr) std::memcpy(judged, folder, folderLength + 1);
+    errno = ENOTDIR;
+    return false;
+  }
+  char target[PATH_MAX];
+  std::memcpy(target, path, pathLength + 1);
+  if (!followLinks(target)) return false;
+  char* slash = std::strrchr(target, '/');
+  if (slash != nullptr) *slash = '\0';
+  if (judged != nullptr) std::memcpy(judged, target, std::strlen(target) + 1);
+  return access(target, W_OK | X_OK) == 0;
+}
+
 }  // namespace platform

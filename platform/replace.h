@@ -37,6 +37,16 @@ bool mayReplace(const char* path);
 // over a limit asks for one byte more, and sees the file is too long. Called for a records file, by the command
 // line's import and the page's passage.
 bool readFileStart(const char* path, char* bytes, size_t capacity, size_t* length);
+// Makes `folder` with whatever folders above it are missing, each private to the player (0700, as the desktop's
+// convention asks of the folders it makes); a folder already there is left as it is. False with errno telling why.
+// Called before the first save into the player's data folder, which nothing may have made yet.
+bool makeFolders(const char* folder);
+// Whether the file at `path`, in `folder`, can be written by a replacement: `folder` is missing (*missing then
+// true) and can be made, the nearest folder above it that is there letting this process make folders in it; or
+// `folder` is there and the folder holding `path`'s target (past symbolic links) lets this process make files in
+// it. The folder judged goes into `judged` (PATH_MAX bytes) when not null. False with errno telling why. Called by
+// the preferences store, before a sitting whose settings could not be kept.
+bool mayWriteIn(const char* folder, const char* path, char* judged, bool* missing);
 // Gives a replacement up: the file beside is closed and removed, the old file stays, errno is kept. Called when
 // writing failed, or when the file was opened only to learn at once whether it can be written.
 void abandonReplacement(FileReplacement* replacement);

@@ -1,8 +1,6 @@
 // The preferences file: its path in the data folder, the read into the store, the peek at the file as it is now, and
 // the save that replaces it whole; and whether its folder lets a save land. The store itself is prefs.cpp's.
 #include <errno.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -80,22 +78,11 @@ bool prefPeekFile(PreferenceRecord* records, bool* found, uint32_t count) {
   return true;
 }
 
-// Makes the data folder with whatever folders above it are missing, each private to the player (0700, as the
-// desktop's convention asks of the folders it makes): the first save of an installed game goes to a folder in the
-// player's home that nothing made before. False with errno telling why.
+// The data folder, made with whatever folders above it are missing: the first save of an installed game goes to a
+// folder in the player's home that nothing made before. False with errno telling why.
 static bool makeDataFolder() {
   char folder[kPathCapacity];
-  struct stat info;
-  if (!dataFolderPath(folder, sizeof folder)) return false;
-  if (stat(folder, &info) == 0) return true;  // what is there is for the save to judge
-  for (char* at = folder + 1;; ++at) {
-    if (*at != '/' && *at != '\0') continue;
-    const char end = *at;
-    *at = '\0';
-    if (mkdir(folder, 0700) != 0 && errno != EEXIST) return false;
-    if (end == '\0') return true;
-    *at = end;
-  }
+  return dataFolderPath(folder, sizeof folder) && platform::makeFolders(folder);
 }
 
 bool savePreferences() {
@@ -115,49 +102,9 @@ bool savePreferences() {
   return true;
 }
 
-// Whether the first save could make `folder`, which is not there: the nearest folder above it that is there must
-// let this process make folders in it. False with errno telling why.
-static bool folderCanBeMade(const char* folder) {
-  char above[kPathCapacity];
-  std::memcpy(above, folder, std::strlen(folder) + 1);
-  for (;;) {
-    char* slash = std::strrchr(above, '/');
-    if (slash == nullptr) {
-      errno = ENOENT;
-      return false;
-    }
-    slash[slash == above ? 1 : 0] = '\0';  // the root folder keeps its separator
-    struct stat info;
-    if (stat(above, &info) == 0) {
-      if (!S_ISDIR(info.st_mode)) {
-        errno = ENOTDIR;
-        return false;
-      }
-      return access(above, W_OK | X_OK) == 0;
-    }
-    if ((errno != ENOENT && errno != ENOTDIR) || slash == above) return false;
-  }
-}
-
 bool preferencesFolderWritable(char* folder, bool* missing) {
   if (missing != nullptr) *missing = false;
   char data[kPathCapacity], path[kPathCapacity];
   if (!dataFolderPath(data, sizeof data) || !preferencesPath(path)) return false;
-  struct stat info;
-  const bool there = stat(data, &info) == 0;
-  if (!there && (errno == ENOENT || errno == ENOTDIR)) {
-    if (folder != nullptr) std::memcpy(folder, data, std::strlen(data) + 1);
-    if (missing != nullptr) *missing = true;
-    return folderCanBeMade(data);
-  }
-  if (there && !S_ISDIR(info.st_mode)) {
-    if (folder != nullptr) std::memcpy(folder, data, std::strlen(data) + 1);
-    errno = ENOTDIR;
-    return false;
-  }
-  if (!platform::followLinks(path)) return false;
-  char* slash = std::strrchr(path, '/');
-  if (slash != nullptr) *slash = '\0';
-  if (folder != nullptr) std::memcpy(folder, path, std::strlen(path) + 1);
-  return access(path, W_OK | X_OK) == 0;
+  return platform::mayWriteIn(data, path, folder, missing);
 }
