@@ -6,6 +6,7 @@
 // is not told of it: it meets the pad as it would meet one plugged in, through the compatibility layer.
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,8 @@ using IsVirtual = int (*)(int index);
 using JoystickOpen = void* (*)(int index);
 using JoystickClose = void (*)(void* joystick);
 using SetVirtualButton = int (*)(void* joystick, int button, unsigned char value);
+using GetButton = unsigned char (*)(void* joystick, int button);
+using LockJoysticks = void (*)();
 using GetError = const char* (*)();
 
 struct Sdl2 {
@@ -38,8 +41,21 @@ struct Sdl2 {
   JoystickOpen open;
   JoystickClose close;
   SetVirtualButton setButton;
+  GetButton button;
+  LockJoysticks lock;
+  LockJoysticks unlock;
   GetError error;
 };
+
+// Whether the game has read `button` as down: SDL 2 takes a virtual pad's buttons into the joystick's state only when
+// the game looks at its events, and a press let go before that look is never seen (a loaded machine may not run the
+// game for a tenth of a second), as a real pad's would be, whose presses come as events.
+bool seenDown(const Sdl2& sdl2, void* pad, int button) {
+  sdl2.lock();
+  const bool down = sdl2.button(pad, button) != 0;
+  sdl2.unlock();
+  return down;
+}
 
 // A virtual pad of the standard layout attached and opened (for its buttons to be set), or null.
 void* plug(const Sdl2& sdl2) {
@@ -70,6 +86,9 @@ void pressAsTold(const char* fifo, void* pad, Sdl2 sdl2) {
       } else if (std::strncmp(line, "plug", 4) == 0) {
         if (pad == nullptr) pad = plug(sdl2);
       } else if (pad != nullptr && std::sscanf(line, "%d %d", &button, &down) == 2) {
+        // A press is let go only once the game has seen it, or after 10 s (the game not looking at all).
+        for (int waited = 0; down == 0 && waited < 1000 && !seenDown(sdl2, pad, button); ++waited)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
         sdl2.setButton(pad, button, down != 0 ? 1 : 0);
       }
     }
@@ -98,10 +117,13 @@ __attribute__((constructor)) void attachPad() {
                   find<JoystickOpen>(library, "SDL_JoystickOpen"),
                   find<JoystickClose>(library, "SDL_JoystickClose"),
                   find<SetVirtualButton>(library, "SDL_JoystickSetVirtualButton"),
+                  find<GetButton>(library, "SDL_JoystickGetButton"),
+                  find<LockJoysticks>(library, "SDL_LockJoysticks"),
+                  find<LockJoysticks>(library, "SDL_UnlockJoysticks"),
                   find<GetError>(library, "SDL_GetError")};
   if (sdl2.init == nullptr || sdl2.attach == nullptr || sdl2.detach == nullptr || sdl2.count == nullptr ||
       sdl2.isVirtual == nullptr || sdl2.open == nullptr || sdl2.close == nullptr || sdl2.setButton == nullptr ||
-      sdl2.error == nullptr) {
+      sdl2.button == nullptr || sdl2.lock == nullptr || sdl2.unlock == nullptr || sdl2.error == nullptr) {
     std::fprintf(stderr, "virtual pad: this SDL 2 has no virtual joysticks\n");
     return;
   }
