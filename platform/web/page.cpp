@@ -4,40 +4,28 @@
 
 #include <emscripten.h>
 
-// An event crosses as four numbers: kind, key, x, y.
-static bool copyPageEvent(int taken, const int* fields, int* kind, int* key, int* x, int* y) {
-  *kind = fields[0];
-  *key = fields[1];
-  *x = fields[2];
-  *y = fields[3];
-  return taken != 0;
-}
-
-bool takePageEvent(int* kind, int* key, int* x, int* y) {
+// The next queued event taken (`index` -1), or the one at `index` looked at and left: it crosses as four numbers,
+// kind, key, x, y.
+static bool pageEvent(int index, int* kind, int* key, int* x, int* y) {
   int fields[4] = {0, 0, 0, 0};
-  const int taken = EM_ASM_INT(
+  const int found = EM_ASM_INT(
       {
-        const event = Module.nibbex.takeEvent();
-        if (!event) return 0;
-        HEAP32.set(event, $0 >> 2);
-        return 1;
-      },
-      fields);
-  return copyPageEvent(taken, fields, kind, key, x, y);
-}
-
-bool peekPageEvent(int index, int* kind, int* key, int* x, int* y) {
-  int fields[4] = {0, 0, 0, 0};
-  const int seen = EM_ASM_INT(
-      {
-        const event = Module.nibbex.peekEvent($1);
+        const event = $1 < 0 ? Module.nibbex.takeEvent() : Module.nibbex.peekEvent($1);
         if (!event) return 0;
         HEAP32.set(event, $0 >> 2);
         return 1;
       },
       fields, index);
-  return copyPageEvent(seen, fields, kind, key, x, y);
+  *kind = fields[0];
+  *key = fields[1];
+  *x = fields[2];
+  *y = fields[3];
+  return found != 0;
 }
+
+bool takePageEvent(int* kind, int* key, int* x, int* y) { return pageEvent(-1, kind, key, x, y); }
+
+bool peekPageEvent(int index, int* kind, int* key, int* x, int* y) { return pageEvent(index, kind, key, x, y); }
 
 // ASYNCIFY gives the browser its turn until the page's script wakes the game or the time is up.
 EM_ASYNC_JS(void, awaitPageInput, (int ms, int queued), { await Module.nibbex.awaitEvent(ms, queued); });
