@@ -316,9 +316,7 @@ static void desktopDrop(int limit) {
     if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) <= 0) break;
     quitIfRequested(&event);
     // What a pad holds stays known (an arrow let go meanwhile no longer steers); the keys it pressed are dropped.
-    if (readPadEvent(event))
-      while (takePadKey(&padKey)) {
-      }
+    if (readPadEvent(event)) padKeysCount = 0;
   }
   quitIfRequested(nullptr);
 }

@@ -99,8 +99,8 @@
   // Gamepads in the browser's standard layout play as on the desktop, by the game's table of the layout
   // (logic.gamepadKeys): the browser is asked how each pad stands at most once a few milliseconds, when the game
   // reads its events or its held keys; a button going down, or an arrow newly held by the d-pad or the stick, is a
-  // key press in the queue, and its going up a key release; the arrows are held while the pad holds them. A pad plugged in at any time is found
-  // at the next look; one unplugged lets go of all it held.
+  // key press in the queue, and its going up a key release (logic.padKeyChanges); the arrows are held while the pad
+  // holds them. A pad plugged in at any time is found at the next look; one unplugged lets go of all it held.
   const PAD_LOOK_MS = 4;
   const pads = new Map();  // the Gamepad's index -> its keys at the last look, { held, pressed }
   let padLook = -Infinity;
