@@ -1,5 +1,6 @@
 // Replacing a file whole, written beside it and renamed over it: the one careful write every file the game's
-// programs keep goes through; and the read of a file's start up to a cap.
+// programs keep goes through; the read of a file's start up to a cap; and the folders such a write lands in, made
+// and judged.
 #include "platform/replace.h"
 
 #include <errno.h>

@@ -1,5 +1,6 @@
 // Files whole: read up to a cap, and replaced by writing beside, flushing to the disk and renaming over, so that
-// neither a failed write nor a crash or power cut in the middle ever leaves one half written.
+// neither a failed write nor a crash or power cut in the middle ever leaves one half written; and the folders such
+// a write lands in, made when missing and judged before a long sitting.
 #pragma once
 #include <climits>
 #include <cstddef>
