@@ -84,9 +84,9 @@ play_and_leave() {
   fi
   E2E_GAME=$!
   # Each wait also ends when the game does: a crash shows as its exit status.
-  e2e_wait_until 15 e2e_splash_or_end || true
+  e2e_wait_until 60 e2e_splash_or_end || true
   e2e_tap 120 160  # the splash
-  e2e_wait_until 5 eval 'e2e_game_gone || e2e_message_now ready' || true
+  e2e_wait_until 10 eval 'e2e_game_gone || e2e_message_now ready' || true
   e2e_shot "$shot"
   e2e_tap 120 160  # get ready
   # A few dozen passes of play over whatever maze the files gave, turning once.
@@ -99,7 +99,7 @@ play_and_leave() {
     e2e_tap 30 305
     e2e_wait_until 2 menu_or_gone && ! e2e_game_gone && e2e_tap_exit && break
   done
-  e2e_wait_exit 5  # in the shell that started the game: only it can collect the status
+  e2e_wait_exit 10  # in the shell that started the game: only it can collect the status
   echo "$E2E_STATUS"
 }
 
@@ -303,13 +303,13 @@ if [ "$part" = all ] || [ "$part" = data ]; then
   fi
   if [ -z "$problem" ]; then
     e2e_quit TERM
-    e2e_wait_exit 5
+    e2e_wait_exit 10
     [ "$E2E_STATUS" = 0 ] || problem="the copy with the record ended with status $E2E_STATUS"
     grep -qx "hof-0-name=REC" "$data/preferences.ini" || problem="the copy with the record did not save it"
   fi
   if [ -z "$problem" ]; then
     kill -TERM "$first"
-    e2e_wait_until 5 gone "$first" || problem="the first copy did not end"
+    e2e_wait_until 10 gone "$first" || problem="the first copy did not end"
   fi
   kill -KILL "$first" 2>/dev/null || true
   status=0

@@ -64,8 +64,9 @@ e2e_window_manager_running() {
 e2e_start_game() {
   (cd / && exec "${E2E_PROGRAM:-$E2E_ROOT/nibbex}" "$@" 2>"$E2E_ROOT/stderr") &
   E2E_GAME=$!
-  # A first start on a fresh machine, with caches cold and other tests beside it, has been seen to take over 15 s.
-  e2e_wait_until 30 e2e_splash_or_end || true
+  # A first start on a fresh machine, with caches cold and other tests beside it, has been seen to take over 15 s,
+  # and over 30 s on two cores busy with four tests at a time.
+  e2e_wait_until 60 e2e_splash_or_end || true
   ! e2e_game_gone || e2e_fail "the game ended at start-up"
   e2e_splash_shown || e2e_fail "the game did not show its splash"
 }
@@ -277,6 +278,17 @@ e2e_doomed_game() {
   }' >"$data/map21"
   { echo "Last Level=20"; for i in 0 1 2 3 4 5 6; do echo "hof-$i-name=ZERO$i"; echo "hof-$i-score=0"; done; } \
     >"$data/preferences.ini"
+}
+
+# Lays out a game that lasts, for scripts whose play must go on however long they look: the maze of
+# tests/support/lasting.maze as data/map21, started on with "Last Level=20". The ghosts are walled off in a room of
+# their own, the player stands in a hall of dots at the first maze's start column, six rows higher (its sprite at
+# (112, 212)), and the maze's energizer sits inside the walls, so the maze is never cleared: nothing the ghosts do
+# ends the game. The hall of fame stays the built-in one.
+E2E_LASTING_MAZE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)/lasting.maze
+e2e_lasting_game() {
+  cp "$E2E_LASTING_MAZE" "$E2E_ROOT/data/map21"
+  echo "Last Level=20" >"$E2E_ROOT/data/preferences.ini"
 }
 
 # Sleeps without starting a process: a read that times out on a pipe of the script's own that nothing writes to.

@@ -12,7 +12,7 @@ prefs=$data/preferences.ini
 
 raise_volume() {  # from play: the menu, the options page, the volume button one step up (30 -> 40)
   e2e_tap 30 305
-  e2e_wait_until 3 e2e_screen_is buttons || e2e_fail "the menu did not open"
+  e2e_wait_until 10 e2e_screen_is buttons || e2e_fail "the menu did not open"
   e2e_key 2 Return 6 Right
 }
 
@@ -26,23 +26,24 @@ tap_until_entry() {
 # Brings the game to $1 (play, menu or entry) with the volume raised on the way.
 reach() {
   rm -rf "${data:?}"/*
-  if [ "$1" = entry ]; then e2e_doomed_game; fi
+  # A game that ends in the name entry at once, or one that nothing the ghosts do can end.
+  if [ "$1" = entry ]; then e2e_doomed_game; else e2e_lasting_game; fi
   e2e_start_game
   e2e_tap 120 160  # the splash
-  e2e_wait_until 5 e2e_message_now ready || e2e_fail "no get-ready message after the splash"
+  e2e_wait_until 10 e2e_message_now ready || e2e_fail "no get-ready message after the splash"
   case $1 in
     play)
       e2e_tap 120 160
       raise_volume
       e2e_key 1 Return  # back to the game
-      e2e_wait_until 3 e2e_screen_is play || e2e_fail "the menu did not go back to the game" ;;
+      e2e_wait_until 10 e2e_screen_is play || e2e_fail "the menu did not go back to the game" ;;
     menu)
       e2e_tap 120 160
       raise_volume ;;
     entry)
       # The menu opens 50 ms into play, before the ghosts can arrive, and play goes on after it.
       xdotool click 1 sleep 0.05 mousemove 30 305 click 1
-      e2e_wait_until 3 e2e_screen_is buttons || e2e_fail "the menu did not open"
+      e2e_wait_until 10 e2e_screen_is buttons || e2e_fail "the menu did not open"
       e2e_key 2 Return 6 Right 1 Return
       # Taps until the game is over and its name entry shows, then two more that type into the name. The name
       # entry itself, not just any screen after the game over (a game without a record ends elsewhere).
@@ -67,7 +68,7 @@ for place in $places; do
     reach "$place"
     start=$(date +%s%N)
     e2e_quit "$request"
-    e2e_wait_exit 3
+    e2e_wait_exit 10
     elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
     what="$request from $place"
     [ "$E2E_STATUS" = 0 ] || e2e_fail "$what: exit status $E2E_STATUS, expected 0"
