@@ -7,6 +7,7 @@ set -euo pipefail
 e2e_setup() {
   local game_dir=$1
   E2E_CLOSE_TOOL=${3:-}
+  E2E_PART=${4:-}
   # The screen looker, built beside the close tool (ctest names it; the soak and the screenshots find it here).
   E2E_LOOK=${E2E_LOOK:-$(cd "$game_dir/.." && pwd)/tests/nibbex_look}
   [ -x "$E2E_LOOK" ] || { echo "FAIL: no screen looker at $E2E_LOOK: build the tests first" >&2; exit 1; }
@@ -318,8 +319,17 @@ e2e_wait_until() {  # seconds command [args...]
 }
 
 
+# Says what failed, with the game's standard error, and leaves a picture of the display as it was in
+# E2E_FAILURE_SHOTS (ctest names the build folder; nowhere when unset), named after the script and its part.
 e2e_fail() {
   echo "FAIL: $*" >&2
   [ -f "$E2E_ROOT/stderr" ] && cat "$E2E_ROOT/stderr" >&2
+  if [ -n "${E2E_FAILURE_SHOTS:-}" ] && [ -n "${E2E_LOOKER_PID:-}" ]; then
+    local shot=$E2E_FAILURE_SHOTS/e2e-failure-$(basename "$0" .sh)${E2E_PART:+-$E2E_PART}.png answer
+    # Asked of the looker directly, with no second failure should it not answer: the display may be what failed.
+    printf '\tshot\t%s\n' "$shot" >&"${E2E_LOOKER[1]}" 2>/dev/null &&
+      IFS= read -r -t 5 answer <&"${E2E_LOOKER[0]}" && [[ $answer != error:* ]] &&
+      echo "     the display as it was: $shot" >&2
+  fi
   exit 1
 }
