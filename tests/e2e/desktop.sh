@@ -35,12 +35,18 @@ start_playing
 e2e_shot "$E2E_ROOT/running.png"
 motions=()
 for i in $(seq 400); do motions+=(mousemove $((20 + i % 200)) $((60 + i % 200))); done
+# Play takes one event a pass of 15 ms, so a tap queued behind the motions would pause the game some 6 s late. The
+# tap is waited for up to 10 s and must have paused within 2 s: a third of that, and far above the first look after
+# the tap that finds it paused here (some 10 ms), even on two cores busy with other tests.
+paused_since_running() {
+  e2e_shot "$E2E_ROOT/paused.png" && [ "$(middle_diff "$E2E_ROOT/running.png" "$E2E_ROOT/paused.png")" -gt 1500 ]
+}
 xdotool "${motions[@]}" mousemove 200 305 click 1
-sleep 0.1  # "at once": the screen is looked at a tenth of a second after the tap, not waited on
-e2e_shot "$E2E_ROOT/paused.png"
-changed=$(middle_diff "$E2E_ROOT/running.png" "$E2E_ROOT/paused.png")
-[ "$changed" -gt 1500 ] || e2e_fail "a tap on PAUSE after 400 mouse motions did not pause the game ($changed pixels)"
-echo "paused at once after 400 mouse motions"
+tapped=${EPOCHREALTIME/[.,]/}
+e2e_wait_until 10 paused_since_running || e2e_fail "a tap on PAUSE after 400 mouse motions did not pause the game"
+late=$(((${EPOCHREALTIME/[.,]/} - tapped) / 1000))
+((late < 2000)) || e2e_fail "a tap on PAUSE after 400 mouse motions paused the game only after $late ms"
+echo "paused $late ms after 400 mouse motions and a tap"
 
 # ---- a double click on MENU, quick or as slow as a desktop allows: the menu opens, the game goes on --------------
 # and two clicks 0.8 s apart, past the guard, the second on the exit button: it asks, and the game goes on.
