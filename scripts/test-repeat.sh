@@ -31,7 +31,7 @@ total_start=$SECONDS
 for ((run = 1; run <= runs; run++)); do
   start=$SECONDS
   log=$logs/run-$run.log
-  ctest --test-dir "$build" -j "$jobs" ${TESTS:+-R "$TESTS"} >"$log" 2>&1 || true
+  ctest --test-dir "$build" -j "$jobs" --output-on-failure ${TESTS:+-R "$TESTS"} >"$log" 2>&1 || true
   # ctest's closing list: "	236 - web_page_offline (Failed)", after "The following tests FAILED:".
   mapfile -t failed < <(awk '/^The following tests FAILED:/ { on = 1; next } on && /^[ \t]+[0-9]+ - / { print $3 }' "$log")
   summary=$(grep -E '^[0-9]+% tests passed' "$log" || echo "no summary (see $log)")

@@ -2,9 +2,10 @@
 // one NIBBEX_SDL_FAULT names as SDL would, with SDL's error text "injected failure"; the others reach SDL itself.
 // So each fatal failure point of start-up can be met on any machine. NIBBEX_SDL_FAULT=SDL_Linked_Version makes
 // SDL's version the classic library's last, 1.2.15, for the game's word on what it lacks without the
-// compatibility layer.
+// compatibility layer; NIBBEX_SDL_FAULT=SDL_Quit makes SDL's shutdown take 5 s, as a busy machine may.
 #include <SDL.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +47,11 @@ const SDL_version* SDL_Linked_Version() {
   static const SDL_version classic = {1, 2, 15};
   if (failing("SDL_Linked_Version")) return &classic;
   return real<const SDL_version* (*)()>("SDL_Linked_Version")();
+}
+
+void SDL_Quit() {
+  if (failing("SDL_Quit")) sleep(5);
+  real<void (*)()>("SDL_Quit")();
 }
 
 }  // extern "C"
