@@ -298,7 +298,7 @@ TEST_F(Preferences, NumberGettersReportTheKeyNotTheNumber) {
     int32_t value;  // in -10..10
     uint8_t byte;   // in 0..255, 7 before
   };
-  const Case cases[] = {{"x", true, 99, 7},      {"neg", true, -7, 0},  {"big", true, 10, 255},
+  const Case cases[] = {{"x", true, 99, 7},      {"neg", true, -7, 0},   {"big", true, 10, 255},
                         {"wide", true, 10, 255}, {"top", true, 10, 200}, {"missing", false, 99, 7}};
   for (const Case& c : cases) {
     int32_t value = 99;
