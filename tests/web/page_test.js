@@ -329,6 +329,64 @@ async function storeFiles(page, files) {
   }, files);
 }
 
+// Writes entries into the browser's storage of the data folder as given, from `page` on the game's site: each
+// [key, { timestamp, mode, text | contents }], the timestamp a date when it is left out, the contents the bytes of
+// `text` when it is given: so that a step can plant entries the page never writes.
+async function storeEntries(page, entries) {
+  await page.evaluate(async (entries) => {
+    const db = await new Promise((resolve, reject) => {
+      const open = indexedDB.open('/nibbex/data', 21);
+      open.onupgradeneeded = () => {
+        if (!open.result.objectStoreNames.contains('FILE_DATA')) {
+          open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+        }
+      };
+      open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(open.error);
+    });
+    await new Promise((resolve, reject) => {
+      const t = db.transaction(['FILE_DATA'], 'readwrite');
+      for (const [key, { timestamp, mode, text, contents }] of entries) {
+        t.objectStore('FILE_DATA').put({ timestamp: timestamp === undefined ? new Date() : timestamp,
+          mode: mode === undefined ? 0o100644 : mode,
+          contents: text === undefined ? contents : new TextEncoder().encode(text) }, key);
+      }
+      t.oncomplete = resolve;
+      t.onerror = () => reject(t.error);
+    });
+    db.close();
+  }, entries);
+}
+
+// A step's own browser context with a page in it, the page's errors noted as the step's problems: `run` gets the
+// page and the context; both are closed after it, whatever happened.
+async function inOwnContext(browser, problems, what, run) {
+  const ctx = await browser.createBrowserContext({ downloadBehavior: { policy: 'deny' } });
+  const page = await ctx.newPage();
+  try {
+    page.on('pageerror', (e) => problems.push(`page error ${what}: ${e.message}`));
+    await page.setViewport(VIEW);
+    await run(page, ctx);
+  } finally {
+    await ctx.close();
+  }
+}
+
+// A demo the page was asked for that it cannot play, said under the game as it says it, and the game offered in
+// its place by the end's button: said in the player's words (no path inside the page), with the game itself
+// never stopped in error.
+async function expectDemoRefused(page, words) {
+  const shown = await waitFor(`"${words}" under the game, the game offered`, () => page.evaluate(() => {
+    const lines = document.getElementById('demo-lines');
+    const again = document.getElementById('again');
+    if (lines.hidden || document.getElementById('ended').hidden || again.textContent !== 'Play the game') return null;
+    return { lines: lines.textContent, error: nibbexPage.error, canvas: !document.getElementById('screen').hidden };
+  }));
+  if (shown.lines !== words || shown.error !== null || shown.canvas || /\/demos\//.test(shown.lines)) {
+    throw new Error(`the page said ${JSON.stringify(shown)}, not ${JSON.stringify(words)} in place of the game`);
+  }
+}
+
 // Counts the sounds the page starts (every effect is a Web Audio buffer source), from the page's first script on.
 function countSounds() {
   window.soundsStarted = 0;
@@ -1124,7 +1182,7 @@ const steps = [
         // Not a demo: the game never starts, and the page says why (the console has it too).
         await tab.goto(`${url}?demo=favicon.png`, { waitUntil: 'load' });
         await waitFor('what is wrong, on the page', async () =>
-          /^nibbex: \/demos\/favicon\.png: not a Nibbex demo/.test(await tab.evaluate(() =>
+          /^The demo "favicon\.png" cannot be played: not a Nibbex demo/.test(await tab.evaluate(() =>
             document.getElementById('demo-lines').hidden ? '' : document.getElementById('demo-lines').textContent)));
         // A file chosen on the page: the page starts afresh on it, played as the one from the site.
         const input = await tab.$('#demo-file');
@@ -1183,6 +1241,102 @@ const steps = [
       await tab.close();
       fs.rmSync(file, { force: true });
     }
+  }],
+  ['a ?demo= value the page cannot fetch is told in words, and the game offered in its place',
+    async ({ browser, url, problems }) => {
+      // [the value after ?demo=, what the page says of it]
+      const values = [
+        ['http://', 'it is not the name or address of a file on this site, and a demo plays from this site only'],
+        ['http://[', 'it is not the name or address of a file on this site, and a demo plays from this site only'],
+        ['http://example.invalid/best.demo',
+          'it is not the name or address of a file on this site, and a demo plays from this site only'],
+        ['', 'it is not the name or address of a file on this site, and a demo plays from this site only'],
+        ['no-such.demo', 'this site has no such file'],
+      ];
+      await inOwnContext(browser, problems, 'on a bad ?demo=', async (page) => {
+        for (const [value, why] of values) {
+          await page.goto(`${url}?demo=${encodeURIComponent(value)}`, { waitUntil: 'load' });
+          await expectDemoRefused(page, `The demo "${value}" cannot be played: ${why}.`);
+        }
+        // The game offered: the page without the demo, at its splash.
+        await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }),
+          page.click('#again')]);
+        await page.evaluate(installLooks, PICTURES);
+        await waitFor('the splash of the game', async () => (await screenState(page)) === 'splash');
+        if (new URL(page.url()).search !== '') throw new Error(`the game was offered at ${page.url()}`);
+      });
+    }],
+  ['a file chosen to play that is not a demo is told in the player\'s words, and the game offered in its place',
+    async ({ browser, url, problems }) => {
+      const file = path.join(os.tmpdir(), `nibbex-page-${process.pid}-notes.demo`);
+      fs.writeFileSync(file, 'hello\n');
+      try {
+        await inOwnContext(browser, problems, 'on a chosen file that is not a demo', async (page) => {
+          await open(page, url);
+          await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+          await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }),
+            (await page.$('#demo-file')).uploadFile(file)]);
+          await expectDemoRefused(page, `The demo "${path.basename(file)}" cannot be played: not a Nibbex demo (no ` +
+            'NBXDEMO at its start).');
+          await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }),
+            page.click('#again')]);
+          await page.evaluate(installLooks, PICTURES);
+          await waitFor('the splash of the game', async () => (await screenState(page)) === 'splash');
+        });
+      } finally {
+        fs.rmSync(file, { force: true });
+      }
+    }],
+  ['an entry of the browser\'s storage the page cannot read is left out and told, the rest kept',
+    async ({ browser, url, problems }) => {
+      // [the entry's name in the data folder, the entry as planted]
+      const unreadable = [
+        ['dated-by-hand', { timestamp: 'yesterday', text: 'x=1\n' }],  // a timestamp that is not a date
+        ['not-bytes', { contents: 42 }],                              // contents that are not bytes
+      ];
+      await inOwnContext(browser, problems, 'with unreadable storage', async (page) => {
+        await page.goto(url + 'page.css', { waitUntil: 'load' });
+        await storeFiles(page, { 'preferences.ini': 'hof-0-name=KEPT\nhof-0-level=2\nhof-0-score=77777\n' });
+        await storeEntries(page, unreadable.map(([name, entry]) => ['/nibbex/data/' + name, entry]));
+        for (const visit of ['first', 'next']) {
+          await open(page, url);
+          await waitFor(`the splash (${visit} visit)`, async () => (await screenState(page)) === 'splash');
+          // The first visit's splash writes the volumes into the file; the next finds nothing to hand over.
+          await waitFor(`the splash's save kept (${visit} visit)`, () => page.evaluate((first) =>
+            (nibbexPage.saves > 0 || !first) && nibbexPage.kept(), visit === 'first'));
+          const seen = await page.evaluate(() => ({ storage: nibbexPage.storage, leftOut: nibbexPage.leftOut,
+            notice: document.getElementById('notice').hidden ? '' : document.getElementById('notice').textContent }));
+          const names = visit === 'first' ? unreadable.map(([name]) => name) : [];
+          const told = names.length === 0 ? '' : `This browser's storage held entries the game cannot read (` +
+            `${names.join(', ')}): left out, and the rest of your records and volumes kept.`;
+          if (seen.storage !== 'kept' || seen.leftOut.join() !== names.join() || seen.notice !== told) {
+            throw new Error(`${visit} visit: ${JSON.stringify(seen)}`);
+          }
+          if (!/^hof-0-name=KEPT\nhof-0-level=2\nhof-0-score=77777$/m.test(await preferences(page))) {
+            throw new Error(`${visit} visit: the records were not kept: ${JSON.stringify(await preferences(page))}`);
+          }
+        }
+      });
+    }],
+  ['a stored score of 4294967295, the top score, is read and saved whole', async ({ browser, url, problems }) => {
+    await inOwnContext(browser, problems, 'with the top score', async (page) => {
+      await page.goto(url + 'page.css', { waitUntil: 'load' });
+      await storeFiles(page, { 'preferences.ini': 'hof-0-name=TOPSCORE\nhof-0-level=4\nhof-0-score=4294967295\n' });
+      await open(page, url);
+      await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+      // The splash's save writes the hall of fame back as the game read it.
+      await waitFor('the splash\'s save kept', () => page.evaluate(() => nibbexPage.saves > 0 && nibbexPage.kept()));
+      const stored = await preferences(page);
+      if (!/^hof-0-name=TOPSCORE\nhof-0-level=4\nhof-0-score=4294967295$/m.test(stored)) {
+        throw new Error(`the storage holds ${JSON.stringify(stored)}`);
+      }
+      await page.click('#save-records');
+      const saved = await waitFor('the records saved', () => page.evaluate(() =>
+        nibbexPage.records.answers === 1 && nibbexPage.records.done && nibbexPage.records.saved));
+      if (!/^Nibbex records, version 1\nhof-0-name=TOPSCORE\nhof-0-level=4\nhof-0-score=4294967295\n/.test(saved)) {
+        throw new Error(`the records saved are ${JSON.stringify(saved)}`);
+      }
+    });
   }],
 ];
 
