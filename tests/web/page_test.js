@@ -304,29 +304,7 @@ async function seedDoomedGame(page, url, soundVolume) {
 // Writes files into the browser's storage of the data folder, as the page's storage keeps them, from `page` on the
 // game's site: as another tab's save would.
 async function storeFiles(page, files) {
-  await page.evaluate(async (files) => {
-    const db = await new Promise((resolve, reject) => {
-      const open = indexedDB.open('/nibbex/data', 21);
-      open.onupgradeneeded = () => {
-        if (!open.result.objectStoreNames.contains('FILE_DATA')) {
-          open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
-        }
-      };
-      open.onsuccess = () => resolve(open.result);
-      open.onerror = () => reject(open.error);
-    });
-    await new Promise((resolve, reject) => {
-      const t = db.transaction(['FILE_DATA'], 'readwrite');
-      const store = t.objectStore('FILE_DATA');
-      for (const [name, text] of Object.entries(files)) {
-        store.put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) },
-          '/nibbex/data/' + name);
-      }
-      t.oncomplete = resolve;
-      t.onerror = () => reject(t.error);
-    });
-    db.close();
-  }, files);
+  await storeEntries(page, Object.entries(files).map(([name, text]) => ['/nibbex/data/' + name, { text }]));
 }
 
 // Writes entries into the browser's storage of the data folder as given, from `page` on the game's site: each
@@ -385,6 +363,15 @@ async function expectDemoRefused(page, words) {
   if (shown.lines !== words || shown.error !== null || shown.canvas || /\/demos\//.test(shown.lines)) {
     throw new Error(`the page said ${JSON.stringify(shown)}, not ${JSON.stringify(words)} in place of the game`);
   }
+}
+
+// The end's button after a demo refused: the page without the demo, at its splash.
+async function takeTheGameOffered(page) {
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }),
+    page.click('#again')]);
+  await page.evaluate(installLooks, PICTURES);
+  await waitFor('the splash of the game', async () => (await screenState(page)) === 'splash');
+  if (new URL(page.url()).search !== '') throw new Error(`the game was offered at ${page.url()}`);
 }
 
 // Counts the sounds the page starts (every effect is a Web Audio buffer source), from the page's first script on.
@@ -1258,12 +1245,7 @@ const steps = [
           await page.goto(`${url}?demo=${encodeURIComponent(value)}`, { waitUntil: 'load' });
           await expectDemoRefused(page, `The demo "${value}" cannot be played: ${why}.`);
         }
-        // The game offered: the page without the demo, at its splash.
-        await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }),
-          page.click('#again')]);
-        await page.evaluate(installLooks, PICTURES);
-        await waitFor('the splash of the game', async () => (await screenState(page)) === 'splash');
-        if (new URL(page.url()).search !== '') throw new Error(`the game was offered at ${page.url()}`);
+        await takeTheGameOffered(page);
       });
     }],
   ['a file chosen to play that is not a demo is told in the player\'s words, and the game offered in its place',
@@ -1278,10 +1260,7 @@ const steps = [
             (await page.$('#demo-file')).uploadFile(file)]);
           await expectDemoRefused(page, `The demo "${path.basename(file)}" cannot be played: not a Nibbex demo (no ` +
             'NBXDEMO at its start).');
-          await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }),
-            page.click('#again')]);
-          await page.evaluate(installLooks, PICTURES);
-          await waitFor('the splash of the game', async () => (await screenState(page)) === 'splash');
+          await takeTheGameOffered(page);
         });
       } finally {
         fs.rmSync(file, { force: true });
