@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   }
   char problem[kDemoProblemSize];
   if (!prepareDemo(&options, problem)) {
-    platform::tell(stderr, "%s: %s: %s", argv[0], options.demoFile, problem);
+    platform::refuseDemo(argv[0], options.demoFile, problem);
     return 2;
   }
   return runNibbex(options);

@@ -17,7 +17,8 @@ constexpr SettingRow kSettings[kSettingCount] = {
     {"Sound Volume", "read at start-up, set on the volume page, written at exit", 30, 0, 130},
     // The mixer's full loudness is 128; the game plays no music, the volume is only applied and kept.
     {"Music Volume", "read at start-up and applied to the mixer, written at exit", 128, 0, 128},
-    // The level index play begins on, its low 8 bits as ever; something to set by hand, never written.
+    // The level index play begins on, a number out of range the nearest in it as for every setting; something to
+    // set by hand, never written.
     {"Last Level", "read at start-up by the level start", 0, 0, 255},
 };
 

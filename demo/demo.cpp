@@ -5,10 +5,10 @@
 // (keyState) and a drop of queued input (dropEvents); and its clock. A demo notes, in the order they happen, each pass
 // of the play loop, each event a look or a wait took, and each change of the held steering keys. The clock the game
 // reads while a demo is recorded moves on only at the start of a pass and when a wait takes an event, by the time that
-// really went by; within a pass it stands still. So every tick the game reads is in the demo, a byte a pass, and the
-// frightened timer's stages, run at pass starts, fall on the same passes when the demo is played. The end notes which
-// read after the last record the sitting ended in (a quit request taken in a look at the queue) or before (the exit
-// button), so playback stops at that same point.
+// really went by (at most kDemoLongestWaitMs at a time); within a pass it stands still. So every tick the game reads
+// is in the demo, a byte a pass, and the frightened timer's stages, run at pass starts, fall on the same passes when
+// the demo is played. The end notes which read after the last record the sitting ended in (a quit request taken in a
+// look at the queue) or before (the exit button), so playback stops at that same point.
 #include "demo/demo.h"
 
 #include <algorithm>
@@ -40,6 +40,8 @@ bool inRead = false;
 // The tick below at the last pass start, wait or delay: a delay counts from there, as a frame's 15 ms count from
 // the frame's start in ordinary play, so the time spent drawing is not waited again.
 uint32_t paceMark = 0;
+// The tick below when the game's clock last caught up with it.
+uint32_t caughtUp = 0;
 
 // A sitting either records or plays back, never both: one buffer holds the recording or the demo file. One byte
 // past the limit tells a file at the limit from a longer one. Untouched pages cost nothing.
@@ -114,11 +116,14 @@ void beginRead() {
 }
 void endRead() { inRead = false; }
 
-// The time that went by below since the game's clock last moved, which it now catches up with.
+// The time that went by below since the game's clock last moved, which it now catches up with: no more than the
+// longest a demo holds, so a player who left the game waiting for an hour records a wait of a minute (no rule
+// of play tells the two apart), and the game's clock runs behind the one below from then on.
 uint32_t catchUp() {
   const uint32_t real = below->ticks();
-  const uint32_t ms = real - now;
-  now = paceMark = real;
+  const uint32_t ms = std::min(real - caughtUp, kDemoLongestWaitMs);
+  now += ms;
+  caughtUp = paceMark = real;
   return ms;
 }
 
@@ -433,7 +438,7 @@ void startRecording(const DemoHeader& start, const platform::Clock& clock, const
   below = &clock;
   input = &events;
   hooks = game;
-  now = paceMark = header.startTicks = clock.ticks();
+  now = paceMark = caughtUp = header.startTicks = clock.ticks();
   passes = 0;
   heldKeys = 0;
   quietReads = 0;

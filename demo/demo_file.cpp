@@ -296,6 +296,12 @@ bool demoCheck(const uint8_t* data, size_t size, DemoHeader* header, size_t* bod
       return false;
     }
     digestDue = false;
+    if ((record.kind == DemoRecordKind::PASS || record.kind == DemoRecordKind::WAITED) &&
+        record.ms > kDemoLongestWaitMs) {
+      std::snprintf(problem, kDemoProblemSize, "damaged: a wait of %u ms at pass %u, longer than any the game records",
+                    record.ms, record.kind == DemoRecordKind::PASS ? passes + 1 : passes);
+      return false;
+    }
     if (record.kind == DemoRecordKind::PASS) {
       if (passes == UINT32_MAX) return fail(problem, "more passes than a demo can count");
       ++passes;

@@ -19,6 +19,14 @@ constexpr uint16_t kDemoMaxDigestEvery = 10000;
 // The largest demo the game reads or records: some 70 hours of play at a byte a pass.
 constexpr size_t kDemoMaxBytes = 16u << 20;
 
+// The longest the clock moves on at one record (a pass's start, or a wait that took an event). The game's own waits
+// last as long as the player leaves them (the menu, GET READY, GAME OVER), but no rule of play measures a span
+// longer than the frightened time's 8 s and its 5 s of blinking: past those, a longer wait changes nothing of play,
+// only how long playback sits. So the recorder notes a longer wait as this long, with a margin of over four times
+// the longest span, and the check refuses a demo with a longer one as damaged, where it would hold playback at
+// the game's pace for as long as it says (49 days at most).
+constexpr uint32_t kDemoLongestWaitMs = 60000;
+
 // A demo keeps the held steering keys (kSteeringKeys, a bit each) and no other held key, as nothing else is read
 // from them.
 // Key symbols are SDL 1.2's, all below this.

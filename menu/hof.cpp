@@ -62,21 +62,21 @@ static void tableKeys(PreferenceRecord* records) {
 }
 
 // The table stored values describe: the built-in entries, each field replaced where its key was found and, for
-// the numbers, holds one, then put in order of score. The level keeps the low 8 bits; the score's bits round-trip
-// with the signed 32-bit text the store speaks, for any unsigned score.
+// the numbers, holds one, then put in order of score. A number out of range counts as the nearest in range: the
+// level 0 to 255, the score 0 to 4294967295.
 static HallOfFameTable tableFrom(const PreferenceRecord* records, const bool* found) {
   HallOfFameTable table = kBuiltInEntries;
   for (int i = 0; i < kStoredKeys; ++i) {
     if (!found[i]) continue;
     HallOfFameEntry& entry = table[i / kHofFields];
-    int32_t number;
+    uint32_t number;
     switch (i % kHofFields) {
       case HOF_NAME: copyName(entry.name, records[i].value); break;
       case HOF_LEVEL:
-        if (prefParseInt(records[i].value, &number)) entry.level = static_cast<uint8_t>(number & 0xff);
+        if (prefParseNumber(records[i].value, 0, 255, &number)) entry.level = static_cast<uint8_t>(number);
         break;
       default:
-        if (prefParseInt(records[i].value, &number)) entry.score = static_cast<uint32_t>(number);
+        if (prefParseNumber(records[i].value, 0, UINT32_MAX, &number)) entry.score = number;
         break;
     }
   }
@@ -204,7 +204,7 @@ void saveHallOfFame() {
     const PreferenceRecord* keys = &records[d * kHofFields];
     prefSetText(keys[HOF_NAME].key, entry.name);
     prefSetInt(keys[HOF_LEVEL].key, entry.level);
-    prefSetInt(keys[HOF_SCORE].key, static_cast<int32_t>(entry.score));
+    prefSetInt(keys[HOF_SCORE].key, entry.score);
   }
 }
 

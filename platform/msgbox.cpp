@@ -110,4 +110,8 @@ void tell(FILE* stream, const char* format, ...) {
   std::fflush(stream);
 }
 
+void refuseDemo(const char* program, const char* file, const char* problem) {
+  tell(stderr, "%s: %s: %s", program, file, problem);
+}
+
 }  // namespace platform

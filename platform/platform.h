@@ -35,6 +35,11 @@ void messageBox(const char* title, const char* text);
 // bad demo file): printf's `format`, a line feed added, to `stream`, at once; on the page it is also written under
 // the game, where nobody reads the console. Called by the demos and by main.
 void tell(FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Says that the demo `file` cannot be played or recorded and why (`problem`, a line of the demo's reader), before the
+// sitting starts. The desktop writes "program: file: problem" on standard error. The page writes that in the console,
+// and on the page the problem under the name the player chose the demo by (not the path it has inside the page),
+// with the way on to the game. Called by main.
+void refuseDemo(const char* program, const char* file, const char* problem);
 
 // True when SDL, left to pick its video driver, found no display and settled on one that shows nothing, where the
 // game would run unseen; `why` then names the cause. A driver the player named is never questioned. Called by

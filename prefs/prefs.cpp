@@ -2,8 +2,8 @@
 // make records of a file's bytes. The file itself (its path, read, peek and save) is prefs_file.cpp's.
 #include "prefs/prefs.h"
 
+#include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -136,20 +136,28 @@ bool prefGetText(const char* key, char* out) {
   return true;
 }
 
-// Reads a number as a "%d" scan would: white space, a sign, digits. False when no digit starts the text.
-// strtol stops at its type's ends, so a number too long for any type reads as the nearest end.
-static bool scanLong(const char* text, long* out) {
-  char* end = nullptr;
-  const long number = std::strtol(text, &end, 10);
-  if (end == text) return false;
-  *out = number;
+// The one reader of numbers in the store's values, the same on every build whatever the width of `long`: white
+// space, a sign, decimal digits, up to the first other character. False when no digit starts the text. The
+// number counts as the nearest of low..high when it lies outside, however many digits it has: the digits are
+// summed only while the sum can still lie in range, as every range the game reads fits in 32 bits.
+static bool readNumber(const char* text, int64_t low, int64_t high, int64_t* out) {
+  while (std::isspace(static_cast<unsigned char>(*text)) != 0) ++text;
+  const bool negative = *text == '-';
+  if (*text == '-' || *text == '+') ++text;
+  if (*text < '0' || *text > '9') return false;
+  constexpr int64_t kBeyondAnyRange = int64_t{1} << 40;
+  int64_t number = 0;
+  for (; *text >= '0' && *text <= '9'; ++text)
+    if (number < kBeyondAnyRange) number = number * 10 + (*text - '0');
+  if (negative) number = -number;
+  *out = number < low ? low : number > high ? high : number;
   return true;
 }
 
-bool prefParseInt(const char* text, int32_t* out) {
-  long number;
-  if (!scanLong(text, &number)) return false;
-  *out = static_cast<int32_t>(static_cast<uint32_t>(number));
+bool prefParseNumber(const char* text, uint32_t low, uint32_t high, uint32_t* out) {
+  int64_t number;
+  if (!readNumber(text, low, high, &number)) return false;
+  *out = static_cast<uint32_t>(number);
   return true;
 }
 
@@ -158,18 +166,16 @@ bool prefGetIntInRange(const char* key, int32_t low, int32_t high, int32_t* out)
   loadPreferences();
   const PreferenceRecord* record = findRecord(key);
   if (record == nullptr) return false;
-  long number;
-  if (scanLong(record->value, &number)) *out = static_cast<int32_t>(number < low ? low : number > high ? high : number);
+  int64_t number;
+  if (readNumber(record->value, low, high, &number)) *out = static_cast<int32_t>(number);
   return true;
 }
 
 bool prefGetByte(const char* key, uint8_t* out) {
-  loadPreferences();
-  const PreferenceRecord* record = findRecord(key);
-  if (record == nullptr) return false;
-  int32_t number;
-  if (prefParseInt(record->value, &number)) *out = static_cast<uint8_t>(number & 0xff);
-  return true;
+  int32_t number = *out;
+  const bool found = prefGetIntInRange(key, 0, 255, &number);
+  *out = static_cast<uint8_t>(number);
+  return found;
 }
 
 bool prefSetText(const char* key, const char* value) {
@@ -180,8 +186,8 @@ bool prefSetText(const char* key, const char* value) {
   return true;
 }
 
-bool prefSetInt(const char* key, int32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
+bool prefSetInt(const char* key, int64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
   return prefSetText(key, text);
 }

@@ -54,17 +54,19 @@ bool preferencesFolderWritable(char* folder = nullptr, bool* missing = nullptr);
 bool prefPeekFile(PreferenceRecord* records, bool* found, uint32_t count);
 
 // Getters report whether the key exists; a number getter leaves out untouched when the value holds no number.
+// Every number is read by one rule: white space, a sign, decimal digits; a number out of range counts as the
+// nearest in range, however many digits it has.
 bool prefGetText(const char* key, char* out);     // out: at least 64 bytes
-bool prefGetByte(const char* key, uint8_t* out);  // low 8 bits of the number
-// The number taken to the nearest of low..high (one too long for any type counts as beyond that end). Start-up
-// reads the volumes with it.
+bool prefGetByte(const char* key, uint8_t* out);  // the number taken to the nearest of 0..255
+// The number taken to the nearest of low..high. Start-up reads the volumes with it.
 bool prefGetIntInRange(const char* key, int32_t low, int32_t high, int32_t* out);
-// Reads a number from a value's text as the getters do; false, out untouched, when no digit starts it. For values
+// Reads a number from a value's text as the getters do, taken to the nearest of low..high; false, out untouched,
+// when no digit starts it. The hall of fame reads its levels and scores with it, from the store and from values
 // fetched by prefPeekFile.
-bool prefParseInt(const char* text, int32_t* out);
+bool prefParseNumber(const char* text, uint32_t low, uint32_t high, uint32_t* out);
 // Setters change the first record with the key in place, or add one at the end.
 bool prefSetText(const char* key, const char* value);
-bool prefSetInt(const char* key, int32_t value);
+bool prefSetInt(const char* key, int64_t value);  // its decimal digits, a sign when below 0
 
 // The record at a 0-based position, or none past the last one. The save walks the store with it, and so do the tests.
 const PreferenceRecord* prefAt(uint32_t position);

@@ -27,7 +27,9 @@
     waitLengths: new Float64Array(WAITS_KEPT),  // and how long each delay was asked to be
     waitCount: 0,
     waitsCut: 0,  // frame waits a press of MENU or PAUSE ended early
-    lines: [],        // the game's lines on how the sitting went (a demo's summary, a bad demo), as written
+    lines: [],        // the game's lines on how the sitting went (a demo's summary, a bad demo), as shown
+    leftOut: [],      // the entries of the browser's storage the page could not read, by name, left out
+    refused: false,   // whether the demo the page was asked for could not be played
     recorded: null,   // the demo recorded on the page, as bytes, once the game ended
   });
 
@@ -205,13 +207,66 @@
   let lastKept = null;  // the data folder's contents as last read from the storage or handed to it
   let saving = null;    // while a save is between its fetch and its hand-back: gives up the lock; else null
   let storageMount = null;  // the data folder's mount, which the storage's file system reads and writes
+  // A line of the notice above the game, under those before it.
+  function addNotice(text) {
+    notice.textContent = notice.textContent === '' ? text : notice.textContent + '\n' + text;
+    notice.hidden = false;
+  }
   function storageUnavailable(reason) {
     if (page.storage === 'unavailable') return;
     page.storage = 'unavailable';
     console.warn('Nibbex: the browser\'s storage cannot be used:', reason);
-    notice.textContent = 'This browser will not keep your records and volumes (its storage is not available ' +
-      'here, as in a private window or when it is full). The game plays on.';
-    notice.hidden = false;
+    addNotice('This browser will not keep your records and volumes (its storage is not available here, as in a ' +
+      'private window or when it is full). The game plays on.');
+  }
+  // Whether the page can read an entry of the storage back into the data folder: a path inside the folder, a
+  // "timestamp" that is a date, and a folder's mode, or a file's with its contents as bytes. Anything else (written
+  // by hand, by another page of the site, or damaged) would stop the storage's file system at every start. (The
+  // storage keeps the game's files as Int8Array, the page's own writes as Uint8Array.)
+  function readableEntry(path, entry) {
+    if (typeof path !== 'string' || !path.startsWith(DATA_FOLDER + '/')) return false;
+    if (path.slice(DATA_FOLDER.length + 1).split('/').some((name) => name === '' || name === '.' || name === '..')) {
+      return false;
+    }
+    if (entry === null || typeof entry !== 'object' || typeof entry.mode !== 'number') return false;
+    if (!(entry.timestamp instanceof Date) || Number.isNaN(entry.timestamp.getTime())) return false;
+    const bytes = ArrayBuffer.isView(entry.contents) && entry.contents.BYTES_PER_ELEMENT === 1;  // as the game's own
+    return Module.FS.isDir(entry.mode) || (Module.FS.isFile(entry.mode) && bytes);
+  }
+  // Before each read of the storage: an entry the page cannot read is taken out of the storage (the next save
+  // would drop it anyway, as the tab's folder lacks it) and named on the page; the rest is read as ever.
+  function screenStorage(done) {
+    const IDBFS = Module.FS.filesystems.IDBFS;
+    IDBFS.getDB(DATA_FOLDER, (error, db) => {
+      if (error) return done();  // the read that follows meets the same error and says so
+      const left = [];
+      let transaction;
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      } catch (error) {
+        return done();
+      }
+      transaction.objectStore(IDBFS.DB_STORE_NAME).openCursor().onsuccess = (event) => {
+        const cursor = event.target.result;
+        if (cursor === null) return;
+        if (!readableEntry(cursor.key, cursor.value)) {
+          const key = String(cursor.key);
+          left.push(key.startsWith(DATA_FOLDER + '/') ? key.slice(DATA_FOLDER.length + 1) : key);
+          cursor.delete();
+        }
+        cursor.continue();
+      };
+      transaction.oncomplete = () => {
+        if (left.length > 0) {
+          page.leftOut.push(...left);
+          console.warn('Nibbex: left out of the browser\'s storage, as unreadable:', left.join(', '));
+          addNotice(`This browser's storage held ${left.length === 1 ? 'an entry' : 'entries'} the game cannot ` +
+            `read (${left.join(', ')}): left out, and the rest of your records and volumes kept.`);
+        }
+        done();
+      };
+      transaction.onabort = () => done();
+    });
   }
   function dataContents() {
     const FS = Module.FS;
@@ -236,12 +291,12 @@
       const path = DATA_FOLDER + '/' + name;
       if (FS.isFile(FS.stat(path).mode)) FS.utime(path, 0, 0);
     }
-    FS.filesystems.IDBFS.syncfs(storageMount, true, (error) => {
+    screenStorage(() => FS.filesystems.IDBFS.syncfs(storageMount, true, (error) => {
       // Without the storage's copy a save would write over other tabs' records: nothing is handed back then.
       if (error) storageUnavailable(error);
       else lastKept = dataContents();
       done();
-    });
+    }));
   }
   // Resolves once this tab holds the storage's lock and has read the data folder in as the storage holds it now.
   function fetchStorage() {
@@ -319,7 +374,7 @@
     const tabCopy = Object.assign(Object.create(IDBFS), { syncfs: (mount, populate, done) => done(null) });
     storageMount = FS.mount(tabCopy, {}, DATA_FOLDER).mount;
     Module.addRunDependency('nibbex-storage');
-    IDBFS.syncfs(storageMount, true, (error) => {
+    screenStorage(() => IDBFS.syncfs(storageMount, true, (error) => {
       if (error) {
         // The game then keeps its folder in memory, and never asks the storage again.
         storageUnavailable(error);
@@ -329,7 +384,7 @@
         lastKept = dataContents();
       }
       Module.removeRunDependency('nibbex-storage');
-    });
+    }));
   }
 
   // ---- Records that travel: "Save records" has the game write its records file (the hall of fame, the format of the
@@ -411,7 +466,9 @@
   // The file's own name, as the game will say it: no folders, nothing the file system would take as one.
   const demoName = (name) =>
     String(name).replace(/^.*[/\\]/, '').replace(/[^A-Za-z0-9._-]/g, '_').replace(/^\./, '_') || 'demo';
-  let demo = null;  // the demo to play: { name, bytes: a promise of its bytes }, or null
+  // The demo to play, or null: { name: its file's name in the page's demo folder, shown: the name the player gave
+  // it (the file's, or the ?demo= value), bytes: a promise of its bytes }.
+  let demo = null;
   let chosen = null;
   try {
     chosen = JSON.parse(window.sessionStorage.getItem(CHOSEN_DEMO));
@@ -421,15 +478,32 @@
   }
   if (chosen !== null && typeof chosen.bytes === 'string') {
     const bytes = Uint8Array.from(window.atob(chosen.bytes), (c) => c.charCodeAt(0));
-    demo = { name: demoName(chosen.name), bytes: () => Promise.resolve(bytes) };
+    demo = { name: demoName(chosen.name), shown: String(chosen.name), bytes: () => Promise.resolve(bytes) };
   } else if (query.has('demo')) {
-    const address = new URL(query.get('demo'), window.location.href);
+    const asked = query.get('demo');
     demo = {
-      name: demoName(query.get('demo')),
+      name: demoName(asked),
+      shown: asked,
+      // Any value may stand after ?demo=: one that is no address, or an address of another site, is said in words,
+      // as is a file the site does not have.
       bytes: async () => {
-        if (address.origin !== window.location.origin) throw new Error('a demo is played from this site only');
-        const answer = await fetch(address);
-        if (!answer.ok) throw new Error(`${answer.status} ${answer.statusText}`.trim());
+        let address = null;
+        try {
+          address = asked.trim() === '' ? null : new URL(asked, window.location.href);
+        } catch (error) {
+          address = null;
+        }
+        if (address === null || address.origin !== window.location.origin) {
+          throw new Error('it is not the name or address of a file on this site, and a demo plays from this site only');
+        }
+        let answer;
+        try {
+          answer = await fetch(address);
+        } catch (error) {
+          throw new Error('the site could not be reached for it');
+        }
+        if (answer.status === 404) throw new Error('this site has no such file');
+        if (!answer.ok) throw new Error(`the site would not give it (${answer.status} ${answer.statusText})`.trim());
         return new Uint8Array(await answer.arrayBuffer());
       },
     };
@@ -445,10 +519,12 @@
     demo.bytes().then((bytes) => {
       Module.FS.writeFile(DEMO_FOLDER + '/' + demo.name, bytes);
       Module.removeRunDependency('nibbex-demo');
-    }, (error) => showError(`the demo ${demo.name} could not be fetched (${error.message})`));
+    }, (error) => refuseDemo(error.message));
   }
-  // A line the game says on how the sitting went, under the game.
+  // A line the game says on how the sitting went, under the game: the demo it names by its path in the page's demo
+  // folder goes by the name the player gave it.
   function showLine(text) {
+    if (demo !== null) text = text.split(DEMO_FOLDER + '/' + demo.name).join(demo.shown);
     page.lines.push(text);
     demoLines.textContent = page.lines.join('\n');
     demoLines.hidden = false;
@@ -467,6 +543,19 @@
     const line = document.createElement('p');
     line.appendChild(link);
     ended.insertBefore(line, document.getElementById('again'));
+  }
+  // The demo the page was asked for cannot be played (`problem`: what is wrong with it, in the words of the game's
+  // demo reader, or why the page could not fetch it): said under the game, by the name the player gave it, and the
+  // game is offered in its place. Called by the game (platform/web/msgbox.cpp), which then does not start, and by
+  // loadDemo.
+  function refuseDemo(problem) {
+    if (page.ended) return;
+    showLine(demo !== null ? `The demo "${demo.shown}" cannot be played: ${problem}.` :
+      `This sitting cannot be recorded: its demo ${problem}.`);
+    page.refused = true;
+    ended.querySelector('p').textContent = demo !== null ? 'The demo was not played.' : 'The game did not start.';
+    again.textContent = 'Play the game';
+    endPage();
   }
   // A demo file chosen on the page: the page loads afresh and plays it.
   document.getElementById('demo-file').addEventListener('change', (event) => {
@@ -496,14 +585,23 @@
   }
   function showEnded() {
     showDemoEnd();
+    endPage();
+  }
+  // The game area gives way to the end's message and its button.
+  function endPage() {
     page.ended = true;
     canvas.hidden = true;
     document.getElementById('keys').hidden = true;
     document.getElementById('foot').hidden = true;
     ended.hidden = false;
-    document.getElementById('again').focus();
+    again.focus();
   }
-  document.getElementById('again').addEventListener('click', () => window.location.reload());
+  // Play again loads the page afresh, as it was opened; after a demo that was not played, without the demo.
+  const again = document.getElementById('again');
+  again.addEventListener('click', () => {
+    if (page.refused) window.location.assign(window.location.pathname);
+    else window.location.reload();
+  });
   window.addEventListener('error', (event) => showError(String(event.message || event.error)));
 
   window.Module = {
@@ -558,6 +656,7 @@
       },
       showError,
       showLine,
+      refuseDemo,
       showEnded,
     },
   };

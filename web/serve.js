@@ -26,10 +26,37 @@ function fileOf(root, address) {
   return file.startsWith(root + path.sep) ? { file } : { status: 404 };
 }
 
-// Serves FOLDER's files by their path; anything outside it, or missing, is a 404, an address that cannot be read
-// a 400.
+// Answers with the regular file at `file` (within `root`, a real path with no link in it), or a 404: a link that
+// leads outside the folder, a folder, a FIFO, a device or a socket is not served. The file is opened without
+// waiting (a FIFO with no writer would hold one of node's few file threads for good, and after four of them the
+// server answered nothing more) and looked at once open, so what is read is what was judged.
+function sendFile(root, file, response) {
+  const notFound = () => response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+  fs.realpath(file, (error, real) => {
+    if (error || !real.startsWith(root + path.sep)) return notFound();
+    const { O_RDONLY, O_NONBLOCK, O_NOFOLLOW } = fs.constants;
+    fs.open(real, O_RDONLY | O_NONBLOCK | O_NOFOLLOW, (error, fd) => {
+      if (error) return notFound();
+      const done = (answer) => fs.close(fd, answer);
+      fs.fstat(fd, (error, stat) => {
+        if (error || !stat.isFile()) return done(notFound);
+        fs.readFile(fd, (error, body) => done(() => {
+          if (error) return notFound();
+          response.writeHead(200, {
+            'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+            'Cache-Control': 'no-store',
+          });
+          response.end(body);
+        }));
+      });
+    });
+  });
+}
+
+// Serves FOLDER's regular files by their path; anything outside it (by the address or by a link), missing or not
+// a regular file is a 404, an address that cannot be read a 400.
 function serve(folder, port, onListening) {
-  const root = path.resolve(folder);
+  const root = fs.realpathSync(path.resolve(folder));
   const server = http.createServer((request, response) => {
     const { file, status } = fileOf(root, request.url);
     if (!file) {
@@ -37,17 +64,7 @@ function serve(folder, port, onListening) {
       response.writeHead(status, { 'Content-Type': 'text/plain' }).end(text);
       return;
     }
-    fs.readFile(file, (error, body) => {
-      if (error) {
-        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-        return;
-      }
-      response.writeHead(200, {
-        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store',
-      });
-      response.end(body);
-    });
+    sendFile(root, file, response);
   });
   server.listen(port, '127.0.0.1', () => onListening(server, `http://127.0.0.1:${server.address().port}/`));
   return server;

@@ -1,5 +1,5 @@
 // The error display of the page: standard error (the browser's console) and the message in words on the page; and
-// the lines on how a sitting went, written under the game too.
+// the lines on how a sitting went and a demo refused, written under the game too.
 #include <cstdarg>
 #include <cstdio>
 
@@ -22,6 +22,11 @@ void tell(FILE* stream, const char* format, ...) {
   std::fprintf(stream, "%s\n", line);
   std::fflush(stream);
   showPageLine(line);
+}
+
+void refuseDemo(const char* program, const char* file, const char* problem) {
+  std::fprintf(stderr, "%s: %s: %s\n", program, file, problem);
+  showPageDemoRefused(problem);
 }
 
 }  // namespace platform

@@ -72,6 +72,10 @@ void showPageLine(const char* text) {
   EM_ASM({ Module.nibbex.showLine(UTF8ToString($0)); }, text);
 }
 
+void showPageDemoRefused(const char* problem) {
+  EM_ASM({ Module.nibbex.refuseDemo(UTF8ToString($0)); }, problem);
+}
+
 void showPageEnded() {
   EM_ASM({ Module.nibbex.showEnded(); });
 }

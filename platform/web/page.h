@@ -36,6 +36,9 @@ void notePageWaitCut();
 void showPageError(const char* text);
 // Writes a line on how the sitting went under the game (a demo's summary, a bad demo file). Called by tell.
 void showPageLine(const char* text);
+// Says under the game that the demo the page was asked for cannot be played (`problem`, in the reader's words), and
+// offers the game without it. Called by refuseDemo.
+void showPageDemoRefused(const char* problem);
 // Shows the end of the game: a message and the control to play again. Called on the way out, once the data folder
 // was handed to the storage.
 void showPageEnded();

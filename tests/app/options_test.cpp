@@ -220,7 +220,7 @@ TEST(CommandLine, RecordsExportedFromOneDataFolderMergeIntoAnother) {
   const std::string headless = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
   const std::string fromPrefs =
       "Sound Volume=40\nhof-0-name=TRAVEL\nhof-0-level=6\nhof-0-score=9000\nhof-1-name=\n"
-      "hof-1-score=-1\n";
+      "hof-1-score=4294967295\n";
   writeFile(from.root + "/data/preferences.ini", fromPrefs);
   const std::string toPrefs = to.root + "/data/preferences.ini";
   writeFile(toPrefs, "Sound Volume=70\nhof-0-name=HOME\nhof-0-level=2\nhof-0-score=8000\n");
@@ -235,7 +235,7 @@ TEST(CommandLine, RecordsExportedFromOneDataFolderMergeIntoAnother) {
             "hof-5-name=MORVINE\nhof-5-level=1\nhof-5-score=4100\nhof-6-name=PEZA\nhof-6-level=1\nhof-6-score=4000\n");
   EXPECT_EQ(readFile(from.root + "/data/preferences.ini"), fromPrefs) << "the export changed its own folder";
   const std::string merged =
-      "Sound Volume=70\nhof-0-name=\nhof-0-level=1\nhof-0-score=-1\nhof-1-name=TRAVEL\nhof-1-level=6\n"
+      "Sound Volume=70\nhof-0-name=\nhof-0-level=1\nhof-0-score=4294967295\nhof-1-name=TRAVEL\nhof-1-level=6\n"
       "hof-1-score=9000\nhof-2-name=HOME\nhof-2-level=2\nhof-2-score=8000\nhof-3-name=BIMSA\nhof-3-level=1\n"
       "hof-3-score=4500\nhof-4-name=TANDRUM\nhof-4-level=1\nhof-4-score=4400\nhof-5-name=FLOBIX\nhof-5-level=1\n"
       "hof-5-score=4300\nhof-6-name=DELK\nhof-6-level=1\nhof-6-score=4200\n";

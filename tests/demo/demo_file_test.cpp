@@ -39,7 +39,7 @@ DemoRecord polled(GameEvent event) { return DemoRecord{DemoRecordKind::POLLED, 0
 DemoRecord waited(GameEvent event, uint32_t ms) { return DemoRecord{DemoRecordKind::WAITED, ms, event, 0, 0, {}, 0}; }
 DemoRecord keys(uint8_t mask) { return DemoRecord{DemoRecordKind::KEYS, 0, {}, mask, 0, {}, 0}; }
 DemoRecord digest(uint32_t value) { return DemoRecord{DemoRecordKind::DIGEST, 0, {}, 0, value, {}, 0}; }
-DemoRecord end(uint32_t value) { return DemoRecord{DemoRecordKind::END, 0, {}, 0, value, {123456, 19, 2}, 300}; }
+DemoRecord end(uint32_t value) { return DemoRecord{DemoRecordKind::END, 0, {}, 0, value, {0xFFFFFFFF, 19, 2}, 300}; }
 
 GameEvent key(EventKind kind, int symbol) { return GameEvent{kind, symbol, 0, 0}; }
 GameEvent tap(EventKind kind, int x, int y) {
@@ -59,10 +59,10 @@ std::vector<DemoRecord> sampleRecords() {
           polled(tap(EventKind::TAP_UP, 0, 0)),
           polled(GameEvent{EventKind::LEAVE_WINDOW, 0, 0, 0}),
           waited(key(EventKind::KEY_PRESS, 'z'), 0),
-          waited(GameEvent{EventKind::REDRAW, 0, 0, 0}, 0xFFFFFFFF),
+          waited(GameEvent{EventKind::REDRAW, 0, 0, 0}, kDemoLongestWaitMs),
           pass(192),
           keys(0),
-          pass(0xFFFFFFFF),
+          pass(kDemoLongestWaitMs),
           digest(0xFFFFFFFF),
           waited(tap(EventKind::TAP, 36, 304), 1234),
           polled(tap(EventKind::DRAG, 239, 0)),
@@ -127,7 +127,7 @@ TEST(DemoFile, WhatIsWrittenReadsBackTheSame) {
       case DemoRecordKind::DIGEST: EXPECT_EQ(r.digest, w.digest) << "record " << i; break;
       case DemoRecordKind::END:
         EXPECT_EQ(r.digest, w.digest);
-        EXPECT_EQ(r.figures.score, 123456u);
+        EXPECT_EQ(r.figures.score, 0xFFFFFFFFu);
         EXPECT_EQ(r.figures.level, 19);
         EXPECT_EQ(r.figures.recordsMade, 2);
         EXPECT_EQ(r.reads, 300u);
@@ -266,6 +266,13 @@ TEST(DemoFile, BadFilesAreRefusedWithOneLineSayingWhy) {
          r[9] = waited(GameEvent{EventKind::LEAVE_WINDOW, 0, 0, 0}, 5);
        }),
        "never take"},
+      // Playback at the game's pace would sit at the wait for as long as it says: 49 days at pass 2.
+      {"a wait of 4294967295 ms", withRecords([](auto& r) {
+         r[10] = waited(GameEvent{EventKind::REDRAW, 0, 0, 0}, 0xFFFFFFFF);
+       }),
+       "damaged: a wait of 4294967295 ms at pass 2, longer than any the game records"},
+      {"a pass a millisecond over the longest wait", withRecords([](auto& r) { r[13] = pass(kDemoLongestWaitMs + 1); }),
+       "damaged: a wait of 60001 ms at pass 4"},
       {"a missing digest", withRecords([](auto& r) { r.erase(r.begin() + 4); }), "digest missing"},
       {"a digest out of place", withRecords([](auto& r) { r.insert(r.begin() + 1, digest(1)); }),
        "digest out of place"},

@@ -31,8 +31,9 @@ bool fakePoll(GameEvent* event) {
   queued.erase(queued.begin());
   return true;
 }
+uint32_t waitTakes = 40;  // how long the player takes to press W
 void fakeWait(GameEvent* event) {
-  platform::scripted::advance(40);  // the player took 40 ms to press W
+  platform::scripted::advance(waitTakes);
   *event = GameEvent{EventKind::KEY_PRESS, 'w', 0, 0};
 }
 const uint8_t* fakeKeys() { return heldKeys; }
@@ -120,7 +121,7 @@ class Demos : public ::testing::Test {
   void TearDown() override { std::remove(file.c_str()); }
   // Records the stand-in game in a child process, which leaves as the game does, saying what it read; or, given
   // a number of looks, at a quit request taken in the look after them.
-  void record(int looks = -1) {
+  void record(int looks = -1, const std::string& saw = kSeen) {
     const auto child = [&] {
       looksBeforeQuit = looks;
       queued = {{EventKind::KEY_PRESS, 'a', 0, 0}, {EventKind::TAP, 0, 12, 300}, {EventKind::DRAG, 0, 200, 150}};
@@ -135,7 +136,7 @@ class Demos : public ::testing::Test {
       std::fprintf(stderr, "%s", seen.c_str());
       platform::leave(0);
     };
-    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), looks < 0 ? "^" + escaped(kSeen) + "$" : "");
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), looks < 0 ? "^" + escaped(saw) + "$" : "");
   }
   // Plays the recording back in a child process, whose game plays with or without its wait and a change of
   // its record (which the digests must catch), and looks at the queue once more where the recording ended.
@@ -158,6 +159,29 @@ class Demos : public ::testing::Test {
   std::string older;  // what the file held before a recording, which must stay until the sitting ends
 };
 
+// The records of the demo file at `path`, in words, once it passed the check.
+std::string recordsOf(const std::string& path) {
+  const std::string bytes = contents(path);
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  DemoHeader header;
+  size_t at = 0;
+  char problem[kDemoProblemSize] = "";
+  if (!demoCheck(data, bytes.size(), &header, &at, problem)) return std::string("refused: ") + problem;
+  std::string records;
+  DemoRecord r;
+  while (demoReadRecord(data, bytes.size(), &at, &r)) {
+    switch (r.kind) {
+      case DemoRecordKind::PASS: records += " pass+" + std::to_string(r.ms); break;
+      case DemoRecordKind::POLLED: records += " poll" + std::to_string(r.event.key); break;
+      case DemoRecordKind::WAITED: records += " wait" + std::to_string(r.event.key) + "+" + std::to_string(r.ms); break;
+      case DemoRecordKind::KEYS: records += " keys" + std::to_string(r.keys); break;
+      case DemoRecordKind::DIGEST: records += " digest"; break;
+      case DemoRecordKind::END: records += " end@" + std::to_string(r.reads); break;
+    }
+  }
+  return records;
+}
+
 // The demo holds each read where it was made: the looks' events, the held keys when they change, each pass with
 // the time since the last, the wait with its time, a digest every second pass, the end.
 TEST_F(Demos, ARecordingNotesEachReadWhereItWasMade) {
@@ -174,21 +198,23 @@ TEST_F(Demos, ARecordingNotesEachReadWhereItWasMade) {
   EXPECT_EQ(header.seed, 99u);
   EXPECT_EQ(header.startTicks, 1000u);
   EXPECT_EQ(header.passes, 4u);
-  std::string records;
-  DemoRecord r;
-  while (demoReadRecord(bytes.data(), bytes.size(), &at, &r)) {
-    switch (r.kind) {
-      case DemoRecordKind::PASS: records += " pass+" + std::to_string(r.ms); break;
-      case DemoRecordKind::POLLED: records += " poll" + std::to_string(r.event.key); break;
-      case DemoRecordKind::WAITED: records += " wait" + std::to_string(r.event.key) + "+" + std::to_string(r.ms); break;
-      case DemoRecordKind::KEYS: records += " keys" + std::to_string(r.keys); break;
-      case DemoRecordKind::DIGEST: records += " digest"; break;
-      case DemoRecordKind::END: records += " end@" + std::to_string(r.reads); break;
-    }
-  }
   // Left is bit 2 of the steering keys; a tap's and a drag's key is 0. The sitting ended after the last pass's look at
   // the queue and the keys, before the next read: the third.
-  EXPECT_EQ(records, " pass+0 poll97 poll0 poll0 keys4 pass+15 digest wait119+40 pass+15 pass+15 digest end@3");
+  EXPECT_EQ(recordsOf(file), " pass+0 poll97 poll0 poll0 keys4 pass+15 digest wait119+40 pass+15 pass+15 digest end@3");
+}
+
+// A player who leaves a wait for longer than a demo holds is recorded as waiting that longest time: the game's
+// clock moves on by it, and by the real time from then on, so the demo passes the check and plays in step.
+TEST_F(Demos, AWaitLongerThanADemoHoldsIsRecordedAsTheLongest) {
+  waitTakes = kDemoLongestWaitMs + 25000;
+  const std::string saw =
+      " pass1@1000 poll97,0 poll0,12 poll0,200 left frame@1000 pass2@1015 left wait119@61015 frame@61015 pass3@61030 "
+      "left frame@61030 pass4@61045 left frame@61045 stages@61045";
+  record(-1, saw);
+  waitTakes = 40;
+  EXPECT_EQ(recordsOf(file),
+            " pass+0 poll97 poll0 poll0 keys4 pass+15 digest wait119+60000 pass+15 pass+15 digest end@3");
+  playBack(true, 0, 0, "^" + escaped(saw) + "\\|$");
 }
 
 // --record over an older demo: the older one stays while the sitting is played and is replaced whole at its end,

@@ -34,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(demoReadRecord(bytes.data(), bytes.size(), &at, &record));
     FUZZ_CHECK(at > before);
     if (record.kind == DemoRecordKind::PASS) ++passes;
+    if (record.kind == DemoRecordKind::PASS || record.kind == DemoRecordKind::WAITED)
+      FUZZ_CHECK(record.ms <= kDemoLongestWaitMs);
     if (record.kind == DemoRecordKind::POLLED || record.kind == DemoRecordKind::WAITED) {
       FUZZ_CHECK(record.event.kind != platform::EventKind::QUIT);
       FUZZ_CHECK(record.event.x >= 0 && record.event.x < kDemoScreenWidth);

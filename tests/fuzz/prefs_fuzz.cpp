@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(prefGetInt(key, &number));
     FUZZ_CHECK(prefGetByte(key, &byte));
     if (numeric) {
-      FUZZ_CHECK(byte == static_cast<uint8_t>(number & 0xff));
+      FUZZ_CHECK(byte == (number < 0 ? 0 : number > 255 ? 255 : number));
     } else {
       FUZZ_CHECK(number == 12345 && byte == 77);
     }

@@ -110,9 +110,12 @@ TEST_F(HallOfFame, ATableReadOutOfOrderIsPutInOrder) {
       {"equal scores keep the file's order", "hof-1-score=4000\nhof-3-score=4000\nhof-0-score=4000\n",
        {{"TANDRUM", 1, 4400}, {"DELK", 1, 4200}, {"MORVINE", 1, 4100}, {"VERKO", 1, 4000}, {"BIMSA", 1, 4000},
         {"FLOBIX", 1, 4000}, {"PEZA", 1, 4000}}},
-      {"scores compared unsigned", "hof-6-score=-1\n",
+      {"the top score, above any signed 32-bit number", "hof-6-score=4294967295\n",
        {{"PEZA", 1, 4294967295u}, {"VERKO", 1, 5000}, {"BIMSA", 1, 4500}, {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300},
         {"DELK", 1, 4200}, {"MORVINE", 1, 4100}}},
+      {"a score below 0 counts as 0", "hof-0-score=-1\n",
+       {{"BIMSA", 1, 4500}, {"TANDRUM", 1, 4400}, {"FLOBIX", 1, 4300}, {"DELK", 1, 4200}, {"MORVINE", 1, 4100},
+        {"PEZA", 1, 4000}, {"VERKO", 1, 0}}},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -137,7 +140,7 @@ TEST_F(HallOfFame, EachStoredKeyIsReadOnItsOwn) {
       {"hof-3-score=9999\n", 3, {"FLOBIX", 1, 9999}},
       {"hof-0-name=ZED\n", 0, {"ZED", 1, 5000}},
       {"hof-6-level=17\n", 6, {"PEZA", 17, 4000}},
-      {"hof-5-level=300\n", 5, {"MORVINE", 44, 4100}},                            // low 8 bits
+      {"hof-5-level=300\n", 5, {"MORVINE", 255, 4100}},                           // the nearest in range
       {"hof-2-score=x12\n", 2, {"TANDRUM", 1, 4400}},                             // no number: the built-in value stays
       {"hof-4-name=\n", 4, {"", 1, 4200}},                                        // present but empty
       {"hof-1-name=ABCDEFGHIJKLMNO\n", 1, {"ABCDEFGHIJKLMNO", 1, 4500}},          // 15 characters fit whole
@@ -394,7 +397,7 @@ TEST_F(HallOfFame, SavesDuringTheNameEntryHoldTheRecordOnceUnderTheNameAsItStand
 // A records file reads back as the table the store held when it was written, and a file whose entries stand in
 // another order reads as the preferences' table does, highest score first, equal scores in the file's order.
 TEST_F(HallOfFame, ARecordsFileReadsBackAsTheTableItWasWrittenFrom) {
-  loadFrom("hof-2-name=ROSA\nhof-2-level=3\nhof-2-score=9000\nhof-5-score=-1\n");
+  loadFrom("hof-2-name=ROSA\nhof-2-level=3\nhof-2-score=9000\nhof-5-score=4294967295\n");
   const std::string records = game.root + "/records.txt";
   ASSERT_TRUE(hofExportRecords(records.c_str()));
   std::string text = readFile(records);

@@ -177,22 +177,22 @@ TEST_F(LevelSequence, Level255EndsTheSequenceWithTheScoreKept) {
   EXPECT_EQ(gameState.lives, 3);
 }
 
-TEST_F(LevelSequence, StartUpBeginsAtTheLowByteOfLastLevel) {
+// A Last Level out of range counts as the nearest in range, as every number of the preferences does.
+TEST_F(LevelSequence, StartUpBeginsAtLastLevelTakenToTheNearestInRange) {
   const struct {
     const char* preferences;
-    bool withMap45;
+    bool withMap256;
     uint8_t level;
   } cases[] = {
-      {"Last Level=5\n", false, 5},
-      {"Sound Volume=64\n", false, 0},
-      {"Last Level=300\n", false, 0},  // 300 is level index 44, which needs map45
-      {"Last Level=300\n", true, 44},
+      {"Last Level=5\n", false, 5},    {"Sound Volume=64\n", false, 0},
+      {"Last Level=300\n", false, 0},  // 300 counts as level index 255, which needs map256
+      {"Last Level=300\n", true, 255}, {"Last Level=-3\n", true, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.preferences);
     writeFile(game.data() + "/preferences.ini", c.preferences);
-    std::remove((game.data() + "/map45").c_str());
-    if (c.withMap45) writeMazeFile(45, kGoodFile);
+    std::remove((game.data() + "/map256").c_str());
+    if (c.withMap256) writeMazeFile(256, kGoodFile);
     releasePreferences();
     ASSERT_TRUE(loadPreferences());
     // As start-up does it.

@@ -254,29 +254,59 @@ TEST_F(Preferences, OverlongKeysAndValuesAreCutAt63) {
   EXPECT_EQ(valueAt(2), std::string(63, 'v'));
 }
 
-TEST_F(Preferences, GetIntReadsLikeAScanAndReportsTheKeyNotTheNumber) {
-  load("x=x12\nn=12abc\nneg= -7\nbig=300\nwide=4294967297\ntop=456\n");
+// One reader for every number, the same on the desktop and the page (where `long` has 32 bits): white space, a
+// sign, digits, and a number out of range counts as the nearest in range, however many digits it has.
+TEST(NumberReader, ReadsLikeAScanAndTakesANumberOutOfRangeToTheNearestEnd) {
+  constexpr uint32_t kTop = 4294967295u;
+  struct Case {
+    const char* text;
+    uint32_t low, high;
+    bool read;
+    uint32_t value;
+  };
+  const Case cases[] = {
+      {"x12", 0, kTop, false, 99},
+      {"", 0, kTop, false, 99},
+      {"- 5", 0, kTop, false, 99},
+      {"12abc", 0, kTop, true, 12},
+      {" \t+7", 0, kTop, true, 7},
+      {"4294967295", 0, kTop, true, kTop},  // the top score, above what a 32-bit long holds
+      {"2147483648", 0, kTop, true, 2147483648u},
+      {"4294967296", 0, kTop, true, kTop},  // one over the top: the top, not 0
+      {"99999999999999999999999999999999999999999999999999", 0, kTop, true, kTop},
+      {"-1", 0, kTop, true, 0},
+      {"-99999999999999999999999999999999999999999999999999", 0, kTop, true, 0},
+      {"300", 0, 255, true, 255},  // not the low 8 bits, 44
+      {"-7", 0, 255, true, 0},
+      {"000000000000000000000000000000000000000000000000042", 0, 255, true, 42},
+      {"129", 0, 128, true, 128},
+      {"5", 10, 20, true, 10},
+  };
+  for (const Case& c : cases) {
+    uint32_t value = 99;
+    EXPECT_EQ(prefParseNumber(c.text, c.low, c.high, &value), c.read) << c.text;
+    EXPECT_EQ(value, c.value) << c.text << " in " << c.low << ".." << c.high;
+  }
+}
+
+// The getters read by the same rule and report the key, not the number.
+TEST_F(Preferences, NumberGettersReportTheKeyNotTheNumber) {
+  load("x=x12\nneg= -7\nbig=300\nwide=4294967297\ntop=200\n");
   struct Case {
     const char* key;
     bool found;
-    int32_t value;
+    int32_t value;  // in -10..10
+    uint8_t byte;   // in 0..255, 7 before
   };
-  const Case cases[] = {{"x", true, 99},   {"n", true, 12},    {"neg", true, -7},     {"big", true, 300},
-                        {"wide", true, 1}, {"top", true, 456}, {"missing", false, 99}};
+  const Case cases[] = {{"x", true, 99, 7},      {"neg", true, -7, 0},   {"big", true, 10, 255},
+                        {"wide", true, 10, 255}, {"top", true, 10, 200}, {"missing", false, 99, 7}};
   for (const Case& c : cases) {
     int32_t value = 99;
-    EXPECT_EQ(prefGetInt(c.key, &value), c.found) << c.key;
+    uint8_t byte = 7;
+    EXPECT_EQ(prefGetIntInRange(c.key, -10, 10, &value), c.found) << c.key;
     EXPECT_EQ(value, c.value) << c.key;
-  }
-  // A byte keeps all eight low bits of the number, the top one included.
-  const struct {
-    const char* key;
-    uint8_t byte;
-  } bytes[] = {{"big", 44}, {"top", 200}, {"neg", 249}, {"x", 249}};
-  uint8_t byte = 7;
-  for (const auto& b : bytes) {
-    EXPECT_TRUE(prefGetByte(b.key, &byte)) << b.key;
-    EXPECT_EQ(byte, b.byte) << b.key;  // "x" holds no number: the byte stays as "neg" left it
+    EXPECT_EQ(prefGetByte(c.key, &byte), c.found) << c.key;
+    EXPECT_EQ(byte, c.byte) << c.key;
   }
 }
 
@@ -284,11 +314,12 @@ TEST_F(Preferences, SettersChangeInPlaceOrAppendAndSaveReadsBack) {
   load("a=1\nb=2\n");
   ASSERT_TRUE(prefSetInt("a", -5));
   ASSERT_TRUE(prefSetInt("c", 3));
+  ASSERT_TRUE(prefSetInt("d", 4294967295u));  // the top score in its own digits
   EXPECT_EQ(keyAt(0), "a");
   EXPECT_EQ(valueAt(0), "-5");
   EXPECT_EQ(keyAt(2), "c");
   ASSERT_TRUE(savePreferences());
-  EXPECT_EQ(readFile(file()), "a=-5\nb=2\nc=3\n");
+  EXPECT_EQ(readFile(file()), "a=-5\nb=2\nc=3\nd=4294967295\n");
   int32_t value = 0;
   EXPECT_TRUE(prefGetInt("c", &value));  // reads the file again
   EXPECT_EQ(value, 3);

@@ -12,12 +12,7 @@
 
 // The number a key's value starts with, read as the store's getters read numbers; whether the key exists, with
 // out untouched when its value holds no number.
-inline bool prefGetInt(const char* key, int32_t* out) {
-  char value[kPrefFieldSize];
-  if (!prefGetText(key, value)) return false;
-  prefParseInt(value, out);
-  return true;
-}
+inline bool prefGetInt(const char* key, int32_t* out) { return prefGetIntInRange(key, INT32_MIN, INT32_MAX, out); }
 
 // Records in the preferences store: prefAt finds none from the count on.
 inline uint32_t prefCount() {

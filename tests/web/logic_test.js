@@ -4,9 +4,13 @@
 //   node tests/web/logic_test.js BUILD/web-numbers/numbers.js
 'use strict';
 const assert = require('assert');
+const { spawnSync } = require('child_process');
+const fs = require('fs');
 const http = require('http');
+const os = require('os');
+const path = require('path');
 // The numbers the page shares with the game, written from its headers (numbers.js, which the page loads first).
-globalThis.nibbexNumbers = require(require('path').resolve(process.argv[2]));
+globalThis.nibbexNumbers = require(path.resolve(process.argv[2]));
 const logic = require('../../web/logic.js');
 const server = require('../../web/serve.js');
 
@@ -217,19 +221,46 @@ for (const [address, expected] of addresses) {
   check(`fileOf(${JSON.stringify(address)})`, answer.file || answer.status, expected);
 }
 
-// The server itself, on this test's own folder: a bad address answered, and the server still up for the next.
+// The server itself, on a folder of its own: a bad address answered, and the server still up for the next. Only
+// regular files inside the folder are served: not a FIFO (which no request may wait on: five of them at once,
+// then a file), nor a folder, nor a link that leads outside the folder, while a link within it is followed.
+const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nibbex-serve-'));
+const outside = fs.mkdtempSync(path.join(os.tmpdir(), 'nibbex-outside-'));
+fs.writeFileSync(path.join(folder, 'page.txt'), 'the page\n');
+fs.writeFileSync(path.join(outside, 'secret.txt'), 'not the page\n');
+fs.mkdirSync(path.join(folder, 'folder'));
+fs.symlinkSync(path.join(outside, 'secret.txt'), path.join(folder, 'outside.txt'));
+fs.symlinkSync('page.txt', path.join(folder, 'inside.txt'));
+fs.symlinkSync(outside, path.join(folder, 'away'));
+const fifo = spawnSync('mkfifo', [path.join(folder, 'pipe')]).status === 0;
+if (!fifo) console.log('(no mkfifo here: the FIFO rows are left out)');
 function get(base, address) {
   return new Promise((resolve) => {
-    http.get(base + address.slice(1), (response) => {
+    const request = http.get(base + address.slice(1), (response) => {
       response.resume();
       response.on('end', () => resolve(response.statusCode));
     }).on('error', (error) => resolve(error.code));
+    request.setTimeout(5000, () => {
+      request.destroy();
+      resolve('no answer');
+    });
   });
 }
-const requests = [['/%E0', 400], ['/..%2F..%2Fweb%2Fserve.js', 404], ['/a%00', 400], ['/logic_test.js', 200]];
-server.serve(__dirname, 0, async (listening, base) => {
-  for (const [address, status] of requests) check(`GET ${address}`, await get(base, address), status);
+// [addresses asked at once, the status each is answered with]
+const requests = [
+  [['/%E0'], 400], [['/..%2F..%2Fweb%2Fserve.js'], 404], [['/a%00'], 400], [['/page.txt'], 200],
+  ...(fifo ? [[Array(5).fill('/pipe'), 404]] : []),
+  [['/page.txt'], 200], [['/inside.txt'], 200], [['/outside.txt'], 404], [['/away/secret.txt'], 404],
+  [['/folder'], 404], [['/missing.txt'], 404],
+];
+server.serve(folder, 0, async (listening, base) => {
+  for (const [asked, status] of requests) {
+    const answers = await Promise.all(asked.map((address) => get(base, address)));
+    check(`GET ${asked.join(', ')}`, answers, asked.map(() => status));
+  }
   listening.close();
+  fs.rmSync(folder, { recursive: true, force: true });
+  fs.rmSync(outside, { recursive: true, force: true });
   const total = scales.length + layouts.length + windowsSwept + taps.length + swipes.length + padArrows.length +
     keys.length + places.length + gamepads.length + addresses.length + requests.length;
   console.log(failures === 0 ? `ok   ${total} cases` : `${failures} of ${total} cases failed`);

@@ -316,7 +316,14 @@ async function seedFiles(page, url, files) {
 // Writes files into the browser's storage of the data folder, as the page's storage keeps them, from `page` on the
 // game's site: as another tab's save would.
 async function storeFiles(page, files) {
-  await page.evaluate(async (files) => {
+  await storeEntries(page, Object.entries(files).map(([name, text]) => ['/nibbex/data/' + name, { text }]));
+}
+
+// Writes entries into the browser's storage of the data folder as given, from `page` on the game's site: each
+// [key, { timestamp, mode, text | contents }], the timestamp a date when it is left out, the contents the bytes of
+// `text` when it is given: so that a step can plant entries the page never writes.
+async function storeEntries(page, entries) {
+  await page.evaluate(async (entries) => {
     const db = await new Promise((resolve, reject) => {
       const open = indexedDB.open('/nibbex/data', 21);
       open.onupgradeneeded = () => {
@@ -329,16 +336,40 @@ async function storeFiles(page, files) {
     });
     await new Promise((resolve, reject) => {
       const t = db.transaction(['FILE_DATA'], 'readwrite');
-      const store = t.objectStore('FILE_DATA');
-      for (const [name, text] of Object.entries(files)) {
-        store.put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) },
-          '/nibbex/data/' + name);
+      for (const [key, { timestamp, mode, text, contents }] of entries) {
+        t.objectStore('FILE_DATA').put({ timestamp: timestamp === undefined ? new Date() : timestamp,
+          mode: mode === undefined ? 0o100644 : mode,
+          contents: text === undefined ? contents : new TextEncoder().encode(text) }, key);
       }
       t.oncomplete = resolve;
       t.onerror = () => reject(t.error);
     });
     db.close();
-  }, files);
+  }, entries);
+}
+
+// A demo the page was asked for that it cannot play, said under the game as it says it, and the game offered in
+// its place by the end's button: said in the player's words (no path inside the page), with the game itself
+// never stopped in error.
+async function expectDemoRefused(page, words) {
+  const shown = await waitFor(`"${words}" under the game, the game offered`, () => page.evaluate(() => {
+    const lines = document.getElementById('demo-lines');
+    const again = document.getElementById('again');
+    if (lines.hidden || document.getElementById('ended').hidden || again.textContent !== 'Play the game') return null;
+    return { lines: lines.textContent, error: nibbexPage.error, canvas: !document.getElementById('screen').hidden };
+  }));
+  if (shown.lines !== words || shown.error !== null || shown.canvas || /\/demos\//.test(shown.lines)) {
+    throw new Error(`the page said ${JSON.stringify(shown)}, not ${JSON.stringify(words)} in place of the game`);
+  }
+}
+
+// The end's button after a demo refused: the page without the demo, at its splash.
+async function takeTheGameOffered(page) {
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }),
+    page.click('#again')]);
+  await page.evaluate(installLooks, PICTURES);
+  await waitFor('the splash of the game', async () => (await screenState(page)) === 'splash');
+  if (new URL(page.url()).search !== '') throw new Error(`the game was offered at ${page.url()}`);
 }
 
 // Counts the sounds the page starts (every effect is a Web Audio buffer source), from the page's first script on.
@@ -1125,7 +1156,7 @@ const steps = [
       // Not a demo: the game never starts, and the page says why (the console has it too).
       await page.goto(`${url}?demo=favicon.png`, { waitUntil: 'load' });
       await waitFor('what is wrong, on the page', async () =>
-        /^nibbex: \/demos\/favicon\.png: not a Nibbex demo/.test(await page.evaluate(() =>
+        /^The demo "favicon\.png" cannot be played: not a Nibbex demo/.test(await page.evaluate(() =>
           document.getElementById('demo-lines').hidden ? '' : document.getElementById('demo-lines').textContent)));
       // A file chosen on the page: the page starts afresh on it, played as the one from the site.
       const input = await page.$('#demo-file');
@@ -1170,6 +1201,84 @@ const steps = [
     });
     if (played.status !== 0 || !/^demo: \d+ passes, score [1-9]\d*, maze 1, /m.test(played.stdout)) {
       throw new Error(`the desktop played the page's demo with status ${played.status}: ${played.stdout}${played.stderr}`);
+    }
+  }],
+  ['demos', 'a ?demo= value the page cannot fetch is told in words, and the game offered in its place',
+    async ({ page, url, expectConsoleError }) => {
+      expectConsoleError(/\/no-such\.demo$/);  // the browser tells of the file the site lacks
+      // [the value after ?demo=, what the page says of it]
+      const values = [
+        ['http://', 'it is not the name or address of a file on this site, and a demo plays from this site only'],
+        ['http://[', 'it is not the name or address of a file on this site, and a demo plays from this site only'],
+        ['http://example.invalid/best.demo',
+          'it is not the name or address of a file on this site, and a demo plays from this site only'],
+        ['', 'it is not the name or address of a file on this site, and a demo plays from this site only'],
+        ['no-such.demo', 'this site has no such file'],
+      ];
+      for (const [value, why] of values) {
+        await page.goto(`${url}?demo=${encodeURIComponent(value)}`, { waitUntil: 'load' });
+        await expectDemoRefused(page, `The demo "${value}" cannot be played: ${why}.`);
+      }
+      await takeTheGameOffered(page);
+    }],
+  ['demos', 'a file chosen to play that is not a demo is told in the player\'s words, and the game offered in its place',
+    async (step) => {
+      const { page, url } = step;
+      const file = path.join(step.scratch('nibbex-page-notes-'), 'notes.demo');
+      fs.writeFileSync(file, 'hello\n');
+      await open(page, url);
+      await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+      await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }),
+        (await page.$('#demo-file')).uploadFile(file)]);
+      await expectDemoRefused(page, `The demo "${path.basename(file)}" cannot be played: not a Nibbex demo (no ` +
+        'NBXDEMO at its start).');
+      await takeTheGameOffered(page);
+    }],
+  ['records', 'an entry of the browser\'s storage the page cannot read is left out and told, the rest kept',
+    async ({ page, url }) => {
+      // [the entry's name in the data folder, the entry as planted]
+      const unreadable = [
+        ['dated-by-hand', { timestamp: 'yesterday', text: 'x=1\n' }],  // a timestamp that is not a date
+        ['not-bytes', { contents: 42 }],                              // contents that are not bytes
+      ];
+      await page.goto(url + 'page.css', { waitUntil: 'load' });
+      await storeFiles(page, { 'preferences.ini': 'hof-0-name=KEPT\nhof-0-level=2\nhof-0-score=77777\n' });
+      await storeEntries(page, unreadable.map(([name, entry]) => ['/nibbex/data/' + name, entry]));
+      for (const visit of ['first', 'next']) {
+        await open(page, url);
+        await waitFor(`the splash (${visit} visit)`, async () => (await screenState(page)) === 'splash');
+        // The first visit's splash writes the volumes into the file; the next finds nothing to hand over.
+        await waitFor(`the splash's save kept (${visit} visit)`, () => page.evaluate((first) =>
+          (nibbexPage.saves > 0 || !first) && nibbexPage.kept(), visit === 'first'));
+        const seen = await page.evaluate(() => ({ storage: nibbexPage.storage, leftOut: nibbexPage.leftOut,
+          notice: document.getElementById('notice').hidden ? '' : document.getElementById('notice').textContent }));
+        const names = visit === 'first' ? unreadable.map(([name]) => name) : [];
+        const told = names.length === 0 ? '' : `This browser's storage held entries the game cannot read (` +
+          `${names.join(', ')}): left out, and the rest of your records and volumes kept.`;
+        if (seen.storage !== 'kept' || seen.leftOut.join() !== names.join() || seen.notice !== told) {
+          throw new Error(`${visit} visit: ${JSON.stringify(seen)}`);
+        }
+        if (!/^hof-0-name=KEPT\nhof-0-level=2\nhof-0-score=77777$/m.test(await preferences(page))) {
+          throw new Error(`${visit} visit: the records were not kept: ${JSON.stringify(await preferences(page))}`);
+        }
+      }
+    }],
+  ['records', 'a stored score of 4294967295, the top score, is read and saved whole', async ({ page, url }) => {
+    await page.goto(url + 'page.css', { waitUntil: 'load' });
+    await storeFiles(page, { 'preferences.ini': 'hof-0-name=TOPSCORE\nhof-0-level=4\nhof-0-score=4294967295\n' });
+    await open(page, url);
+    await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+    // The splash's save writes the hall of fame back as the game read it.
+    await waitFor('the splash\'s save kept', () => page.evaluate(() => nibbexPage.saves > 0 && nibbexPage.kept()));
+    const stored = await preferences(page);
+    if (!/^hof-0-name=TOPSCORE\nhof-0-level=4\nhof-0-score=4294967295$/m.test(stored)) {
+      throw new Error(`the storage holds ${JSON.stringify(stored)}`);
+    }
+    await page.click('#save-records');
+    const saved = await waitFor('the records saved', () => page.evaluate(() =>
+      nibbexPage.records.answers === 1 && nibbexPage.records.done && nibbexPage.records.saved));
+    if (!/^Nibbex records, version 1\nhof-0-name=TOPSCORE\nhof-0-level=4\nhof-0-score=4294967295\n/.test(saved)) {
+      throw new Error(`the records saved are ${JSON.stringify(saved)}`);
     }
   }],
 ];
@@ -1247,17 +1356,26 @@ async function runStep(part, name, run) {
       // sandbox and no /dev/shm needed: the tests may run as root, in a container or a chroot.
       args: ['--no-sandbox', '--disable-dev-shm-usage', '--mute-audio'],
     });
+    // No step's click leaves a file anywhere unless the step says where.
+    await (await browser.target().createCDPSession()).send('Browser.setDownloadBehavior', { behavior: 'deny' });
     page = await browser.newPage();
     await page.setViewport(VIEW);
+    // Errors in the console are the step's problems, but for those it expects (step.expectConsoleError) and the
+    // browser's own look for a favicon on the storage-seeding stylesheet page, which is not the game's.
+    const expected = [/\/favicon\.ico$/];
     page.on('console', (m) => {
-      // The browser's own look for a favicon on the storage-seeding stylesheet page is not the game's.
-      if (m.type() === 'error' && !/\/favicon\.ico$/.test(m.location().url || '')) problems.push(`console: ${m.text()}`);
+      const where = m.location().url || '';
+      if (m.type() === 'error' && !expected.some((e) => e.test(where))) problems.push(`console: ${m.text()} (${where})`);
     });
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
     await page.evaluateOnNewDocument(countSounds);
     await page.evaluateOnNewDocument(standInGamepads);
     const step = {
       page, browser, server, url: server.url, cdp: await page.createCDPSession(), problems,
+      // An error the console is to show for an address the step asks for on purpose, by that address.
+      expectConsoleError(address) {
+        expected.push(address);
+      },
       // A folder of the step's own in the temp folder, removed when the step ends.
       scratch(prefix) {
         const folder = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
