@@ -51,6 +51,7 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
     menuState.page = PAGE_KEYBOARD;
     focusButton(kNoFocus);
     menuState.typedText[0] = '\0';
+    menuState.typedOnKeyboard = false;
     menuState.promptLine2[0] = '\0';
     copyCut(menuState.promptLine1, kMenuLineSize, prompt1);  // a prompt line holds 255 characters
     if (prompt2 != nullptr) copyCut(menuState.promptLine2, kMenuLineSize, prompt2);

@@ -117,10 +117,17 @@ void drawPlayField() {
 }
 
 void redrawAndWait(uint32_t deafMs) {
-  drawPlayField();
-  drawReadyMessage();
-  SDL_Flip(screen);
-  waitForTap(deafMs);
+  // MENU opens the menu at GET READY as in play, and GET READY shows again when it closes; any other press starts
+  // play.
+  for (;;) {
+    drawPlayField();
+    drawReadyMessage();
+    SDL_Flip(screen);
+    const platform::GameEvent press = waitForTap(deafMs);
+    if (!opensMenu(press)) return;
+    openMenuFromPlay(press);
+    deafMs = 0;  // the menu's own keys are not play's: nothing to pass over after it
+  }
 }
 
 // Four frames of 100 ms over the background that lay under the player, shown by updating that square only.

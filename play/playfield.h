@@ -9,8 +9,8 @@ void drawPlayField();
 constexpr uint32_t kMessageDeafMs = 500;
 
 // The play field with the get-ready message, then a wait for a tap that passes over the presses of its first
-// `deafMs`. Called at start-up (none: the splash's tap came just before), after a cleared maze and at the start
-// of a new game.
+// `deafMs`; MENU (its spot or key) opens the menu there, and the message shows again once it closes. Called at start-up
+// (none: the splash's tap came just before), after a cleared maze and at the start of a new game.
 void redrawAndWait(uint32_t deafMs);
 // A normal ghost caught the player: the death animation, one life less, everyone home; after the last life
 // the game over, the record entry and a new game. Called by the contact test of drawPlayField.

@@ -158,7 +158,8 @@ TEST(WaitForPress, PassesOverThePressesOfItsFirstMoments) {
   for (const Case& c : cases) {
     arrivalNow = kWaitStart;
     arrivalsTaken = 0;
-    platform::waitForPress(c.deafMs);
+    platform::GameEvent press;
+    platform::waitForPress(c.deafMs, &press);
     EXPECT_EQ(arrivalsTaken - 1, c.lastTaken) << "deaf for " << c.deafMs << " ms";
   }
   platform::useEventSource(platform::liveEvents);
