@@ -61,6 +61,8 @@ bool gameInProgress() {
 
 bool exitQuestionOpen(uint32_t now) { return menuState.exitAsked && now - menuState.exitAskedAt < kExitAskMs; }
 
+uint32_t exitQuestionLeft(uint32_t now) { return kExitAskMs - (now - menuState.exitAskedAt); }
+
 void forgetExitQuestion() { menuState.exitAsked = false; }
 
 // EXIT: leaves at once before play has begun and as the answer to its question; otherwise asks, with the click

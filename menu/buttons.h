@@ -124,6 +124,9 @@ constexpr int16_t kExitQuestionY[2] = {kExitPanelY + 9, kExitPanelY + 25};
 bool gameInProgress();
 // True while the question of EXIT is on the page at time `now`, waiting for its answer.
 bool exitQuestionOpen(uint32_t now);
+// The milliseconds the open question still waits at time `now`. Called by the menu's loop, which draws the page
+// anew when they are over.
+uint32_t exitQuestionLeft(uint32_t now);
 // Forgets the question; for every press but EXIT's and Return. Called by the menu's dispatch and at each opening.
 void forgetExitQuestion();
 

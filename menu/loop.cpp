@@ -67,7 +67,12 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
   uint8_t close = 0;
   while (close == 0) {
     platform::GameEvent event;
-    platform::waitEvent(&event);
+    // EXIT's question goes from the page when its time is up: the wait ends then, and the page is drawn anew.
+    const uint32_t now = platform::ticks();
+    if (exitQuestionOpen(now))
+      platform::waitEventFor(&event, exitQuestionLeft(now));
+    else
+      platform::waitEvent(&event);
     if (event.kind == platform::EventKind::DRAG) {
       // A drag is drawn at once, after it is handled: the knob stays under the stylus while it is held still, where
       // a press waits for the next event to show.

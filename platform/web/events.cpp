@@ -59,12 +59,21 @@ static const uint8_t* pageKeyState() {
   return keys;
 }
 
-static void pageWait(GameEvent* event) {
+static void pageWait(GameEvent* event, uint32_t limitMs) {
   // Whatever the last event changed (a volume, a record) is saved, and handed to the browser's storage, before the
   // next is waited for: a tab may be closed at any moment, and no way out runs then.
   saveNow();
+  const double end = emscripten_get_now() + limitMs;
   do {
-    while (!pagePoll(event)) sleepOnPageUntilInput(kWaitLookMs);
+    while (!pagePoll(event)) {
+      const double left = end - emscripten_get_now();
+      if (limitMs != kWaitUnlimited && left <= 0) {
+        *event = GameEvent{EventKind::REDRAW, 0, 0, 0};
+        return;
+      }
+      sleepOnPageUntilInput(limitMs != kWaitUnlimited && left < kWaitLookMs ? static_cast<uint32_t>(left) + 1
+                                                                            : kWaitLookMs);
+    }
   } while (event->kind == EventKind::LEAVE_WINDOW);
 }
 

@@ -31,7 +31,7 @@ bool fakePoll(GameEvent* event) {
   queued.erase(queued.begin());
   return true;
 }
-void fakeWait(GameEvent* event) {
+void fakeWait(GameEvent* event, uint32_t) {
   platform::scripted::advance(40);  // the player took 40 ms to press W
   *event = GameEvent{EventKind::KEY_PRESS, 'w', 0, 0};
 }
@@ -40,7 +40,7 @@ void noDrop(int) {}
 const platform::EventSource kFakeDesktop{fakePoll, fakeWait, fakeKeys, noDrop};
 // Beneath playback: nothing comes from the desktop, and a wait on it would be a fault.
 bool nothing(GameEvent*) { return false; }
-void never(GameEvent*) { std::abort(); }
+void never(GameEvent*, uint32_t) { std::abort(); }
 const platform::EventSource kQuietDesktop{nothing, never, fakeKeys, noDrop};
 
 // ---- The stand-in game: its record is a number its reads change, and the stages its timer fired.

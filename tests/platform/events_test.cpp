@@ -126,7 +126,7 @@ uint32_t arrivalNow;  // the tick of the last event taken
 int arrivalsTaken;
 
 bool noArrival(platform::GameEvent*) { return false; }
-void takeArrival(platform::GameEvent* event) {
+void takeArrival(platform::GameEvent* event, uint32_t) {
   if (arrivalsTaken >= kArrivalCount) {  // a wait that outlasts every press is ended by one long after
     ADD_FAILURE() << "the wait outlasted every press";
     arrivalNow = kWaitStart + 60000;
