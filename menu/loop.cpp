@@ -2,12 +2,15 @@
 // long-lived assets with its page pictures.
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "assets/font.h"
 #include "assets/registry.h"
 #include "common/types.h"
 #include "menu/buttons.h"
 #include "menu/keyboard.h"
 #include "menu/menu.h"
+#include "menu/options.h"
 #include "menu/pages.h"
 #include "platform/clock.h"
 #include "platform/events.h"
@@ -67,12 +70,20 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
   uint8_t close = 0;
   while (close == 0) {
     platform::GameEvent event;
-    // EXIT's question goes from the page when its time is up: the wait ends then, and the page is drawn anew.
+    // EXIT's question goes from the page when its time is up, and a held step of the volume is due: the wait ends
+    // then, and the page is drawn anew.
     const uint32_t now = platform::ticks();
-    if (exitQuestionOpen(now))
-      platform::waitEventFor(&event, exitQuestionLeft(now));
-    else
+    const uint32_t limit =
+        std::min(exitQuestionOpen(now) ? exitQuestionLeft(now) : platform::kWaitUnlimited, volumeRepeatLeft(now));
+    if (limit == platform::kWaitUnlimited)
       platform::waitEvent(&event);
+    else
+      platform::waitEventFor(&event, limit);
+    if (event.kind == platform::EventKind::REDRAW && repeatVolumeStep(platform::keyState(), platform::ticks())) {
+      drawMenuPage(menuState.page);
+      continue;
+    }
+    stopVolumeRepeat();
     if (event.kind == platform::EventKind::DRAG) {
       // A drag is drawn at once, after it is handled: the knob stays under the stylus while it is held still, where
       // a press waits for the next event to show.

@@ -365,6 +365,8 @@ void delayUnlessQueued(uint32_t ms, EventTest ends) {
   }
 }
 
+bool playedByTouch() { return false; }
+
 const EventSource liveEvents{desktopPoll, desktopWait, desktopKeyState, desktopDrop};
 
 }  // namespace platform

@@ -67,6 +67,9 @@ constexpr uint32_t kWaitUnlimited = 0xFFFFFFFFu;
 // as a window uncovered does, so that what has run out of time on the screen is drawn anew. Called by the menu
 // while a question of its own is shown for a time.
 void waitEventFor(GameEvent* event, uint32_t limitMs);
+// Whether the player plays by touch now: on the page, while its on-screen controls show (a touch screen, until a
+// key or a pad is used); never on the desktop. The menu's words then speak of taps, not keys. Called by the pages.
+bool playedByTouch();
 // Drops queued events, at most `limit` of them; a quit request among them is still acted on. Called where the
 // game throws away input that came before a wait.
 void dropEvents(int limit);

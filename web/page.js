@@ -559,6 +559,10 @@
       showError,
       showLine,
       showEnded,
+      // Whether the on-screen controls show (controls.js): the player plays by touch.
+      byTouch() {
+        return typeof input.byTouch === 'function' && input.byTouch() ? 1 : 0;
+      },
     },
   };
   // For the tests' view of the queue and the keys.

@@ -107,6 +107,8 @@ void delayUnlessQueued(uint32_t ms, EventTest ends) {
   runPassTimer();
 }
 
+bool playedByTouch() { return pagePlayedByTouch(); }
+
 const EventSource liveEvents{pagePoll, pageWait, pageKeyState, pageDrop};
 
 }  // namespace platform
