@@ -67,6 +67,8 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
   // both together), and a menu that waited for the next event would stay invisible until then. After that, one
   // redraw per event, before the event is handled: a press shows its effect when its release arrives.
   drawMenuPage(menuState.page);
+  bool nameOffered = menuState.resultText != nullptr;
+  if (nameOffered) platform::offerNameTyping(true);
   uint8_t close = 0;
   while (close == 0) {
     platform::GameEvent event;
@@ -106,6 +108,11 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
     }
     // The volume is set: on the disk when its page is left (as the way out saves it), not only at the end.
     if (pageBefore == PAGE_OPTIONS && (close != 0 || menuState.page != PAGE_OPTIONS)) platform::saveNow();
+    // The phone's keyboard goes with the name entry's page.
+    if (nameOffered && (close != 0 || menuState.page != PAGE_KEYBOARD)) {
+      platform::offerNameTyping(false);
+      nameOffered = false;
+    }
   }
 
   for (SDL_Surface*& picture : menuState.pictures) {

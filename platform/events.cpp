@@ -367,6 +367,8 @@ void delayUnlessQueued(uint32_t ms, EventTest ends) {
 
 bool playedByTouch() { return false; }
 
+void offerNameTyping(bool) {}
+
 const EventSource liveEvents{desktopPoll, desktopWait, desktopKeyState, desktopDrop};
 
 }  // namespace platform

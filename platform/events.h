@@ -70,6 +70,10 @@ void waitEventFor(GameEvent* event, uint32_t limitMs);
 // Whether the player plays by touch now: on the page, while its on-screen controls show (a touch screen, until a
 // key or a pad is used); never on the desktop. The menu's words then speak of taps, not keys. Called by the pages.
 bool playedByTouch();
+// The name entry opens (`open`) or closes: on the page, a player on a touch screen is then also offered the phone's
+// own keyboard, in a text field whose typing comes to the game as key presses; nothing on the desktop. Called by the
+// menu's loop.
+void offerNameTyping(bool open);
 // Drops queued events, at most `limit` of them; a quit request among them is still acted on. Called where the
 // game throws away input that came before a wait.
 void dropEvents(int limit);

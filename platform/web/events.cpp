@@ -45,8 +45,12 @@ static void dropSdlQueue() {
 
 static bool pagePoll(GameEvent* event) {
   dropSdlQueue();
-  // The records the player saves or loads by the page's links pass between looks at the queue.
-  serveRecordsTransfer();
+  // The records the player saves or loads by the page's links pass between looks at the queue; records that came in
+  // are drawn at once where they show (the records page), as a window uncovered is.
+  if (serveRecordsTransfer()) {
+    *event = GameEvent{EventKind::REDRAW, 0, 0, 0};
+    return true;
+  }
   int kind, key, x, y;
   if (!takePageEvent(&kind, &key, &x, &y)) return false;
   *event = GameEvent{static_cast<EventKind>(kind), key, static_cast<int16_t>(x), static_cast<int16_t>(y)};
@@ -108,6 +112,8 @@ void delayUnlessQueued(uint32_t ms, EventTest ends) {
 }
 
 bool playedByTouch() { return pagePlayedByTouch(); }
+
+void offerNameTyping(bool open) { offerPageNameField(open); }
 
 const EventSource liveEvents{pagePoll, pageWait, pageKeyState, pageDrop};
 

@@ -1184,6 +1184,96 @@ const steps = [
       fs.rmSync(file, { force: true });
     }
   }],
+  ['Load records shows the records that came in on the records page already open', async ({ browser, url }) => {
+    const ctx = await browser.createBrowserContext();
+    const page = await ctx.newPage();
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nibbex-load-'));
+    try {
+      await page.setViewport(VIEW);
+      await page.goto(url + 'page.css', { waitUntil: 'load' });
+      await storeFiles(page, { 'preferences.ini': 'Last Level=0\nhof-0-name=AB\nhof-0-level=0\nhof-0-score=6000\n' });
+      await open(page, url);
+      await pastSplash(page);
+      // Escape at GET READY opens the menu (repeated: a wait drops what came just after the press it took).
+      let pressed = 0;
+      await waitFor('the menu', async () => {
+        if ((await screenState(page)) === 'menu') return true;
+        if (Date.now() - pressed > 700) {
+          await key(page, 'Escape');
+          pressed = Date.now();
+        }
+        return false;
+      });
+      await key(page, '3');
+      await key(page, 'Enter');
+      // The first line of the records page: AB, narrow; the file's best, a name of 15 letters, spans it.
+      const firstName = 'return l.brightColumns(23, 100, 100, 11)';
+      let last = -1;
+      await waitFor('the records page shown and still', async () => {
+        const now = await looks(page, firstName);
+        const still = now === last && now < 40;
+        last = now;
+        return still;
+      });
+      let file = 'Nibbex records, version 1\n';
+      for (let i = 0; i < 7; ++i) file += `hof-${i}-name=LOADEDRECORDS-${i}\nhof-${i}-level=0\nhof-${i}-score=${99999 - i}\n`;
+      const records = path.join(folder, 'records.txt');
+      fs.writeFileSync(records, file);
+      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#load-records')]);
+      await chooser.accept([records]);
+      await waitFor('the records page showing the loaded records, with no key pressed', async () =>
+        (await looks(page, firstName)) >= 60);
+    } finally {
+      await ctx.close();
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  }],
+  ['on a phone, its own keyboard types the name, held to what a name holds', async ({ browser, url }) => {
+    const ctx = await browser.createBrowserContext();
+    const page = await ctx.newPage();
+    try {
+      await page.setViewport(PHONE);
+      await seedDoomedGame(page, url);
+      await open(page, url);
+      await playToNameEntry(page);
+      await waitFor('the name field offered', () => page.evaluate(() => !document.getElementById('name-field').hidden));
+      const nameBox = 'return l.print(0, 140, 240, 14)';
+      const empty = await looks(page, nameBox);
+      await page.type('#name-field', 'b');
+      await waitFor('the letter in the game\'s name box as it is typed', async () => (await looks(page, nameBox)) !== empty);
+      // Lower case comes out in capitals; what a name cannot hold is left out, and the 16th character too.
+      await page.type('#name-field', 'ob x.-1234567890Z');
+      const field = await page.evaluate(() => document.getElementById('name-field').value);
+      if (field !== 'BOBX-1234567890') throw new Error(`the field holds ${JSON.stringify(field)}`);
+      await page.keyboard.press('Backspace');
+      await page.keyboard.press('Enter');
+      await waitFor('the name kept in the hall of fame', async () => /^hof-0-name=BOBX-123456789$/m.test(await preferences(page)));
+      await waitFor('the name field gone with the entry', () =>
+        page.evaluate(() => document.getElementById('name-field').hidden));
+    } finally {
+      await ctx.close();
+    }
+  }],
+  ['while the page records a demo, it says so and that EXIT offers the file', async ({ browser, url }) => {
+    const ctx = await browser.createBrowserContext();
+    const page = await ctx.newPage();
+    try {
+      await page.setViewport(VIEW);
+      await page.goto(url + 'page.css', { waitUntil: 'load' });
+      await storeFiles(page, { 'preferences.ini': 'Last Level=0\n' });
+      await open(page, `${url}?record`);
+      await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+      const said = await page.evaluate(() => {
+        const line = document.getElementById('demo-lines');
+        return line.hidden ? '' : line.textContent;
+      });
+      if (!/recording a demo/i.test(said) || !/EXIT/.test(said) || !/file/.test(said)) {
+        throw new Error(`the page does not say it records, nor what EXIT does: ${JSON.stringify(said)}`);
+      }
+    } finally {
+      await ctx.close();
+    }
+  }],
 ];
 
 // The page's server, which a step may stop and start again on the same address, serving another folder.
