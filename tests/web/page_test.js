@@ -456,6 +456,20 @@ async function enterRecord(page, name) {
   await waitFor('the storage written', () => page.evaluate(() => nibbexPage.kept()));
 }
 
+// Escape until the menu shows: from play or GET READY, repeated, as a wait drops what came just after the press it
+// took.
+async function escapeToMenu(page) {
+  let pressed = 0;
+  await waitFor('the menu', async () => {
+    if ((await screenState(page)) === 'menu') return true;
+    if (Date.now() - pressed > 700) {
+      await key(page, 'Escape');
+      pressed = Date.now();
+    }
+    return false;
+  });
+}
+
 const steps = [
   ['the splash shows', async ({ page, url, figures }) => {
     const start = Date.now();
@@ -992,17 +1006,8 @@ const steps = [
     await other.close();
   }],
   ['EXIT saves and shows the play-again message', async ({ page }) => {
-    // Escape passes the splash, then GET READY, then opens the menu; each wait drops what came just after the
-    // press it took, so a press is repeated until the menu shows.
-    let pressed = 0;
-    await waitFor('the menu', async () => {
-      if ((await screenState(page)) === 'menu') return true;
-      if (Date.now() - pressed > 700) {
-        await key(page, 'Escape');
-        pressed = Date.now();
-      }
-      return false;
-    });
+    // Escape passes the splash, then opens the menu at GET READY.
+    await escapeToMenu(page);
     // On the way, the hall of fame shows the record on top, its name written out: a name drawn with its letters
     // on top of each other (a blit that does not say what it drew) spans one letter.
     await key(page, '3');
@@ -1157,15 +1162,7 @@ const steps = [
       await waitFor('the player', () => looks(tab, 'return l.player()'));
       await steerUpByKey(tab);
       // EXIT, as in the step of the play-again message: the menu, then EXIT asked twice in a game in progress.
-      let pressed = 0;
-      await waitFor('the menu', async () => {
-        if ((await screenState(tab)) === 'menu') return true;
-        if (Date.now() - pressed > 700) {
-          await key(tab, 'Escape');
-          pressed = Date.now();
-        }
-        return false;
-      });
+      await escapeToMenu(tab);
       await key(tab, '5');
       await key(tab, 'Enter');
       await key(tab, 'Enter');
@@ -1194,16 +1191,7 @@ const steps = [
       await storeFiles(page, { 'preferences.ini': 'Last Level=0\nhof-0-name=AB\nhof-0-level=0\nhof-0-score=6000\n' });
       await open(page, url);
       await pastSplash(page);
-      // Escape at GET READY opens the menu (repeated: a wait drops what came just after the press it took).
-      let pressed = 0;
-      await waitFor('the menu', async () => {
-        if ((await screenState(page)) === 'menu') return true;
-        if (Date.now() - pressed > 700) {
-          await key(page, 'Escape');
-          pressed = Date.now();
-        }
-        return false;
-      });
+      await escapeToMenu(page);  // from GET READY
       await key(page, '3');
       await key(page, 'Enter');
       // The first line of the records page: AB, narrow; the file's best, a name of 15 letters, spans it.
