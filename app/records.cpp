@@ -1,5 +1,6 @@
 // The records' journeys on the command line: --export-records writes the hall of fame into a records file and
-// --import-records merges one into the preferences file; neither opens a window or plays.
+// --import-records merges one into the preferences file; neither opens a window or plays. Each says on standard
+// output what it did, and on standard error why it could not.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,17 @@ static bool readRecordsFile(const char* file, char* bytes, size_t* length, char*
   return false;
 }
 
+// How many entries of `now` the table `before` did not hold: the records a file brought in.
+static int recordsNewTo(const HallOfFameTable& before, const HallOfFameTable& now) {
+  int count = 0;
+  for (const HallOfFameEntry& entry : now) {
+    bool held = false;
+    for (const HallOfFameEntry& old : before) held = held || hofSameEntry(entry, old);
+    if (!held) ++count;
+  }
+  return count;
+}
+
 int moveRecords(const LaunchOptions& options, const char* program) {
   const bool exports = options.action == LaunchAction::EXPORT_RECORDS;
   const char* file = options.recordsFile;
@@ -39,7 +51,10 @@ int moveRecords(const LaunchOptions& options, const char* program) {
     return 1;
   }
   if (exports) {
-    if (hofExportRecords(file)) return 0;
+    if (hofExportRecords(file)) {
+      std::printf("%s: %d records written into %s\n", program, kHallOfFameSize, file);
+      return 0;
+    }
     std::fprintf(stderr, "%s: %s: cannot be written (%s)\n", program, file, std::strerror(errno));
     return 1;
   }
@@ -48,13 +63,20 @@ int moveRecords(const LaunchOptions& options, const char* program) {
   size_t length = 0;
   char problem[kRecordsProblemSize];
   loadHallOfFame();
+  const HallOfFameTable before = hallOfFame;
   if (!readRecordsFile(file, bytes, &length, problem) || !hofImportRecords(bytes, length, problem)) {
     std::fprintf(stderr, "%s: %s: %s\n", program, file, problem);
     return 2;
   }
   // Saved as every save is: merged with the file as it is now, and replaced whole.
   saveHallOfFame();
-  if (savePreferences()) return 0;
+  if (savePreferences()) {
+    const HallOfFameEntry& best = hallOfFame[0];
+    const int cameIn = recordsNewTo(before, hallOfFame);
+    std::printf("%s: %d record%s came in from %s; the best is now \"%s\", %u points on maze %u\n", program, cameIn,
+                cameIn == 1 ? "" : "s", file, best.name, static_cast<unsigned>(best.score), hofMazeNumber(best));
+    return 0;
+  }
   std::fprintf(stderr, "%s: %s could not be saved (%s): it is left as it was\n", program, path, std::strerror(errno));
   return 1;
 }

@@ -146,6 +146,7 @@ void initPlatform(const LaunchOptions& options) {
   platform::setWindowScale(scale);
   screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kScreenBits, options.fullscreen ? SDL_FULLSCREEN : 0);
   if (screen == nullptr) fatalError("error setting 16bpp mode:%s\n", SDL_GetError());
+  platform::keepWholePixels();
   platform::watchDisplay();
   clearRegistries();
   loadPreferences();

@@ -27,8 +27,10 @@ void fatalError(const char* format, ...) {
   platform::leaveAfterFatalError();
 }
 
-void waitForTap(uint32_t deafMs) {
+platform::GameEvent waitForTap(uint32_t deafMs) {
   platform::dropEvents(32);
-  platform::waitForPress(deafMs);
+  platform::GameEvent press;
+  platform::waitForPress(deafMs, &press);
   platform::dropEvents(32);
+  return press;
 }

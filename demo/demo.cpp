@@ -135,9 +135,10 @@ bool recordPoll(platform::GameEvent* event) {
   return taken;
 }
 
-void recordWait(platform::GameEvent* event) {
+// A wait with a limit that ran out is noted with the REDRAW it handed back, so playback hands that back too.
+void recordWait(platform::GameEvent* event, uint32_t limitMs) {
   beginRead();
-  input->wait(event);
+  input->wait(event, limitMs);
   if (state == DemoState::RECORDING) {
     const uint32_t ms = catchUp();
     if (roomToRecord()) note(DemoRecordKind::WAITED, ms, event);
@@ -311,7 +312,7 @@ bool playPoll(platform::GameEvent* event) {
   return true;
 }
 
-void playWait(platform::GameEvent* event) {
+void playWait(platform::GameEvent* event, uint32_t) {
   drainDesktop();
   playRead();
   const DemoRecord next = peek();

@@ -13,7 +13,8 @@
 
 std::array<MenuButton, kMenuButtonCount> menuButtons = kMenuButtonLayout;
 
-MenuState menuState = {PAGE_HOME, kNoFocus, '0', {}, nullptr, {}, {}, {}, {}, 0, false, false, 0, false, false, false};
+MenuState menuState = {PAGE_HOME, kNoFocus, '0',   {},    nullptr, {},    {},    {},   false,
+                       {},        0,        false, false, 0,       false, false, false};
 
 // The arrow keys walk a ring of buttons; on the options page the volume button sits between 1 and 2.
 struct FocusRing {
@@ -60,6 +61,8 @@ bool gameInProgress() {
 
 bool exitQuestionOpen(uint32_t now) { return menuState.exitAsked && now - menuState.exitAskedAt < kExitAskMs; }
 
+uint32_t exitQuestionLeft(uint32_t now) { return kExitAskMs - (now - menuState.exitAskedAt); }
+
 void forgetExitQuestion() { menuState.exitAsked = false; }
 
 // EXIT: leaves at once before play has begun and as the answer to its question; otherwise asks, with the click
@@ -102,8 +105,8 @@ uint8_t handleButtonKey(int key) {
     case KEY_DOWN:
     case KEY_RIGHT: focusNext(); return 0;
     case KEY_ESCAPE:  // back to the game, as a tap on that button
-      focusButton(BUTTON_BACK);
-      return activateButton(BUTTON_BACK);
+    case KEY_MENU:    // a pad's Back, which opened the menu, and its Start, which pauses play, close it as well
+    case KEY_PAUSE: focusButton(BUTTON_BACK); return activateButton(BUTTON_BACK);
     default: return 0;
   }
 }
@@ -117,14 +120,17 @@ static Rect hitArea(uint8_t i) {
           static_cast<uint16_t>(r.w + kHitMargin), static_cast<uint16_t>(r.h + kHitMargin)};
 }
 
+uint8_t buttonAt(int x, int y) {
+  for (uint8_t i = BUTTON_BACK; i <= BUTTON_EXIT; ++i)
+    if (pointInRect(x, y, hitArea(i))) return i;
+  return kNoFocus;
+}
+
 uint8_t tapButtons(int x, int y) {
-  for (uint8_t i = BUTTON_BACK; i <= BUTTON_EXIT; ++i) {
-    if (pointInRect(x, y, hitArea(i))) {
-      focusButton(i);
-      return activateButton(i);
-    }
-  }
-  return 0;
+  const uint8_t i = buttonAt(x, y);
+  if (i == kNoFocus) return 0;
+  focusButton(i);
+  return activateButton(i);
 }
 
 uint8_t handleMenuKey(int key) {
@@ -140,7 +146,7 @@ uint8_t handleMenuKey(int key) {
 uint8_t handleMenuTap(int x, int y) {
   menuState.pressHeld = true;
   // Only a tap on EXIT answers its question; a tap anywhere else forgets it.
-  if (menuState.page == PAGE_KEYBOARD || !pointInRect(x, y, hitArea(BUTTON_EXIT))) forgetExitQuestion();
+  if (buttonAt(x, y) != BUTTON_EXIT) forgetExitQuestion();
   switch (menuState.page) {
     case PAGE_OPTIONS: return handleOptionsTap(x, y);
     case PAGE_KEYBOARD: return handleKeyboardTap(x, y);

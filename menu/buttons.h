@@ -78,6 +78,9 @@ struct MenuState {
   char promptLine1[kMenuLineSize];
   char promptLine2[kMenuLineSize];
   char typedText[kMenuLineSize];
+  // The name entry's last typing came from a keyboard's own keys (not the arrows, not a tap): Return then finishes
+  // the entry, as DONE does, where after the arrows it presses the lit key.
+  bool typedOnKeyboard;
   // The spot whose tap opened the menu and when, while the opening tap guard holds (see guardOpeningTap).
   Rect openingSpot;
   uint32_t openedAt;
@@ -121,6 +124,9 @@ constexpr int16_t kExitQuestionY[2] = {kExitPanelY + 9, kExitPanelY + 25};
 bool gameInProgress();
 // True while the question of EXIT is on the page at time `now`, waiting for its answer.
 bool exitQuestionOpen(uint32_t now);
+// The milliseconds the open question still waits at time `now`. Called by the menu's loop, which draws the page
+// anew when they are over.
+uint32_t exitQuestionLeft(uint32_t now);
 // Forgets the question; for every press but EXIT's and Return. Called by the menu's dispatch and at each opening.
 void forgetExitQuestion();
 
@@ -137,10 +143,13 @@ void focusNext();
 void focusPrevious();
 // Runs button i's action; nonzero closes the menu, button 4 ends the program. Called by keys and taps.
 uint8_t activateButton(uint8_t i);
-// Keys of the home, records and about pages (Escape goes back to the game); the options page falls back to it.
+// Keys of the home, records and about pages (Escape, Menu and Pause go back to the game); the options page falls
+// back to it.
 uint8_t handleButtonKey(int key);
 // Taps on buttons 0 to 4, each hit area widened 12 px to the left and upward.
 uint8_t tapButtons(int x, int y);
+// The button 0 to 4 whose hit area holds (x, y), or kNoFocus. Called by tapButtons and the name entry.
+uint8_t buttonAt(int x, int y);
 // The event loop's dispatch by page; each returns the close flag.
 uint8_t handleMenuKey(int key);
 uint8_t handleMenuTap(int x, int y);

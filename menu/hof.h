@@ -28,7 +28,10 @@ constexpr const char* kUnnamedRecord = "PLAYER";
 constexpr int16_t kRecordsFirstLineY = 100;
 constexpr int16_t kRecordsLineStep = 20;
 constexpr int16_t kRecordsNameX = 23;
-constexpr int16_t kRecordsLevelX = 120;
+// The maze number's column: far enough right that a name of 15 of the font's widest letters ends this far before it,
+// and the two read as columns.
+constexpr int16_t kRecordsLevelX = 128;
+constexpr int16_t kRecordsColumnGap = 10;
 constexpr int16_t kRecordsScoreInset = 20;  // the scores end this far inside the right edge of the picture
 
 // Start-up, after loadMenuAssets: the built-in entries, then whatever the preferences hold, key by key, put in

@@ -94,28 +94,43 @@ static void moveCursor(int key) {
   if (code != kNoKey) menuState.cursor = code;
 }
 
+// A character typed on a keyboard's own keys: from now on Return finishes the entry.
+static void typeFromKeyboard(uint8_t code) {
+  appendKey(code);
+  menuState.typedOnKeyboard = true;
+}
+
 uint8_t handleKeyboardKey(int key) {
   if (key == KEY_RETURN) {
-    if (menuState.focus == BUTTON_DONE) {
+    // A player who typed the name on a keyboard means Return as "done"; one who walks the keys with the arrows (the
+    // handheld, a pad) presses the lit key with it.
+    if (menuState.focus == BUTTON_DONE || menuState.typedOnKeyboard) {
       handBackTypedText();
       return 1;
     }
     appendKey(menuState.cursor);  // the highlighted key is typed; on Backspace it deletes
     return 0;
   }
-  if (key == KEY_BACKSPACE || key == '-' || (key >= '0' && key <= '9')) {
-    appendKey(static_cast<uint8_t>(key));
+  if (key == KEY_BACKSPACE) {
+    appendKey(KEY_BACKSPACE);
+    return 0;
+  }
+  if (key == '-' || (key >= '0' && key <= '9')) {
+    typeFromKeyboard(static_cast<uint8_t>(key));
     return 0;
   }
   if (key >= 'a' && key <= 'z') {  // letters arrive as lower-case symbols; names are in capitals
-    appendKey(static_cast<uint8_t>(key - 'a' + 'A'));
+    typeFromKeyboard(static_cast<uint8_t>(key - 'a' + 'A'));
     return 0;
   }
   switch (key) {
     case KEY_UP:
     case KEY_DOWN:
     case KEY_RIGHT:
-    case KEY_LEFT: moveCursor(key); return 0;
+    case KEY_LEFT:
+      moveCursor(key);
+      menuState.typedOnKeyboard = false;
+      return 0;
     case KEY_F1:
     case KEY_F2:
     case KEY_F3:
@@ -132,6 +147,7 @@ uint8_t handleKeyboardTap(int x, int y) {
     if (code != kNoKey) {
       menuState.cursor = code;
       appendKey(code);
+      menuState.typedOnKeyboard = false;  // the light moved to the key tapped: Return presses it again
     }
     return 0;
   }
@@ -139,9 +155,10 @@ uint8_t handleKeyboardTap(int x, int y) {
     handBackTypedText();
     return 1;
   }
-  // A tap beside the keyboard ends the entry as the back button would, keeping what was typed: a stray tap
-  // must not cost the player the record.
+  // Beside the keys and DONE a tap does nothing: the name box is where a finger goes first, and a stray tap must
+  // not end the entry under half a name. The menu's buttons around the page keep their meaning; the name typed so
+  // far goes back first, as the entry is left with the page.
+  if (buttonAt(x, y) == kNoFocus) return 0;
   handBackTypedText();
-  focusButton(BUTTON_BACK);
-  return activateButton(BUTTON_BACK);
+  return tapButtons(x, y);
 }

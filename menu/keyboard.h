@@ -54,7 +54,9 @@ KeyCell cellOfKey(uint8_t code);
 void appendKey(uint8_t code);
 // Copies the typed text into the caller's buffer, when there is one. Used by every ending: each keeps the name.
 void handBackTypedText();
-// Keys of the name entry; nonzero ends it (done button, F1 to F4), handing the typed text back.
+// Keys of the name entry; nonzero ends it (done button, F1 to F4, Return once a name was typed on a keyboard),
+// handing the typed text back.
 uint8_t handleKeyboardKey(int key);
-// Taps of the name entry: keys, the done area, and anywhere else to hand the typed text back and close.
+// Taps of the name entry: keys and the done area; a tap on one of the menu's buttons hands the typed text back and
+// does what the button does; any other tap does nothing.
 uint8_t handleKeyboardTap(int x, int y);

@@ -2,12 +2,15 @@
 // long-lived assets with its page pictures.
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "assets/font.h"
 #include "assets/registry.h"
 #include "common/types.h"
 #include "menu/buttons.h"
 #include "menu/keyboard.h"
 #include "menu/menu.h"
+#include "menu/options.h"
 #include "menu/pages.h"
 #include "platform/clock.h"
 #include "platform/events.h"
@@ -51,6 +54,7 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
     menuState.page = PAGE_KEYBOARD;
     focusButton(kNoFocus);
     menuState.typedText[0] = '\0';
+    menuState.typedOnKeyboard = false;
     menuState.promptLine2[0] = '\0';
     copyCut(menuState.promptLine1, kMenuLineSize, prompt1);  // a prompt line holds 255 characters
     if (prompt2 != nullptr) copyCut(menuState.promptLine2, kMenuLineSize, prompt2);
@@ -63,10 +67,25 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
   // both together), and a menu that waited for the next event would stay invisible until then. After that, one
   // redraw per event, before the event is handled: a press shows its effect when its release arrives.
   drawMenuPage(menuState.page);
+  bool nameOffered = menuState.resultText != nullptr;
+  if (nameOffered) platform::offerNameTyping(true);
   uint8_t close = 0;
   while (close == 0) {
     platform::GameEvent event;
-    platform::waitEvent(&event);
+    // EXIT's question goes from the page when its time is up, and a held step of the volume is due: the wait ends
+    // then, and the page is drawn anew.
+    const uint32_t now = platform::ticks();
+    const uint32_t limit =
+        std::min(exitQuestionOpen(now) ? exitQuestionLeft(now) : platform::kWaitUnlimited, volumeRepeatLeft(now));
+    if (limit == platform::kWaitUnlimited)
+      platform::waitEvent(&event);
+    else
+      platform::waitEventFor(&event, limit);
+    if (event.kind == platform::EventKind::REDRAW && repeatVolumeStep(platform::keyState(), platform::ticks())) {
+      drawMenuPage(menuState.page);
+      continue;
+    }
+    stopVolumeRepeat();
     if (event.kind == platform::EventKind::DRAG) {
       // A drag is drawn at once, after it is handled: the knob stays under the stylus while it is held still, where
       // a press waits for the next event to show.
@@ -89,6 +108,11 @@ int openMenu(const char* prompt1, const char* prompt2, char* resultText, uint8_t
     }
     // The volume is set: on the disk when its page is left (as the way out saves it), not only at the end.
     if (pageBefore == PAGE_OPTIONS && (close != 0 || menuState.page != PAGE_OPTIONS)) platform::saveNow();
+    // The phone's keyboard goes with the name entry's page.
+    if (nameOffered && (close != 0 || menuState.page != PAGE_KEYBOARD)) {
+      platform::offerNameTyping(false);
+      nameOffered = false;
+    }
   }
 
   for (SDL_Surface*& picture : menuState.pictures) {

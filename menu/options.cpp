@@ -5,6 +5,7 @@
 
 #include "assets/sound.h"
 #include "menu/buttons.h"
+#include "platform/clock.h"
 
 // The knob travels 160 pixels over the full range of 0..130.
 int16_t knobX(uint8_t volume) { return static_cast<int16_t>(26 + volume * 160 / kMaxSoundVolume); }
@@ -13,6 +14,42 @@ uint8_t volumeAtSliderX(int x) {
   const int volume = kMaxSoundVolume * (x - kSliderZeroX) / kSliderArea.w;
   return static_cast<uint8_t>(std::clamp(volume, 0, static_cast<int>(kMaxSoundVolume)));
 }
+
+// The held step: its key, and the tick its next step is due at; KEY_NONE while none repeats.
+static int repeatKey = KEY_NONE;
+static uint32_t repeatDue = 0;
+
+// One step of the volume button, up or down by kVolumeStep within 0..130.
+static void stepVolume(int key) {
+  // Worked in int so that a stored volume above 130 cannot wrap the byte.
+  const int volume = soundVolume;
+  const int stepped = key == KEY_RIGHT ? std::min(volume + kVolumeStep, static_cast<int>(kMaxSoundVolume))
+                                       : (volume > kVolumeStep ? volume - kVolumeStep : 0);
+  setSoundVolume(static_cast<uint8_t>(stepped));
+}
+
+uint32_t volumeRepeatLeft(uint32_t now) {
+  if (repeatKey == KEY_NONE) return platform::kWaitUnlimited;
+  // Signed: a step overdue is due at once.
+  const int32_t left = static_cast<int32_t>(repeatDue - now);
+  return left > 0 ? static_cast<uint32_t>(left) : 0;
+}
+
+bool repeatVolumeStep(const uint8_t* keys, uint32_t now) {
+  if (repeatKey == KEY_NONE || volumeRepeatLeft(now) > 0) return false;
+  // A key let go where the menu did not see it (another window took the keyboard) repeats no more.
+  if (keys[repeatKey] == 0 || menuState.page != PAGE_OPTIONS || menuState.focus != BUTTON_VOLUME) {
+    stopVolumeRepeat();
+    return false;
+  }
+  stepVolume(repeatKey);
+  repeatDue = now + kVolumeRepeatMs;
+  return true;
+}
+
+void stopVolumeRepeat() { repeatKey = KEY_NONE; }
+
+const char* volumeHowToLine(bool byTouch) { return byTouch ? kVolumeTouchLine : kVolumeKeysLine; }
 
 uint8_t handleOptionsKey(int key) {
   if (key == '6') {
@@ -24,11 +61,9 @@ uint8_t handleOptionsKey(int key) {
   const bool arrow = key == KEY_RIGHT || key == KEY_LEFT || key == KEY_UP || key == KEY_DOWN;
   if (menuState.knobDragged && arrow) return 0;
   if (menuState.focus == BUTTON_VOLUME && (key == KEY_RIGHT || key == KEY_LEFT)) {
-    // Worked in int so that a stored volume above 130 cannot wrap the byte.
-    const int volume = soundVolume;
-    const int stepped = key == KEY_RIGHT ? std::min(volume + kVolumeStep, static_cast<int>(kMaxSoundVolume))
-                                         : (volume > kVolumeStep ? volume - kVolumeStep : 0);
-    setSoundVolume(static_cast<uint8_t>(stepped));
+    stepVolume(key);
+    repeatKey = key;
+    repeatDue = platform::ticks() + kVolumeRepeatDelayMs;
     return 0;
   }
   return handleButtonKey(key);

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/events.h"
+
 #include "common/settings.h"
 #include "common/types.h"
 
@@ -21,6 +23,25 @@ int16_t knobX(uint8_t volume);
 uint8_t volumeAtSliderX(int x);
 // Keys of the options page: '6' focuses the volume button, which then takes Right and Left.
 uint8_t handleOptionsKey(int key);
+// Right or Left held on the volume button steps again, as a held key repeats: first this long after its press, then
+// at this pace, for as long as the key is held and nothing else comes.
+constexpr uint32_t kVolumeRepeatDelayMs = 400;
+constexpr uint32_t kVolumeRepeatMs = 100;
+// How long the menu may wait at time `now` (ms) before the held step is due; platform::kWaitUnlimited when no step
+// repeats. Called by the menu's loop, which then waits no longer.
+uint32_t volumeRepeatLeft(uint32_t now);
+// The menu's wait ran out at `now`: when a held step is due and its key is still down in `keys` (the held keys), the
+// volume steps again and the next step is due a repeat later; true when it stepped. Any event ends the repeat
+// (stopVolumeRepeat). Called by the menu's loop.
+bool repeatVolumeStep(const uint8_t* keys, uint32_t now);
+// Ends the repeat of a held step. Called by the menu's loop for every event it takes, before handling it.
+void stopVolumeRepeat();
+// The second line of the page's words on how to set the volume, under the picture's "Tap the bar to set the volume,":
+// the keys, or, for a player on a touch screen, the slide along the bar. Called by drawOptionsPage.
+constexpr const char* kVolumeKeysLine = "or press 6 and then LEFT / RIGHT.";
+constexpr const char* kVolumeTouchLine = "or slide along it.";
+constexpr int16_t kVolumeHowToY = 206;  // the picture's first line of them stands 16 pixels higher
+const char* volumeHowToLine(bool byTouch);
 // A tap on the slider sets the volume and holds the knob until the release; elsewhere the buttons are tested.
 uint8_t handleOptionsTap(int x, int y);
 // The release of a press that began on the slider sets the volume where it is let go: a press moved along the

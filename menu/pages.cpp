@@ -15,6 +15,7 @@
 #include "menu/keyboard.h"
 #include "menu/options.h"
 #include "platform/clock.h"
+#include "platform/events.h"
 
 static void blitAt(PagePicture picture, int16_t x, int16_t y) {
   SDL_Rect to = {x, y, 0, 0};
@@ -52,10 +53,13 @@ void drawAboutPage() {
   for (const TextLine& line : kAboutLines) drawText(gameFont, screen, line.x, line.y, line.text);
 }
 
+static void drawCentred(const char* text, int16_t y);
+
 void drawOptionsPage() {
   blitAt(PIC_OPTIONS, kPageX, kPageY);
   blitAt(PIC_KNOB, knobX(soundVolume), kKnobY);
   drawButton(BUTTON_VOLUME);
+  drawCentred(volumeHowToLine(platform::playedByTouch()), kVolumeHowToY);
 }
 
 void drawRecordsPage() {

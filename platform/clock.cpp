@@ -22,13 +22,12 @@ static void sdlSetTimer(uint32_t interval, TimerCallback callback) {
   SDL_SetTimer(interval, interval != 0 ? callback : nullptr);
 }
 
-void takePressAfter(uint32_t deafMs) {
+void takePressAfter(uint32_t deafMs, GameEvent* press) {
   const uint32_t start = ticks();
-  GameEvent event;
   for (;;) {
-    waitEvent(&event);  // acts on a quit request, deaf or not
-    const bool press = event.kind == EventKind::TAP || event.kind == EventKind::KEY_PRESS;
-    if (press && ticks() - start >= deafMs) return;
+    waitEvent(press);  // acts on a quit request, deaf or not
+    const bool pressed = press->kind == EventKind::TAP || press->kind == EventKind::KEY_PRESS;
+    if (pressed && ticks() - start >= deafMs) return;
   }
 }
 
@@ -72,7 +71,7 @@ uint32_t ticks() { return current->ticks(); }
 void delay(uint32_t ms) { current->delay(ms); }
 void delayUnless(uint32_t ms, EventTest ends) { current->delayUnless(ms, ends); }
 void setTimer(uint32_t interval, TimerCallback callback) { current->setTimer(interval, callback); }
-void waitForPress(uint32_t deafMs) { current->waitForPress(deafMs); }
+void waitForPress(uint32_t deafMs, GameEvent* press) { current->waitForPress(deafMs, press); }
 void atPass() { current->atPass(); }
 
 }  // namespace platform

@@ -18,7 +18,8 @@ struct Clock {
   void (*delay)(uint32_t ms);                        // the frame pace, the death animation's pauses
   void (*delayUnless)(uint32_t ms, EventTest ends);  // the frame's wait, ended by a queued event `ends` answers
   void (*setTimer)(uint32_t interval, TimerCallback callback);  // the one periodic timer, restarted; 0 stops it
-  void (*waitForPress)(uint32_t deafMs);  // until a stylus or key press is taken, past the wait's first deafMs
+  void (*waitForPress)(uint32_t deafMs, GameEvent* press);      // until a stylus or key press is taken, past the wait's
+                                                                // first deafMs; that press goes to `press`
   void (*atPass)();  // at every pass boundary of play; only a clock whose timer runs at passes does anything here
 };
 
@@ -51,12 +52,13 @@ void delay(uint32_t ms);
 // press that stops play: its effect is then drawn at once, not a frame later). Called by the play loop.
 void delayUnless(uint32_t ms, EventTest ends);
 void setTimer(uint32_t interval, TimerCallback callback);
-// Waits for a stylus or key press; those in the wait's first `deafMs` are passed over (a quit request never is).
-void waitForPress(uint32_t deafMs);
+// Waits for a stylus or key press and hands it back in `press`; those in the wait's first `deafMs` are passed over
+// (a quit request never is).
+void waitForPress(uint32_t deafMs, GameEvent* press);
 // The wait of SDL's clock and of the demos': takes events until a press comes `deafMs` or more after the call, by
-// the clock in use. A demo's clock moves when a wait takes an event, so the same presses are passed over when
-// the demo is played back.
-void takePressAfter(uint32_t deafMs);
+// the clock in use, and hands that press back. A demo's clock moves when a wait takes an event, so the same presses
+// are passed over when the demo is played back.
+void takePressAfter(uint32_t deafMs, GameEvent* press);
 // Called by the play loop before each pass.
 void atPass();
 

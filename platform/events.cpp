@@ -298,11 +298,19 @@ static bool desktopPoll(GameEvent* event) {
   }
 }
 
-static void desktopWait(GameEvent* event) {
+static void desktopWait(GameEvent* event, uint32_t limitMs) {
   // SDL 1.2's own wait is this same poll every 10 ms; doing it here lets a signal be seen while waiting.
   // The menu and the waits for a press go on when the window is left: only play pauses.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(limitMs);
   do {
-    while (!desktopPoll(event)) SDL_Delay(10);
+    while (!desktopPoll(event)) {
+      if (limitMs != kWaitUnlimited && Clock::now() >= end) {
+        *event = GameEvent{EventKind::REDRAW, 0, 0, 0};
+        return;
+      }
+      SDL_Delay(10);
+    }
   } while (event->kind == EventKind::LEAVE_WINDOW);
 }
 
@@ -356,6 +364,10 @@ void delayUnlessQueued(uint32_t ms, EventTest ends) {
     std::this_thread::sleep_for(std::min<Clock::duration>(left, kLook));
   }
 }
+
+bool playedByTouch() { return false; }
+
+void offerNameTyping(bool) {}
 
 const EventSource liveEvents{desktopPoll, desktopWait, desktopKeyState, desktopDrop};
 

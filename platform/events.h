@@ -61,6 +61,19 @@ const uint8_t* keyState();
 // Waits until an event is queued and takes it; the window being left is passed over, as the menu and the waits
 // for a press go on then. Called by the menu and by SDL's clock while it waits for a press.
 void waitEvent(GameEvent* event);
+// A wait for no event at all: waitEvent's own.
+constexpr uint32_t kWaitUnlimited = 0xFFFFFFFFu;
+// Waits as waitEvent does, but for `limitMs` milliseconds at most: when nothing came by then, it hands back a REDRAW,
+// as a window uncovered does, so that what has run out of time on the screen is drawn anew. Called by the menu
+// while a question of its own is shown for a time.
+void waitEventFor(GameEvent* event, uint32_t limitMs);
+// Whether the player plays by touch now: on the page, while its on-screen controls show (a touch screen, until a
+// key or a pad is used); never on the desktop. The menu's words then speak of taps, not keys. Called by the pages.
+bool playedByTouch();
+// The name entry opens (`open`) or closes: on the page, a player on a touch screen is then also offered the phone's
+// own keyboard, in a text field whose typing comes to the game as key presses; nothing on the desktop. Called by the
+// menu's loop.
+void offerNameTyping(bool open);
 // Drops queued events, at most `limit` of them; a quit request among them is still acted on. Called where the
 // game throws away input that came before a wait.
 void dropEvents(int limit);
@@ -77,7 +90,7 @@ void delayUnlessQueued(uint32_t ms, EventTest ends);
 // over).
 struct EventSource {
   bool (*poll)(GameEvent* event);
-  void (*wait)(GameEvent* event);
+  void (*wait)(GameEvent* event, uint32_t limitMs);  // limitMs: kWaitUnlimited, or a REDRAW once it has passed
   const uint8_t* (*keys)();
   void (*drop)(int limit);
 };

@@ -12,6 +12,6 @@ void handBackPlayerData() {}
 
 void offerRecordsTransfer(RecordsExport, RecordsImport) {}
 
-void serveRecordsTransfer() {}
+bool serveRecordsTransfer() { return false; }
 
 }  // namespace platform

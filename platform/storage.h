@@ -31,8 +31,9 @@ using RecordsImport = bool (*)(const char* bytes, size_t length, char* problem);
 // them there. Called by the hall of fame's start-up read.
 void offerRecordsTransfer(RecordsExport exportTo, RecordsImport importFrom);
 // Serves the records file the player asked for since the last call, if any: saved first and then written for the
-// player to keep, or taken in, merged and saved. Nothing on the desktop. Called by the page's event reader before
-// each look at its queue.
-void serveRecordsTransfer();
+// player to keep, or taken in, merged and saved. True when records came in: the event reader then hands the game a
+// REDRAW, so that a records page on the screen shows them. Nothing on the desktop. Called by the page's event
+// reader before each look at its queue.
+bool serveRecordsTransfer();
 
 }  // namespace platform

@@ -59,9 +59,22 @@ static void resizeWindow(int width, int height) {
   if (setPosition != nullptr) setPosition(window, kCentred, kCentred);
 }
 
+// The layer draws the screen through an SDL 2 renderer given the screen's size as its logical size, which it fills
+// by any factor; told to keep to whole factors, the renderer centres the picture on the black it clears to, and
+// still maps taps back onto the 240 x 320 screen. Without SDL 2 full screen is as SDL gives it.
+void keepWholePixels() {
+  void* window = gameWindow();
+  auto rendererOf = reinterpret_cast<void* (*)(void*)>(sdl2Function("SDL_GetRenderer"));
+  auto setIntegerScale = reinterpret_cast<int (*)(void*, int)>(sdl2Function("SDL_RenderSetIntegerScale"));
+  if (window == nullptr || rendererOf == nullptr || setIntegerScale == nullptr) return;
+  void* renderer = rendererOf(window);
+  if (renderer != nullptr) setIntegerScale(renderer, 1);
+}
+
 void toggleFullScreen() {
   SDL_Surface* surface = SDL_GetVideoSurface();
   if (surface == nullptr || SDL_WM_ToggleFullScreen(surface) == 0) return;
+  keepWholePixels();  // should the layer have made its renderer anew
   if ((surface->flags & SDL_FULLSCREEN) == 0) {
     resizeWindow(surface->w * windowScale, surface->h * windowScale);
     SDL_WM_GrabInput(SDL_GRAB_OFF);  // a game started in full screen holds the mouse; a window lets it go

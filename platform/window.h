@@ -9,6 +9,10 @@ namespace platform {
 // Start-up, before the video mode is set: the whole factor by which a window shows the 240 x 320 screen, both
 // for the window the game opens in and for every return to a window from full screen.
 void setWindowScale(uint8_t factor);
+// Once the video mode is set: the screen is shown at whole factors only, so that full screen, as the window,
+// keeps every game pixel a square of whole screen pixels (the largest factor that fits, centred on black), where
+// the layer would otherwise stretch it by any fraction. Called by start-up and by toggleFullScreen.
+void keepWholePixels();
 // Between full screen and a window at the scale in use, and the screen shown again at once. Called by the event
 // reader for F11 and Alt+Return, wherever the game waits.
 void toggleFullScreen();

@@ -47,11 +47,6 @@ void readDirectionKeys(const uint8_t* keyState, const platform::GameEvent* event
   }
 }
 
-static void openMenuFromPlay() {
-  clickSound();
-  openMenu(nullptr, nullptr, nullptr, PAGE_HOME);  // its result is always 0: the menu never ends the loop
-}
-
 static void togglePause() { gameState.paused = static_cast<uint8_t>(1 - gameState.paused); }
 
 // What a press does in play besides steering.
@@ -72,13 +67,19 @@ static PlayPress playPressOf(const platform::GameEvent& event) {
 
 bool endsFrameWait(const platform::GameEvent& event) { return playPressOf(event) != PlayPress::NONE; }
 
+bool opensMenu(const platform::GameEvent& press) { return playPressOf(press) == PlayPress::MENU; }
+
+void openMenuFromPlay(const platform::GameEvent& press) {
+  // EXIT lies under the MENU spot: the second tap of a double tap on the spot must not end the game.
+  if (press.kind == platform::EventKind::TAP) guardOpeningTap(kMenuSpot, platform::ticks());
+  clickSound();
+  openMenu(nullptr, nullptr, nullptr, PAGE_HOME);  // its result is always 0: the menu never ends the loop
+}
+
 // Only presses matter: those of the menu and pause spots, or any other key ending a pause.
 static void handleEvent(const platform::GameEvent& event) {
   switch (playPressOf(event)) {
-    case PlayPress::MENU:
-      if (event.kind == platform::EventKind::TAP) guardOpeningTap(kMenuSpot, platform::ticks());
-      openMenuFromPlay();
-      break;
+    case PlayPress::MENU: openMenuFromPlay(event); break;
     case PlayPress::PAUSE: togglePause(); break;
     case PlayPress::NONE:
       // The key is not used up: a held direction key has set the wish already.

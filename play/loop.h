@@ -25,6 +25,12 @@ void runFrame();
 // does not: it changes nothing before the next pass anyway, and the game's pace stays even. Called through the
 // clock by runFrame.
 bool endsFrameWait(const platform::GameEvent& event);
+// Whether a press opens the menu: a tap on the MENU spot, or the Menu or Escape key (a pad's Back comes as Menu).
+// Called by the play loop and by the get-ready wait.
+bool opensMenu(const platform::GameEvent& press);
+// Opens the menu on its home page for that press, with the click, and returns when it closes. Called by the play
+// loop and by the get-ready wait.
+void openMenuFromPlay(const platform::GameEvent& press);
 // How long a frame that began at tick `frameStart` still waits at tick `now` to fill its 15 ms; 0 once the
 // deadline has passed. Called by runFrame.
 uint32_t frameWaitMs(uint32_t frameStart, uint32_t now);

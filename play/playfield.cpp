@@ -38,7 +38,7 @@ void drawHud() {
   // Cell 5 of the player strip (facing right, mouth open) doubles as the lives icon.
   for (int i = 0; i < gameState.lives; ++i)
     blit(player.image, Rect{95, 0, kSpriteSize, kSpriteSize},
-         Rect{static_cast<int16_t>(100 + kSpriteSize * i), 295, 0, 0});
+         Rect{static_cast<int16_t>(kLivesTray.x + kSpriteSize * i), kLivesTray.y, 0, 0});
   char text[16];
   std::snprintf(text, sizeof text, "%d", gameState.levelIndex + 1);
   drawText(gameFont, screen, 87, 6, text);
@@ -80,7 +80,28 @@ static void drawMessage(Message message) {
 }
 
 void drawReadyMessage() { drawMessage(Message::Ready); }
-void drawGameOverMessage() { drawMessage(Message::GameOver); }
+
+void gameOverHint(int32_t score, char lines[2][kGameOverLineSize]) {
+  std::snprintf(lines[0], kGameOverLineSize, "Final score %d", static_cast<int>(score));
+  std::snprintf(lines[1], kGameOverLineSize, "%s", kGameOverGoOn);
+}
+
+void drawGameOverMessage() {
+  // The frame on the screen is the one drawn before the last life went: its tray still holds a hero.
+  blitPart(surfaceOf(backgroundImage), kLivesTray, kLivesTray.x, kLivesTray.y);
+  drawMessage(Message::GameOver);
+  // Under the message, on the panel the menu's questions stand on: the score the game ended with and what to do.
+  SDL_Surface* panel = loadImage("menu-leave.png", true, false);
+  SDL_Rect at = {kGameOverPanelX, kGameOverPanelY, 0, 0};
+  SDL_BlitSurface(panel, nullptr, screen, &at);
+  SDL_FreeSurface(panel);
+  char lines[2][kGameOverLineSize];
+  gameOverHint(gameState.score, lines);
+  for (int i = 0; i < 2; ++i)
+    drawText(gameFont, screen, static_cast<int16_t>((kScreenWidth - textWidth(gameFont, lines[i])) / 2),
+             kGameOverLineY[i], lines[i]);
+}
+
 void drawPausedMessage() { drawMessage(Message::Paused); }
 
 // Both sprites shrunk by one pixel on the left and top; only a corner of one inside the other counts.
@@ -117,10 +138,17 @@ void drawPlayField() {
 }
 
 void redrawAndWait(uint32_t deafMs) {
-  drawPlayField();
-  drawReadyMessage();
-  SDL_Flip(screen);
-  waitForTap(deafMs);
+  // MENU opens the menu at GET READY as in play, and GET READY shows again when it closes; any other press starts
+  // play.
+  for (;;) {
+    drawPlayField();
+    drawReadyMessage();
+    SDL_Flip(screen);
+    const platform::GameEvent press = waitForTap(deafMs);
+    if (!opensMenu(press)) return;
+    openMenuFromPlay(press);
+    deafMs = 0;  // the menu's own keys are not play's: nothing to pass over after it
+  }
 }
 
 // Four frames of 100 ms over the background that lay under the player, shown by updating that square only.

@@ -157,6 +157,8 @@
     }
     layOut();
   }
+  // The game's pages speak of taps, not keys, while the controls show.
+  input.byTouch = () => state.shown;
   window.addEventListener('keydown', () => showControls(false), true);
   window.addEventListener('gamepadconnected', () => showControls(false));
   window.addEventListener('pointerdown', (event) => {

@@ -68,8 +68,9 @@
   const places = new Map();  // code -> the arrow its key holds
   window.addEventListener('keydown', (event) => {
     // The browser's own shortcuts (reload, tabs, zoom) stay the browser's, and every key once the game is over
-    // (Return on the Play again button).
+    // (Return on the Play again button). The name field's keys are its own (below).
     if (event.ctrlKey || event.altKey || event.metaKey || page.ended || page.error !== null) return;
+    if (event.target === nameField) return;
     const key = logic.gameKeyOf(event.key);
     const place = logic.steeringPlace(event.code);
     if (key === 0 && place === 0) return;
@@ -96,6 +97,38 @@
   function placeHolds(key) {
     for (const arrow of places.values()) if (arrow === key) return true;
     return false;
+  }
+
+  // The phone's own keyboard for the name entry: while the game asks for a name on a touch screen, a field over the
+  // page takes it, held to what a name holds (letters, digits and '-', 15 at most, in capitals); whatever changes in
+  // it goes to the game as the key presses that type it there (Backspace for what went), so that the game's name box
+  // shows it as it is typed. Its Enter finishes the entry, as DONE does.
+  const nameField = document.getElementById('name-field');
+  let nameSent = '';
+  function pressKey(key) {
+    push(EVENT.KEY_PRESS, key);
+    push(EVENT.KEY_RELEASE, key);
+  }
+  nameField.addEventListener('input', () => {
+    const name = nameField.value.toUpperCase().replace(/[^A-Z0-9-]/g, '').slice(0, 15);
+    if (nameField.value !== name) nameField.value = name;
+    let same = 0;
+    while (same < name.length && same < nameSent.length && name[same] === nameSent[same]) same += 1;
+    for (let i = nameSent.length; i > same; --i) pressKey(KEY.BACKSPACE);
+    for (const c of name.slice(same)) pressKey(c >= 'A' && c <= 'Z' ? c.toLowerCase().charCodeAt(0) : c.charCodeAt(0));
+    nameSent = name;
+  });
+  nameField.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter') return;
+    event.preventDefault();
+    pressKey(KEY.F3);  // as DONE: the name as it stands, an empty one too
+    nameField.blur();
+  });
+  function offerNameField(open) {
+    nameSent = '';
+    nameField.value = '';
+    nameField.hidden = !(open && typeof input.byTouch === 'function' && input.byTouch());
+    if (nameField.hidden) nameField.blur();
   }
 
   // Gamepads in the browser's standard layout play as on the desktop, by the game's table of the layout
@@ -529,6 +562,10 @@
     demoLines.textContent = page.lines.join('\n');
     demoLines.hidden = false;
   }
+  // While the sitting is recorded, the line under the game says so, and where the file comes from.
+  if (gameArguments[0] === '--record') {
+    showLine('Recording a demo of this sitting: EXIT in the menu ends it and offers the file.');
+  }
   // At the end of a sitting with a demo: the demo played back says so, and the one recorded, which the game wrote on
   // its way out, is offered as a download.
   function showDemoEnd() {
@@ -658,6 +695,13 @@
       showLine,
       refuseDemo,
       showEnded,
+      nameEntry(open) {
+        offerNameField(open !== 0);
+      },
+      // Whether the on-screen controls show (controls.js): the player plays by touch.
+      byTouch() {
+        return typeof input.byTouch === 'function' && input.byTouch() ? 1 : 0;
+      },
     },
   };
   // For the tests' view of the queue and the keys.

@@ -33,7 +33,8 @@ static void setScriptedTimer(uint32_t ms, TimerCallback onTick) {
   callback = onTick;
 }
 
-static void pressComesAtOnce(uint32_t) {}
+// The press that comes is one of no key: it starts play and opens nothing.
+static void pressComesAtOnce(uint32_t, GameEvent* press) { *press = GameEvent{EventKind::KEY_PRESS, KEY_NONE, 0, 0}; }
 
 // No one presses anything in a scripted run: the frame's wait is waited out.
 static void scriptedDelayUnless(uint32_t ms, EventTest) { advance(ms); }

@@ -8,7 +8,7 @@ namespace platform::scripted {
 
 // Ticks count from 0 at the last reset; a delay lets its time pass at once, firing the timer wherever SDL's
 // would have fired in that time, on the calling thread; a wait for a press returns at once, as if the press
-// had come (queued input is left for whatever reads the queue next).
+// had come, a press of no key (queued input is left for whatever reads the queue next).
 extern const Clock clock;
 
 // SDL's ticks, delay and timer with the scripted wait for a press: for runs against real time (the timer race

@@ -45,8 +45,12 @@ static void dropSdlQueue() {
 
 static bool pagePoll(GameEvent* event) {
   dropSdlQueue();
-  // The records the player saves or loads by the page's links pass between looks at the queue.
-  serveRecordsTransfer();
+  // The records the player saves or loads by the page's links pass between looks at the queue; records that came in
+  // are drawn at once where they show (the records page), as a window uncovered is.
+  if (serveRecordsTransfer()) {
+    *event = GameEvent{EventKind::REDRAW, 0, 0, 0};
+    return true;
+  }
   int kind, key, x, y;
   if (!takePageEvent(&kind, &key, &x, &y)) return false;
   *event = GameEvent{static_cast<EventKind>(kind), key, static_cast<int16_t>(x), static_cast<int16_t>(y)};
@@ -59,12 +63,21 @@ static const uint8_t* pageKeyState() {
   return keys;
 }
 
-static void pageWait(GameEvent* event) {
+static void pageWait(GameEvent* event, uint32_t limitMs) {
   // Whatever the last event changed (a volume, a record) is saved, and handed to the browser's storage, before the
   // next is waited for: a tab may be closed at any moment, and no way out runs then.
   saveNow();
+  const double end = emscripten_get_now() + limitMs;
   do {
-    while (!pagePoll(event)) sleepOnPageUntilInput(kWaitLookMs);
+    while (!pagePoll(event)) {
+      const double left = end - emscripten_get_now();
+      if (limitMs != kWaitUnlimited && left <= 0) {
+        *event = GameEvent{EventKind::REDRAW, 0, 0, 0};
+        return;
+      }
+      sleepOnPageUntilInput(limitMs != kWaitUnlimited && left < kWaitLookMs ? static_cast<uint32_t>(left) + 1
+                                                                            : kWaitLookMs);
+    }
   } while (event->kind == EventKind::LEAVE_WINDOW);
 }
 
@@ -97,6 +110,10 @@ void delayUnlessQueued(uint32_t ms, EventTest ends) {
   }
   runPassTimer();
 }
+
+bool playedByTouch() { return pagePlayedByTouch(); }
+
+void offerNameTyping(bool open) { offerPageNameField(open); }
 
 const EventSource liveEvents{pagePoll, pageWait, pageKeyState, pageDrop};
 

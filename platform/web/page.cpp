@@ -64,6 +64,14 @@ void notePageWaitCut() {
   EM_ASM({ Module.nibbex.noteWaitCut(); });
 }
 
+bool pagePlayedByTouch() {
+  return EM_ASM_INT({ return Module.nibbex.byTouch(); }) != 0;
+}
+
+void offerPageNameField(bool open) {
+  EM_ASM({ Module.nibbex.nameEntry($0); }, open ? 1 : 0);
+}
+
 void showPageError(const char* text) {
   EM_ASM({ Module.nibbex.showError(UTF8ToString($0)); }, text);
 }

@@ -32,6 +32,11 @@ void answerPageRecords(bool done, const char* problem);
 void notePageWait(uint32_t ms);
 // Notes a frame's wait ended early by a press. Called by the frame's wait.
 void notePageWaitCut();
+// Whether the page's on-screen controls show: the player plays by touch. Called by playedByTouch.
+bool pagePlayedByTouch();
+// Shows the page's name field while the name entry is open (on a touch screen), hides it when it closes. Called by
+// offerNameTyping.
+void offerPageNameField(bool open);
 // Shows a fatal error on the page, in words.
 void showPageError(const char* text);
 // Writes a line on how the sitting went under the game (a demo's summary, a bad demo file). Called by tell.

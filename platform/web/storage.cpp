@@ -44,9 +44,9 @@ void offerRecordsTransfer(RecordsExport exportTo, RecordsImport importFrom) {
   recordsTransfer = {exportTo, importFrom};
 }
 
-void serveRecordsTransfer() {
+bool serveRecordsTransfer() {
   const int asked = takePageRecordsRequest(kRecordsPassage);
-  if (asked == 0) return;
+  if (asked == 0) return false;
   char problem[kRecordsProblemSize] = "the game is not ready for records yet";
   bool done = false;
   if (recordsTransfer.exportTo == nullptr) {
@@ -70,6 +70,7 @@ void serveRecordsTransfer() {
     }
   }
   answerPageRecords(done, done ? "" : problem);
+  return done && asked == 2;
 }
 
 }  // namespace platform

@@ -7,6 +7,9 @@ namespace platform {
 
 void setWindowScale(uint8_t) {}
 
+// The page's script sizes the canvas by whole factors itself.
+void keepWholePixels() {}
+
 // The browser's own full screen (F11) needs nothing of the game.
 void toggleFullScreen() {}
 

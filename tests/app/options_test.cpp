@@ -214,7 +214,8 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWrongOptionsFailWithUsage) {
 // Records travel: exported from one data folder, imported into another, they merge as two copies' records do (the
 // best seven of both, each entry once), the score of any size and an empty name included; the export leaves its
 // folder alone, and the same file imported again changes nothing. A file that is not whole records is refused
-// with its name, what is wrong and status 2, and the preferences file stays byte for byte as it was.
+// with its name, what is wrong and status 2, and the preferences file stays byte for byte as it was. Each success
+// says what it did: how many records went out, how many came in and which is now the best.
 TEST(CommandLine, RecordsExportedFromOneDataFolderMergeIntoAnother) {
   GameCopy from, to;
   const std::string headless = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
@@ -226,7 +227,10 @@ TEST(CommandLine, RecordsExportedFromOneDataFolderMergeIntoAnother) {
   writeFile(toPrefs, "Sound Volume=70\nhof-0-name=HOME\nhof-0-level=2\nhof-0-score=8000\n");
   const std::string records = from.root + "/my records.txt";
   std::string errors;
-  ASSERT_EQ(runProgram(from.program(), headless, 10, &errors, "--export-records '" + records + "'"), 0) << errors;
+  std::string said;
+  ASSERT_EQ(runProgram(from.program(), headless, 10, &errors, "--export-records '" + records + "'", &said), 0)
+      << errors;
+  EXPECT_EQ(said, from.program() + ": 7 records written into " + records + "\n");
   const std::string exported = readFile(records);
   EXPECT_EQ(exported,
             "Nibbex records, version 1\nhof-0-name=\nhof-0-level=1\nhof-0-score=4294967295\nhof-1-name=TRAVEL\n"
@@ -239,9 +243,13 @@ TEST(CommandLine, RecordsExportedFromOneDataFolderMergeIntoAnother) {
       "hof-1-score=9000\nhof-2-name=HOME\nhof-2-level=2\nhof-2-score=8000\nhof-3-name=BIMSA\nhof-3-level=1\n"
       "hof-3-score=4500\nhof-4-name=TANDRUM\nhof-4-level=1\nhof-4-score=4400\nhof-5-name=FLOBIX\nhof-5-level=1\n"
       "hof-5-score=4300\nhof-6-name=DELK\nhof-6-level=1\nhof-6-score=4200\n";
-  for (const char* what : {"imported", "imported again"}) {
-    EXPECT_EQ(runProgram(to.program(), headless, 10, &errors, "--import-records '" + records + "'"), 0) << errors;
-    EXPECT_EQ(readFile(toPrefs), merged) << what;
+  // The first import brings in the two records HOME's folder lacked; the second, none.
+  for (const char* cameIn : {"2 records", "0 records"}) {
+    EXPECT_EQ(runProgram(to.program(), headless, 10, &errors, "--import-records '" + records + "'", &said), 0)
+        << errors;
+    EXPECT_EQ(readFile(toPrefs), merged) << cameIn;
+    EXPECT_EQ(said, to.program() + ": " + cameIn + " came in from " + records +
+                        "; the best is now \"\", 4294967295 points on maze 2\n");
   }
 
   struct Case {

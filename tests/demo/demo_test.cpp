@@ -32,7 +32,7 @@ bool fakePoll(GameEvent* event) {
   return true;
 }
 uint32_t waitTakes = 40;  // how long the player takes to press W
-void fakeWait(GameEvent* event) {
+void fakeWait(GameEvent* event, uint32_t) {
   platform::scripted::advance(waitTakes);
   *event = GameEvent{EventKind::KEY_PRESS, 'w', 0, 0};
 }
@@ -41,7 +41,7 @@ void noDrop(int) {}
 const platform::EventSource kFakeDesktop{fakePoll, fakeWait, fakeKeys, noDrop};
 // Beneath playback: nothing comes from the desktop, and a wait on it would be a fault.
 bool nothing(GameEvent*) { return false; }
-void never(GameEvent*) { std::abort(); }
+void never(GameEvent*, uint32_t) { std::abort(); }
 const platform::EventSource kQuietDesktop{nothing, never, fakeKeys, noDrop};
 
 // ---- The stand-in game: its record is a number its reads change, and the stages its timer fired.

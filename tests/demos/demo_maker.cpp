@@ -162,7 +162,7 @@ bool scriptedPoll(platform::GameEvent* event) {
 
 bool menuOpen() { return menuState.pictures[0] != nullptr; }
 
-void scriptedWait(platform::GameEvent* event) {
+void scriptedWait(platform::GameEvent* event, uint32_t) {
   // A wait outside the menu (the get-ready and game-over messages) ends with a tap, once the message has been
   // read: a tap in its first moments would be passed over.
   *event = platform::GameEvent{platform::EventKind::TAP, 0, 120, 160};

@@ -1,8 +1,9 @@
 # The real game among the desktop's ways: a mouse moving over the window does not hold up a tap, a double click on
 # MENU, quick or slow, opens the menu without leaving the game through the exit button beneath it (past the
 # double-click guard, the exit button asks first while a game is in progress), a click at the game-over message
-# shows the name entry at once (also for a game installed under a very long folder path), a record is kept
-# however the name entry is left and is on the disk as soon as it is made, a fatal error shows in a box that a key
+# shows the name entry at once (also for a game installed under a very long folder path), a click on the name's box
+# leaves the entry open and Return finishes a typed name, a record is kept however the name entry is left and is on
+# the disk as soon as it is made, the exit button's question goes when its time is up, a fatal error shows in a box that a key
 # or a quit request closes, and a display that goes away ends the game instead of leaving it spinning. Clicks are
 # real ones: press and release sent together.
 source "$(dirname "$0")/lib.sh"
@@ -68,6 +69,9 @@ for gap in 150 400 800; do  # ms between the two clicks; the first runs in the g
   e2e_screen_is buttons || e2e_fail "a double click on MENU ($gap ms) did not open the menu"
   if [ "$gap" = 800 ]; then
     e2e_wait_until 10 question_shown || e2e_fail "the exit button clicked 0.8 s after MENU did not ask"
+    # Unanswered, the question goes from the page when its four seconds are up.
+    e2e_wait_until 15 eval '! question_shown' || e2e_fail "the exit button's question stayed on the page past its time"
+    e2e_screen_is buttons || e2e_fail "the menu did not stay open when the exit button's question went"
   fi
   # The menu still answers, so the second click did not end the game on the exit button.
   e2e_key 3 Return
@@ -105,17 +109,19 @@ for depth in short 300 4000; do
   e2e_wait_until 10 e2e_screen_is keyboard || e2e_fail "$what: a click at GAME OVER did not show the name entry at once"
   prefs=$home/data/preferences.ini
   if [ "$depth" = short ]; then
-    # A name typed, then a stray click on the name's box: the record stays, the records page shows it, and it is
+    # Letters typed, a stray click on the name's box, which leaves the entry open, more letters and Return, which
+    # finishes a name typed on the keyboard: the record keeps the whole name, the records page shows it, and it is
     # in the file at once; a game killed outright afterwards (no way out runs) still leaves it there.
-    e2e_key a b
+    e2e_key b o
     e2e_tap 120 146
-    e2e_wait_until 10 records_shown || e2e_fail "$what: a click outside the keys did not lead to the records page"
-    e2e_wait_until 10 grep -sqx "hof-0-name=AB" "$prefs" || e2e_fail "$what: the record is not in the file: $(cat "$prefs")"
+    e2e_key b Return
+    e2e_wait_until 10 records_shown || e2e_fail "$what: Return after typing a name did not lead to the records page"
+    e2e_wait_until 10 grep -sqx "hof-0-name=BOB" "$prefs" || e2e_fail "$what: BOB is not in the file: $(cat "$prefs")"
     kill -KILL "$E2E_GAME"
     e2e_wait_exit 10
-    grep -qx "hof-0-name=AB" "$prefs" && grep -qx "hof-1-name=ZERO0" "$prefs" ||
+    grep -qx "hof-0-name=BOB" "$prefs" && grep -qx "hof-1-name=ZERO0" "$prefs" ||
       e2e_fail "$what: the record did not outlive a killed game: $(cat "$prefs")"
-    echo "$what: a click beside the keys kept the record AB, on the disk at once and after SIGKILL"
+    echo "$what: a click on the name's box kept the entry open; Return kept the record BOB, on the disk at once and after SIGKILL"
     continue
   fi
   e2e_quit TERM

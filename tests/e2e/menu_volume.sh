@@ -1,7 +1,8 @@
 # The menu in the real program: opened from the play field's menu spot, the records page by keys, the volume raised
 # by one step on the options page (in the file as soon as the page is left), then dragged along the track (the knob
-# seen following the held button), then the exit button. The game must end with status 0 and leave the volume
-# where the drag let go and all seven hall-of-fame entries in its preferences file.
+# seen following the held button), then stepped down by Left held, which repeats, then the exit button. The game must
+# end with status 0 and leave the volume where Left held left it and all seven hall-of-fame entries in its
+# preferences file.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 prefs=$E2E_ROOT/data/preferences.ini
@@ -57,6 +58,17 @@ xdotool mousemove 180 150
 e2e_wait_until 10 knob_at 149 || e2e_fail "the knob did not follow the held button to x 180"
 xdotool mouseup 1
 e2e_input_done
+e2e_key 3 Return
+e2e_wait_until 10 grep -sqx "Sound Volume=100" "$prefs" || e2e_fail "the volume is not 100, where the drag let go"
+
+# Left held on the volume button steps again and again, as a held key repeats: from 100, more than one step down.
+e2e_key 2 Return 6
+e2e_wait_until 10 page_now menu-screen.png || e2e_fail "the options page did not show a third time"
+e2e_hold Left 1.2
+e2e_key 3 Return
+e2e_wait_until 10 grep -sqx "Sound Volume=[0-8]\?0" "$prefs" ||
+  e2e_fail "Left held for 1.2 s did not step the volume more than once: $(grep '^Sound' "$prefs")"
+held=$(sed -n 's/^Sound Volume=//p' "$prefs")
 
 # The exit button, by its widened hit area.
 e2e_tap_exit || e2e_fail "the exit button did not end the game"
@@ -64,11 +76,11 @@ e2e_wait_exit 10
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS, expected 0"
 
 [ -f "$prefs" ] || e2e_fail "no preferences file written"
-grep -qx "Sound Volume=100" "$prefs" || e2e_fail "Sound Volume is not 100, where the drag let go: $(cat "$prefs")"
+grep -qx "Sound Volume=$held" "$prefs" || e2e_fail "Sound Volume is not $held, where Left held left it: $(cat "$prefs")"
 for i in 0 1 2 3 4 5 6; do
   for key in name level score; do
     [ "$(grep -c "^hof-$i-$key=" "$prefs")" = 1 ] || e2e_fail "hof-$i-$key missing or doubled: $(cat "$prefs")"
   done
 done
 grep -qx "hof-0-name=VERKO" "$prefs" && grep -qx "hof-6-score=4000" "$prefs" || e2e_fail "built-in records not kept"
-echo "menu opened, records shown, volume raised to 40 and saved, dragged to 100, left with status 0"
+echo "menu opened, records shown, volume raised to 40 and saved, dragged to 100, held Left to $held, left with status 0"

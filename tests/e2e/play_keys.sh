@@ -1,9 +1,10 @@
 # The real program in a real window: after the splash and the get-ready wait, held arrow keys steer the player,
 # the dots it eats raise the score, and the pause spot freezes play. P toggles the pause as that spot does, and
-# Escape opens the menu as the menu spot does; in the menu Escape goes back to the game. A pad does as much: a pad
-# of the standard layout (SDL 2's virtual joystick, E2E_PAD, preloaded into the game) leaves the splash and the
-# get-ready message with its south button, steers with its d-pad, pauses with Start and opens the menu with Back;
-# a pad plugged in while the game runs is found. W A S D steer as the arrows do.
+# Escape opens the menu as the menu spot does; in the menu Escape goes back to the game. The menu spot opens the
+# menu at GET READY too, which is back once the menu closes. A pad does as much: a pad of the standard layout (SDL
+# 2's virtual joystick, E2E_PAD, preloaded into the game) leaves the splash and the get-ready message with its south
+# button, steers with its d-pad, pauses with Start, and opens the menu with Back and closes it so; a pad plugged in
+# while the game runs is found. W A S D steer as the arrows do.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 
@@ -22,6 +23,11 @@ e2e_lasting_game
 e2e_start_game
 e2e_tap 120 160            # the splash
 e2e_wait_until 10 e2e_message_now ready || e2e_fail "no get-ready message after the splash"
+# MENU at GET READY opens the menu, and GET READY is back when it closes.
+e2e_tap 30 305
+e2e_wait_until 10 e2e_screen_is buttons || e2e_fail "MENU at GET READY did not open the menu"
+e2e_key Escape
+e2e_wait_until 10 e2e_message_now ready || e2e_fail "the menu opened at GET READY did not go back to it"
 e2e_shot "$E2E_ROOT/ready.png"
 e2e_tap 120 160            # the get-ready message
 # The player sets off to the right by itself; hold left to turn it back along the row of dots.
@@ -93,6 +99,11 @@ pad_press $PAD_DPAD_DOWN
 e2e_wait_until 10 eval '! e2e_alike screen "$E2E_ROOT/pad-menu.png" 5 20' || e2e_fail "the pad's Down did not show in the menu"
 pad_press $PAD_DPAD_UP
 e2e_wait_until 10 e2e_alike screen "$E2E_ROOT/pad-menu.png" 5 20 || e2e_fail "the pad's Up did not show in the menu"
+# Back closes the menu it opened, as Escape does; and opens it again.
+pad_press $PAD_BACK
+e2e_wait_until 10 e2e_screen_is play || e2e_fail "the pad's Back did not close the menu"
+pad_press $PAD_BACK
+e2e_wait_until 10 e2e_screen_is buttons || e2e_fail "the pad's Back did not open the menu again"
 kill -0 "$E2E_GAME" || e2e_fail "the game ended"
 echo "a pad left the splash, steered ($moved pixels at the start, $scored in the score), paused, opened the menu and moved its light"
 # The pad pulled out and another plugged in while the game runs: the new one's south button presses the menu's lit

@@ -1,6 +1,7 @@
 # The game in a window on a desktop (800 x 900, with a window manager, as a player's would be): --window --scale 2
 # opens a 480 x 640 window with the game's icon, crisp pixels and taps that land on the right game pixels; F11
-# switches to full screen, where the 240 x 320 screen is scaled to fit with borders and taps still land right, and
+# switches to full screen, where the 240 x 320 screen is scaled by the largest whole factor that fits, centred on
+# black, and taps still land right, and
 # back, showing the screen at once wherever the game waits, as it does when uncovered; Alt+Return back. Another window taking the keyboard,
 # or minimising, pauses play. A game started in full screen goes back to the window --window would open, and a
 # --scale too large for the desktop is brought down to the largest that fits. The window offers no maximise, as
@@ -28,16 +29,17 @@ window_is() {  # W H: the game window's size now
 game_tap() {
   local gx gy gw gh scale offx offy
   read -r gx gy gw gh < <(geometry)
-  scale=$(awk -v w="$gw" -v h="$gh" 'BEGIN {s = w / 240; if (h / 320 < s) s = h / 320; print s}')
+  scale=$(awk -v w="$gw" -v h="$gh" 'BEGIN {s = int(w / 240); if (int(h / 320) < s) s = int(h / 320); print s}')
   offx=$(awk -v w="$gw" -v s="$scale" 'BEGIN {print (w - 240 * s) / 2}')
   offy=$(awk -v h="$gh" -v s="$scale" 'BEGIN {print (h - 320 * s) / 2}')
   e2e_tap "$(awk -v o="$gx" -v f="$offx" -v s="$scale" -v p="$1" 'BEGIN {printf "%d", o + f + (p + 0.5) * s}')" \
           "$(awk -v o="$gy" -v f="$offy" -v s="$scale" -v p="$2" 'BEGIN {printf "%d", o + f + (p + 0.5) * s}')"
 }
-# The game screen as the player sees it: where it sits in the window (whole pixels, centred between borders as SDL
-# places it). Every look of lib.sh takes it from there, brought back to 240 x 320 by its nearest pixels.
+# The game screen as the player sees it: where it sits in the window, at the largest whole factor that fits,
+# centred between black borders. Every look of lib.sh takes it from there, brought back to 240 x 320 by its nearest
+# pixels.
 e2e_game_area() {
-  E2E_AREA=$(geometry | awk '{s = $3 / 240; if ($4 / 320 < s) s = $4 / 320; w = int(240 * s); h = int(320 * s)
+  E2E_AREA=$(geometry | awk '{s = int($3 / 240); if (int($4 / 320) < s) s = int($4 / 320); w = 240 * s; h = 320 * s
                               printf "%dx%d+%d+%d", w, h, $1 + int(($3 - w) / 2), $2 + int(($4 - h) / 2)}')
   [ -n "$E2E_AREA" ]
 }
@@ -60,8 +62,22 @@ no_maximise() {  # what
   ! xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE ||
     e2e_fail "$1: the window offers to be maximised"
 }
-# Started in full screen, F11 opens the window --window would, at the largest whole scale that fits the desktop,
-# whole on it and centred; then the window is closed.
+# Whether the game screen as shown (E2E_AREA) is made of blocks of $1 x $1 screen pixels of one colour, and the
+# desktop's pixels around it black.
+crisp_on_black() {  # factor
+  local sw=${desktop%x*} sh=${desktop#*x}
+  e2e_game_area || return 1
+  import -window root "$E2E_ROOT/desktop.png"
+  convert "$E2E_ROOT/desktop.png" -crop "$E2E_AREA" +repage "$E2E_ROOT/shown.png"
+  convert "$E2E_ROOT/shown.png" -sample '240x320!' -sample "$((240 * $1))x$((320 * $1))!" "$E2E_ROOT/blocks.png"
+  [ "$(e2e_diff "$E2E_ROOT/shown.png" "$E2E_ROOT/blocks.png")" = 0 ] || return 1
+  # Around it: the desktop with the game's place painted black is black all over.
+  convert "$E2E_ROOT/desktop.png" -fill black -draw "rectangle $(awk -v a="$E2E_AREA" 'BEGIN {
+    split(a, p, /[x+]/); print p[3] "," p[4] " " p[3] + p[1] - 1 "," p[4] + p[2] - 1}')" -format '%[fx:maxima]' info: |
+    grep -qx 0 && ((sw > 0 && sh > 0))
+}
+# Started in full screen, the screen shows at the largest whole factor that fits, crisp and centred on black; F11
+# opens the window --window would, at that same scale, whole on the desktop and centred; then the window is closed.
 from_full_screen_start() {
   local scale w h
   read -r scale w h < <(awk -v d="$desktop" 'BEGIN {split(d, s, "x"); f = int(s[1] / 240); if (int(s[2] / 320) < f) f = int(s[2] / 320)
@@ -70,6 +86,8 @@ from_full_screen_start() {
   e2e_start_game
   window=$(e2e_window)
   e2e_wait_until 10 window_is "${desktop%x*}" "${desktop#*x}" || e2e_fail "the game did not start in full screen"
+  e2e_wait_until 10 e2e_splash_shown || e2e_fail "full screen on $desktop: the splash is not at a whole factor, centred"
+  crisp_on_black "$scale" || e2e_fail "full screen on $desktop: not $scale x $scale blocks on black"
   e2e_key F11
   e2e_wait_until 10 window_is "$w" "$h" || e2e_fail "F11 from a full-screen start did not open a $w x $h window"
   e2e_wait_until 10 whole_and_centred || e2e_fail "F11 from a full-screen start: not whole and centred: $PLACED"
@@ -77,7 +95,7 @@ from_full_screen_start() {
   e2e_quit close
   e2e_wait_exit 10
   [ "$E2E_STATUS" = 0 ] || e2e_fail "closing the window after a full-screen start: status $E2E_STATUS"
-  echo "F11 from a full-screen start on $desktop: a $w x $h window, whole on the desktop and centred, no maximise"
+  echo "full screen on $desktop at $scale x $scale, crisp on black; F11: a $w x $h window, whole on the desktop and centred, no maximise"
 }
 if [ "$part" != play ]; then
   from_full_screen_start
@@ -141,7 +159,7 @@ read -r x y w h < <(geometry)
 kill -0 "$E2E_GAME" || e2e_fail "the game ended"
 # The paused screen, scaled: the tap below must land on a game that has drawn itself at the new size.
 e2e_wait_until 10 e2e_message_now paused || true
-game_tap 226 313  # PAUSE's far corner, scaled by 2.8125 and with borders left and right: play resumes
+game_tap 226 313  # PAUSE's far corner, scaled by 2 and with borders all round: play resumes
 e2e_wait_until 10 middle_changed "$E2E_ROOT/paused.png" "$E2E_ROOT/resumed.png" ||
   e2e_fail "a tap on PAUSE in full screen did not resume ($(middle_diff "$E2E_ROOT/paused.png" "$E2E_ROOT/resumed.png") pixels)"
 echo "F11: full screen; a tap on PAUSE's far corner resumed the game"

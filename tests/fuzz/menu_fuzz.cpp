@@ -96,8 +96,8 @@ void openAs(uint8_t choice, char* nameBuffer) {
 }
 
 bool wouldPressExit(bool tap, int key, int x, int y) {
-  if (menuState.page == PAGE_KEYBOARD) return false;  // no exit button there: a tap beside the keys goes back
-  if (!tap) return key == KEY_RETURN && menuState.focus == BUTTON_EXIT;
+  // The name entry takes Return for itself; the exit button around it still answers taps.
+  if (!tap) return menuState.page != PAGE_KEYBOARD && key == KEY_RETURN && menuState.focus == BUTTON_EXIT;
   const Rect& exit = menuButtons[BUTTON_EXIT].rect;
   return x > exit.x - kExitClearance && x < exit.x + exit.w + kExitClearance && y > exit.y - kExitClearance &&
          y < exit.y + exit.h + kExitClearance;

@@ -107,6 +107,10 @@ TEST(MenuKeys, DigitsArrowsReturnAndEscape) {
       {PAGE_HOME, 0, KEY_ESCAPE, 1, PAGE_HOME, 0},
       {PAGE_OPTIONS, BUTTON_VOLUME, KEY_ESCAPE, 1, PAGE_HOME, 0},
       {PAGE_KEYBOARD, kNoFocus, KEY_ESCAPE, 0, PAGE_KEYBOARD, kNoFocus},
+      // A pad's Back (Menu) and Start (Pause) close the menu as Escape does.
+      {PAGE_ABOUT, 3, KEY_MENU, 1, PAGE_HOME, 0},
+      {PAGE_OPTIONS, BUTTON_VOLUME, KEY_PAUSE, 1, PAGE_HOME, 0},
+      {PAGE_KEYBOARD, kNoFocus, KEY_MENU, 0, PAGE_KEYBOARD, kNoFocus},
   };
   for (const Case& c : cases) {
     showPage(c.page, c.focus);
@@ -186,7 +190,8 @@ TEST(MenuClicks, ButtonActionsClickAndFocusVolumeAndTypingStaySilent) {
       {"Return on the back button", PAGE_RECORDS, BUTTON_BACK, KEY_RETURN, 0, 0, true},
       {"Escape on the options page", PAGE_OPTIONS, BUTTON_VOLUME, KEY_ESCAPE, 0, 0, true},
       {"Escape in the name entry", PAGE_KEYBOARD, kNoFocus, KEY_ESCAPE, 0, 0, false},
-      {"a tap beside the name entry's keyboard", PAGE_KEYBOARD, kNoFocus, 0, 100, 100, true},
+      {"a tap beside the name entry's keyboard", PAGE_KEYBOARD, kNoFocus, 0, 100, 100, false},
+      {"a tap on the back button in the name entry", PAGE_KEYBOARD, kNoFocus, 0, 200, 25, true},
       {"a digit", PAGE_HOME, BUTTON_BACK, '3', 0, 0, false},
       {"an arrow", PAGE_HOME, BUTTON_BACK, KEY_DOWN, 0, 0, false},
       {"a tap outside every button", PAGE_HOME, BUTTON_BACK, 0, 120, 150, false},

@@ -128,7 +128,9 @@ TEST_F(NameEntry, TypingByKeyKeepsFifteenCharacters) {
   handleKeyboardKey(KEY_BACKSPACE);
   handleKeyboardKey('q');
   EXPECT_EQ(typed(), "ABC-7XXXXXXXXXQ");
-  handleKeyboardKey(KEY_RETURN);  // the cursor's '0' finds no room
+  handleKeyboardKey(KEY_RIGHT);  // the light moved: Return presses the lit key again
+  handleKeyboardKey(KEY_LEFT);
+  EXPECT_EQ(handleKeyboardKey(KEY_RETURN), 0);  // the cursor's '0' finds no room
   EXPECT_EQ(typed(), "ABC-7XXXXXXXXXQ");
   type("");
   handleKeyboardKey(KEY_BACKSPACE);             // nothing to delete

@@ -1,6 +1,7 @@
 // The volume page: knob position, slider taps and drags, and Right and Left on the volume button.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "assets/sound.h"
@@ -132,6 +133,14 @@ TEST(VolumePage, KeysAndTapsKeepTheVolumeWithinItsRange) {
     EXPECT_EQ(menuState.page, PAGE_OPTIONS) << c.what;
   }
   setSoundVolume(kDefaultSoundVolume);
+}
+
+// The page's words on how to set the volume fit the way it is used: no keys on a touch screen.
+TEST(VolumePage, ItsWordsNameKeysOnlyWhereThereAreKeys) {
+  const std::string touch = volumeHowToLine(true), keys = volumeHowToLine(false);
+  EXPECT_EQ(touch.find_first_of("6"), std::string::npos) << touch;
+  EXPECT_EQ(touch.find("LEFT"), std::string::npos) << touch;
+  EXPECT_NE(keys.find("press 6"), std::string::npos) << keys;
 }
 
 TEST(VolumePage, ButtonsStillWorkFromTheOptionsPage) {

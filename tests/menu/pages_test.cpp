@@ -37,6 +37,7 @@ class MenuPages : public ::testing::Test {
   void SetUp() override {
     openHeadlessScreen();
     loadMenuAssets();
+    gameFontAsLoaded = gameFont;
     gameFont = addFontStrip(solidFontStrip());
     ASSERT_NE(gameFont, kNoHandle);
     for (int i = 0; i < kPagePictureCount; ++i) menuState.pictures[i] = plainPicture(227, 193, 0x20, 0x20, 0x30);
@@ -51,6 +52,7 @@ class MenuPages : public ::testing::Test {
     freeRegistries();
     closeHeadlessScreen();
   }
+  FontHandle gameFontAsLoaded = kNoHandle;  // the game's own font, "font01.png"
   static SDL_Surface* plainPicture(int w, int h, Uint8 r, Uint8 g, Uint8 b) {
     SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 16, 0xf800, 0x07e0, 0x001f, 0);
     SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, r, g, b));
@@ -162,7 +164,7 @@ TEST_F(MenuPages, RecordsStandOnSevenLinesWithScoresEndingAtTheSameX) {
     std::string expected(screen->w, '.');
     char number[16];
     markText(expected, 23, entries[i].name);
-    markText(expected, 120, mazes[i]);
+    markText(expected, kRecordsLevelX, mazes[i]);
     std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(entries[i].score));
     markText(expected, 213 - textWidth(gameFont, number), number);
     EXPECT_EQ(inkRow(y), expected) << "top row of line " << i;
@@ -171,6 +173,20 @@ TEST_F(MenuPages, RecordsStandOnSevenLinesWithScoresEndingAtTheSameX) {
     EXPECT_EQ(inkRow(y + kGlyphHeight), std::string(screen->w, '.')) << "below line " << i;
   }
   loadHallOfFame();
+}
+
+// In the game's own font, the widest name a record can hold (15 of its widest letter) ends well before the maze
+// number's column.
+TEST_F(MenuPages, TheWidestNameEndsClearOfTheMazeColumn) {
+  uint16_t widest = 0;
+  char widestLetter = 0;
+  for (const char* c = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-"; *c != '\0'; ++c) {
+    const char letter[2] = {*c, '\0'};
+    if (textWidth(gameFontAsLoaded, letter) > widest) widest = textWidth(gameFontAsLoaded, letter), widestLetter = *c;
+  }
+  const std::string name(kHofNameSize - 1, widestLetter);
+  EXPECT_LE(kRecordsNameX + textWidth(gameFontAsLoaded, name.c_str()) + kRecordsColumnGap, kRecordsLevelX)
+      << name << " runs into the maze number";
 }
 
 TEST_F(MenuPages, TheNameEntryCentresItsLinesAndHighlightsTheCursorsKey) {

@@ -126,7 +126,7 @@ uint32_t arrivalNow;  // the tick of the last event taken
 int arrivalsTaken;
 
 bool noArrival(platform::GameEvent*) { return false; }
-void takeArrival(platform::GameEvent* event) {
+void takeArrival(platform::GameEvent* event, uint32_t) {
   if (arrivalsTaken >= kArrivalCount) {  // a wait that outlasts every press is ended by one long after
     ADD_FAILURE() << "the wait outlasted every press";
     arrivalNow = kWaitStart + 60000;
@@ -158,7 +158,8 @@ TEST(WaitForPress, PassesOverThePressesOfItsFirstMoments) {
   for (const Case& c : cases) {
     arrivalNow = kWaitStart;
     arrivalsTaken = 0;
-    platform::waitForPress(c.deafMs);
+    platform::GameEvent press;
+    platform::waitForPress(c.deafMs, &press);
     EXPECT_EQ(arrivalsTaken - 1, c.lastTaken) << "deaf for " << c.deafMs << " ms";
   }
   platform::useEventSource(platform::liveEvents);

@@ -17,12 +17,9 @@
 namespace {
 
 // Scripted ticks that pass only when the test says so, with the pass timer in place of the scripted one.
-const platform::Clock kPassTimerOnScriptedTicks{platform::scripted::clock.ticks,
-                                                platform::scripted::advance,
-                                                platform::scripted::clock.delayUnless,
-                                                platform::setPassTimer,
-                                                [](uint32_t) {},
-                                                platform::runPassTimer};
+const platform::Clock kPassTimerOnScriptedTicks{platform::scripted::clock.ticks,        platform::scripted::advance,
+                                                platform::scripted::clock.delayUnless,  platform::setPassTimer,
+                                                platform::scripted::clock.waitForPress, platform::runPassTimer};
 
 class PassTimer : public ::testing::Test {
  protected:

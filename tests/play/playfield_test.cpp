@@ -158,6 +158,35 @@ TEST_F(PlayScreen, TheStatusLineShowsTheLevelPlusOneAndALivesIconFromCellFive) {
   }
 }
 
+// GAME OVER says what to do, under it, with the score the game ended with, and the tray shows no hero left: the
+// frame under the message was drawn while the last life was still there.
+TEST_F(PlayScreen, GameOverSaysWhatToDoWithTheFinalScoreAndTheTrayEmpty) {
+  char lines[2][kGameOverLineSize];
+  gameOverHint(9250, lines);
+  EXPECT_STREQ(lines[0], "Final score 9250");
+  EXPECT_STREQ(lines[1], "Tap or press a key to go on");
+  gameState.lives = 1;
+  gameState.score = 9250;
+  drawHud();
+  gameState.lives = 0;
+  drawGameOverMessage();
+  EXPECT_TRUE(sameAsPicture(surfaceOf(backgroundImage), kLivesTray.x, kLivesTray.y, kLivesTray.w, kLivesTray.h))
+      << "a hero is left in the tray";
+  SDL_Surface* shown = copyOfScreen();
+  SDL_Surface* panel = loadImage("menu-leave.png", true, false);
+  SDL_Rect at = {kGameOverPanelX, kGameOverPanelY, 0, 0};
+  SDL_BlitSurface(panel, nullptr, screen, &at);
+  for (int i = 0; i < 2; ++i) {
+    const uint16_t width = textWidth(gameFont, lines[i]);
+    EXPECT_LT(width, panel->w - 8) << lines[i] << " does not fit its panel";
+    drawText(gameFont, screen, static_cast<int16_t>((kScreenWidth - width) / 2), kGameOverLineY[i], lines[i]);
+  }
+  EXPECT_EQ(differingPixels(shown, screen, kGameOverPanelX, kGameOverPanelY, panel->w, panel->h), 0)
+      << "the panel under GAME OVER does not show the two lines";
+  SDL_FreeSurface(panel);
+  SDL_FreeSurface(shown);
+}
+
 // Each mode's picture: ghost i's column of "ghosts.png", the frightened or the returning column of
 // "eat-ghost.png", or nothing at all in the off phase of the blinking; the row is the ghost's animation row.
 TEST_F(PlayScreen, EachGhostIsDrawnWithThePictureOfItsMode) {

@@ -72,21 +72,22 @@ bool fileExists(const std::string& path) {
 // Runs `command` (a shell command line) on the program with its standard error captured; the exit status or
 // 128 + the signal that ended it.
 static int runUnder(const std::string& command, const std::string& program, const std::string& arguments,
-                    const std::string& environment, std::string* errors) {
+                    const std::string& environment, std::string* errors, std::string* output = nullptr) {
   const std::string folder = makeScratchFolder("nibbex-run");
-  const std::string errorFile = folder + "/stderr";
-  const std::string line = "env " + environment + " " + command + " '" + program + "' " + arguments +
-                           " </dev/null >/dev/null 2>'" + errorFile + "'";
+  const std::string errorFile = folder + "/stderr", outputFile = folder + "/stdout";
+  const std::string line = "env " + environment + " " + command + " '" + program + "' " + arguments + " </dev/null >'" +
+                           (output != nullptr ? outputFile : "/dev/null") + "' 2>'" + errorFile + "'";
   const int status = std::system(line.c_str());
   if (errors != nullptr) *errors = readFile(errorFile);
+  if (output != nullptr) *output = readFile(outputFile);
   removeScratchFolder(folder);
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return 128 + WTERMSIG(status);
 }
 
 int runProgram(const std::string& program, const std::string& environment, int timeoutSeconds, std::string* errors,
-               const std::string& arguments) {
-  return runUnder("timeout -s KILL " + std::to_string(timeoutSeconds), program, arguments, environment, errors);
+               const std::string& arguments, std::string* output) {
+  return runUnder("timeout -s KILL " + std::to_string(timeoutSeconds), program, arguments, environment, errors, output);
 }
 
 // Whether a process catches the signal and its main thread sleeps in a timed wait: the game's waits for input poll

@@ -20,9 +20,10 @@ std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
 
 // Runs a program with extra environment and the given arguments (shell words, quoted by the caller); returns
-// its exit status (or 128 + signal), killing it after timeoutSeconds. Standard error goes into *errors if given.
+// its exit status (or 128 + signal), killing it after timeoutSeconds. Standard error goes into *errors if given, and
+// standard output into *output.
 int runProgram(const std::string& program, const std::string& environment, int timeoutSeconds,
-               std::string* errors = nullptr, const std::string& arguments = "");
+               std::string* errors = nullptr, const std::string& arguments = "", std::string* output = nullptr);
 // The same, but the program is sent `signal` (a name: "TERM", "INT", "HUP") once it waits for input with that
 // signal caught (at the latest after afterSeconds), and killed 5 s later should it still run; returns its exit
 // status (or 128 + signal).

@@ -499,6 +499,20 @@ async function enterRecord(page, name) {
   await waitFor('the storage written', () => page.evaluate(() => nibbexPage.kept()));
 }
 
+// Escape until the menu shows: from play or GET READY, repeated, as a wait drops what came just after the press it
+// took.
+async function escapeToMenu(page) {
+  let pressed = 0;
+  await waitFor('the menu', async () => {
+    if ((await screenState(page)) === 'menu') return true;
+    if (Date.now() - pressed > 700) {
+      await key(page, 'Escape');
+      pressed = Date.now();
+    }
+    return false;
+  });
+}
+
 // The steps, each [part, name, run]: `run` gets its own page in its own browser, on a server of its own at `url`
 // (see runStep), and sets up the state it needs itself.
 const steps = [
@@ -1023,23 +1037,15 @@ const steps = [
     await seedFiles(page, url, { map21: LASTING_MAZE,
       'preferences.ini': 'Last Level=20\nhof-0-name=WEBPLAY\nhof-0-level=20\nhof-0-score=99999\n' });
     await open(page, url);
-    // Escape passes the splash, then GET READY, then opens the menu; each wait drops what came just after the
-    // press it took, so a press is repeated until the menu shows.
-    let pressed = 0;
-    await waitFor('the menu', async () => {
-      if ((await screenState(page)) === 'menu') return true;
-      if (Date.now() - pressed > 700) {
-        await key(page, 'Escape');
-        pressed = Date.now();
-      }
-      return false;
-    });
+    // Escape passes the splash, then opens the menu at GET READY.
+    await escapeToMenu(page);
     // On the way, the hall of fame shows the record on top, its name written out: a name drawn with its letters
-    // on top of each other (a blit that does not say what it drew) spans one letter.
+    // on top of each other (a blit that does not say what it drew) spans one letter, at most 6 columns; the seven
+    // letters written out span some 28.
     await key(page, '3');
     await key(page, 'Enter');
     const span = 'return l.brightColumns(23, 100, 100, 11)';
-    await waitFor('WEBPLAY on top of the hall of fame', async () => (await looks(page, span)) >= 30);
+    await waitFor('WEBPLAY on top of the hall of fame', async () => (await looks(page, span)) >= 20);
     // The game seeded on maze 21 is a game in progress: EXIT asks first, and Return answers.
     await key(page, '5');
     await key(page, 'Enter');
@@ -1180,15 +1186,7 @@ const steps = [
     await waitFor('the player', () => looks(page, 'return l.player()'));
     await steerUpByKey(page);
     // EXIT, as in the step of the play-again message: the menu, then EXIT asked twice in a game in progress.
-    let pressed = 0;
-    await waitFor('the menu', async () => {
-      if ((await screenState(page)) === 'menu') return true;
-      if (Date.now() - pressed > 700) {
-        await key(page, 'Escape');
-        pressed = Date.now();
-      }
-      return false;
-    });
+    await escapeToMenu(page);
     await key(page, '5');
     await key(page, 'Enter');
     await key(page, 'Enter');
@@ -1279,6 +1277,66 @@ const steps = [
       nibbexPage.records.answers === 1 && nibbexPage.records.done && nibbexPage.records.saved));
     if (!/^Nibbex records, version 1\nhof-0-name=TOPSCORE\nhof-0-level=4\nhof-0-score=4294967295\n/.test(saved)) {
       throw new Error(`the records saved are ${JSON.stringify(saved)}`);
+    }
+  }],
+  ['records', 'Load records shows the records that came in on the records page already open', async (step) => {
+    const { page, url } = step;
+    await page.goto(url + 'page.css', { waitUntil: 'load' });
+    await storeFiles(page, { 'preferences.ini': 'Last Level=0\nhof-0-name=AB\nhof-0-level=0\nhof-0-score=6000\n' });
+    await open(page, url);
+    await pastSplash(page);
+    await escapeToMenu(page);  // from GET READY
+    await key(page, '3');
+    await key(page, 'Enter');
+    // The first line of the records page: AB, narrow; the file's best, a name of 15 letters, spans it.
+    const firstName = 'return l.brightColumns(23, 100, 100, 11)';
+    let last = -1;
+    await waitFor('the records page shown and still', async () => {
+      const now = await looks(page, firstName);
+      const still = now === last && now < 40;
+      last = now;
+      return still;
+    });
+    let file = 'Nibbex records, version 1\n';
+    for (let i = 0; i < 7; ++i) file += `hof-${i}-name=LOADEDRECORDS-${i}\nhof-${i}-level=0\nhof-${i}-score=${99999 - i}\n`;
+    const records = path.join(step.scratch('nibbex-load-'), 'records.txt');
+    fs.writeFileSync(records, file);
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#load-records')]);
+    await chooser.accept([records]);
+    await waitFor('the records page showing the loaded records, with no key pressed', async () =>
+      (await looks(page, firstName)) >= 60);
+  }],
+  ['phone', 'on a phone, its own keyboard types the name, held to what a name holds', async ({ page, url }) => {
+    await page.setViewport(PHONE);
+    await seedDoomedGame(page, url);
+    await open(page, url);
+    await playToNameEntry(page);
+    await waitFor('the name field offered', () => page.evaluate(() => !document.getElementById('name-field').hidden));
+    const nameBox = 'return l.print(0, 140, 240, 14)';
+    const empty = await looks(page, nameBox);
+    await page.type('#name-field', 'b');
+    await waitFor('the letter in the game\'s name box as it is typed', async () => (await looks(page, nameBox)) !== empty);
+    // Lower case comes out in capitals; what a name cannot hold is left out, and the 16th character too.
+    await page.type('#name-field', 'ob x.-1234567890Z');
+    const field = await page.evaluate(() => document.getElementById('name-field').value);
+    if (field !== 'BOBX-1234567890') throw new Error(`the field holds ${JSON.stringify(field)}`);
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Enter');
+    await waitFor('the name kept in the hall of fame', async () => /^hof-0-name=BOBX-123456789$/m.test(await preferences(page)));
+    await waitFor('the name field gone with the entry', () =>
+      page.evaluate(() => document.getElementById('name-field').hidden));
+  }],
+  ['demos', 'while the page records a demo, it says so and that EXIT offers the file', async ({ page, url }) => {
+    await page.goto(url + 'page.css', { waitUntil: 'load' });
+    await storeFiles(page, { 'preferences.ini': 'Last Level=0\n' });
+    await open(page, `${url}?record`);
+    await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+    const said = await page.evaluate(() => {
+      const line = document.getElementById('demo-lines');
+      return line.hidden ? '' : line.textContent;
+    });
+    if (!/recording a demo/i.test(said) || !/EXIT/.test(said) || !/file/.test(said)) {
+      throw new Error(`the page does not say it records, nor what EXIT does: ${JSON.stringify(said)}`);
     }
   }],
 ];

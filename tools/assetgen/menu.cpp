@@ -172,10 +172,9 @@ Canvas makeOptionsPage() {
   drawText(c, pageX(38), pageY(163), "quiet", pal::label, pal::labelDeep, pal::ink);
   drawText(c, pageX(186) - textWidth("loud"), pageY(163), "loud", pal::label, pal::labelDeep, pal::ink);
   speaker(pageX(190), pageY(164), 3);
-  // How to use it.
-  drawTextCentred(c, kPageW / 2, pageY(190), "Tap the bar to set the volume,", pal::textTop, pal::textBottom, pal::ink);
-  drawTextCentred(c, kPageW / 2, pageY(206), "or press 6 and then LEFT / RIGHT.", pal::textTop, pal::textBottom,
-                  pal::ink);
+  // How to use it: the game writes the second line under this one (kVolumeHowToY), for keys or for a touch screen.
+  drawTextCentred(c, kPageW / 2, pageY(kVolumeHowToY - 16), "Tap the bar to set the volume,", pal::textTop,
+                  pal::textBottom, pal::ink);
   stampWisp(c, pageX(40), pageY(222), 3, 1, 1);
   stampHero(c, pageX(180), pageY(222), 0, 1.0, 1);
   return c;
