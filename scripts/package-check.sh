@@ -19,8 +19,9 @@
 #    outside /var, /tmp, /home and /run that was not there before the install;
 #  - autopkgtest on another fresh root, in a chroot (the `null` testbed: the fresh root is the machine under test):
 #    the tests of debian/tests/control on the installed game, headless.
-# Every check runs whatever the one before it found; the report ends with one line, "package check passed" or
-# "package check FAILED" and the checks that failed.
+# Every check runs whatever the checks before it found (only a package, this one or the previous, that does not
+# build stops it there); the report ends with one line, "package check passed" or "package check FAILED" and the
+# checks that failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src=$PWD
@@ -60,7 +61,7 @@ status=0
   "nibbex-$version" -- null) >"$work/reprotest.log" 2>&1 || status=$?
 grep -q '^Reproduction successful' "$work/reprotest.log" || [ "$status" -ne 0 ] || status=1
 if [ "$status" -eq 0 ]; then
-  sed -n '/^Reproduction successful/,/^However/p' "$work/reprotest.log" | grep -v '^However\|^=' | sed 's/^/  /'
+  sed -n '/^Reproduction successful/,/^However/p' "$work/reprotest.log" | sed '/^However/d; /^=/d; s/^/  /'
 else
   tail -n 40 "$work/reprotest.log"
 fi
@@ -116,8 +117,10 @@ piuparts --basetgz "$work/base.tgz" --distribution "$suite" --mirror "$mirror ma
   grep -q 'PASS: Installation, upgrade and purging tests' "$work/piuparts.log" &&
   grep -qF "Unpacking nibbex ($version) over ($previous_version)" "$work/piuparts.log"; } || [ "$status" -ne 0 ] ||
   status=1
-grep -E 'INFO: (PASS|FAIL)|ERROR:|Unpacking nibbex' "$work/piuparts.log" | sed 's/^[0-9ms.]* *\(INFO: \)*//; s/^ */  /'
-[ "$status" -eq 0 ] || tail -n 40 "$work/piuparts.log"
+# What piuparts found (nothing, when it stopped before its tests: the status says so, not grep's).
+{ grep -E 'INFO: (PASS|FAIL)|ERROR:|Unpacking nibbex' "$work/piuparts.log" || true; } |
+  sed 's/^[0-9ms.]* *\(INFO: \)*//; s/^ */  /'
+[ "$status" -eq 0 ] || tail -n 40 "$work/piuparts.log" || true
 verdict "piuparts: installed and purged, upgraded from $previous_version (log: $work/piuparts.log)" "$status"
 
 # ---- a fresh system to install it on ------------------------------------------------------------------------------
