@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
-# `make package-check`: does the Debian package, installed with apt on a machine that has nothing but Debian 12 and
-# a desktop's X server, give a player the game as tested? Builds the package from the tree as it stands
-# (scripts/make-deb.sh), unpacks the fresh root of scripts/fresh-root.sh into build-fresh/package-root, adds Xvfb
-# for the desktop and an ordinary user, then in a chroot: `apt-get install ./nibbex_*.deb` must bring SDL 1.2's
-# compatibility layer and not the classic library; the game started by the user with --window on a 1024 x 768
-# desktop must open a window scaled by the largest whole factor that fits, keep its records in the user's
-# ~/.local/share/nibbex/ and name that folder in --help; the launcher, icons, AppStream file and manual page must be
-# there; and `apt-get purge --autoremove nibbex` must leave no file outside /var, /tmp, /home and /run that was not
-# there before the install. Needs root (debootstrap, chroot, mounts), Debian's package mirror and a few minutes;
-# not part of `make test`. The report ends with one line, "package check passed" or "package check FAILED".
+# `make package-check`: the checks a Debian maintainer runs on the package, and does the package, installed with apt
+# on a machine that has nothing but Debian 12 and a desktop's X server, give a player the game as tested? Needs
+# root (debootstrap, chroots, mounts), Debian's package mirror and a few minutes; not part of `make test`. In turn:
+#  - the package built from the tree as it stands (scripts/make-deb.sh), and lintian on it: no error, no warning;
+#  - reprotest: the package built twice from copies of the tree, the second time with its build path, time,
+#    locale, time zone, umask, file order, host name, kernel, processor count and environment varied, must come out
+#    bit for bit the same (diffoscope shows any difference);
+#  - the previous version's package, built from this repository's history: the commit before the one that brought
+#    debian/changelog's current version, checked out in a scratch clone under a temp folder and built by its own
+#    scripts/make-deb.sh (kept in build-fresh/previous/ for that commit); piuparts on a fresh Debian 12 then installs
+#    and purges the package, and installs the previous version with apt, upgrades it to this one and purges it,
+#    with no file left behind and no error from the maintainer scripts;
+#  - on a fresh root of scripts/fresh-root.sh (build-fresh/package-root) with Xvfb and an ordinary user, in a chroot:
+#    `apt-get install ./nibbex_*.deb` must bring SDL 1.2's compatibility layer and not the classic library; the game
+#    started by the user with --window on a 1024 x 768 desktop must open a window scaled by the largest whole factor
+#    that fits, keep its records in the user's ~/.local/share/nibbex/ and name that folder in --help; the launcher,
+#    icons, AppStream file and manual page must be there; and `apt-get purge --autoremove nibbex` must leave no file
+#    outside /var, /tmp, /home and /run that was not there before the install;
+#  - autopkgtest on another fresh root, in a chroot (the `null` testbed: the fresh root is the machine under test):
+#    the tests of debian/tests/control on the installed game, headless.
+# Every check runs whatever the checks before it found (only a package, this one or the previous, that does not
+# build stops it there); the report ends with one line, "package check passed" or "package check FAILED" and the
+# checks that failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src=$PWD
@@ -16,13 +29,101 @@ work=$src/${FRESH_BUILD:-build-fresh}
 root=$work/package-root
 source "$src/scripts/fresh-root.sh"
 begin_check package-check "$@"
+bash "$src/scripts/install-deps.sh" piuparts autopkgtest reprotest diffoscope-minimal faketime disorderfs
+failed=()
+# The scratch clone of the previous version goes on every way out, as the mounts do.
+scratch=
+trap 'unmount_all; [ -z "$scratch" ] || rm -rf "$scratch"' EXIT
+# Says whether the check named $1 passed ($2 is its status), and keeps the name of a failed one.
+verdict() {
+  if [ "$2" -eq 0 ]; then stamp "$1: passed"; else stamp "$1: FAILED"; failed+=("$1"); fi
+}
 
-# ---- the package, and a fresh system to install it on ---------------------------------------------------------
+# ---- the package, and lintian on it ---------------------------------------------------------------------------
 stamp "building the package"
 JOBS=${JOBS:-2} bash scripts/make-deb.sh "$work/deb" >"$work/package-build.log" 2>&1 ||
   { tail -n 30 "$work/package-build.log" >&2; exit 1; }
 deb=$(ls "$work"/deb/nibbex_*.deb)
+version=$(dpkg-deb -f "$deb" Version)
+status=0
+lintian --info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || cat "$work/lintian.log"
+verdict "lintian on $(basename "$deb")" "$status"
+
+# ---- two builds, bit for bit the same ---------------------------------------------------------------------------
+# Every variation reprotest knows but user_group, which needs a second build account and sudo on the machine that
+# runs the check. A difference is shown by diffoscope, its report kept in build-fresh/reprotest/store/.
+stamp "reprotest: the package built twice, the second time in a varied build environment"
+rm -rf "$work/reprotest"
+bash scripts/make-deb.sh --source "$work/reprotest/nibbex-$version"
+status=0
+(cd "$work/reprotest" && reprotest --vary=-user_group --min-cpus="${JOBS:-2}" --store-dir "$work/reprotest/store" \
+  "nibbex-$version" -- null) >"$work/reprotest.log" 2>&1 || status=$?
+grep -q '^Reproduction successful' "$work/reprotest.log" || [ "$status" -ne 0 ] || status=1
+if [ "$status" -eq 0 ]; then
+  sed -n '/^Reproduction successful/,/^However/p' "$work/reprotest.log" | sed '/^However/d; /^=/d; s/^/  /'
+else
+  tail -n 40 "$work/reprotest.log"
+fi
+verdict "reprotest: $(basename "$deb") built bit for bit the same twice (log: $work/reprotest.log)" "$status"
+
+# ---- the previous version's package, from the history ------------------------------------------------------------
+# The commit that brought the current version into debian/changelog; the one before it holds the previous version.
+# A version written in the tree and not yet committed has HEAD before it.
+bump=$(git -C "$src" log -n 1 --format=%H -S"nibbex ($version)" -- debian/changelog)
+if [ -n "$bump" ]; then
+  previous_commit=$(git -C "$src" rev-parse "$bump^")
+else
+  previous_commit=$(git -C "$src" rev-parse HEAD)
+fi
+previous=$work/previous
+if [ "$(cat "$previous/commit" 2>/dev/null)" != "$previous_commit" ] || ! compgen -G "$previous/nibbex_*.deb" >/dev/null
+then
+  stamp "building the previous version's package from commit ${previous_commit:0:12} in a scratch clone"
+  rm -rf "$previous"
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/nibbex-previous.XXXXXX")
+  git clone --quiet --shared --no-checkout "$src" "$scratch/src"
+  git -C "$scratch/src" checkout --quiet --detach "$previous_commit"
+  (cd "$scratch/src" && JOBS=${JOBS:-2} bash scripts/make-deb.sh "$scratch/deb") >"$work/previous-build.log" 2>&1 ||
+    { tail -n 30 "$work/previous-build.log" >&2; exit 1; }
+  mkdir -p "$previous"
+  mv "$scratch"/deb/nibbex_*.deb "$previous/"
+  rm -rf "$scratch"
+  scratch=
+  # A flat apt repository of the one package, which piuparts's chroot sees at the same path.
+  (cd "$previous" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null)
+  echo "$previous_commit" >"$previous/commit"
+fi
+previous_deb=$(ls "$previous"/nibbex_*.deb)
+previous_version=$(dpkg-deb -f "$previous_deb" Version)
+dpkg --compare-versions "$previous_version" lt "$version" ||
+  { echo "the previous version $previous_version is not older than $version" >&2; exit 1; }
+stamp "the previous version: $previous_version, from commit ${previous_commit:0:12}"
+
+# ---- piuparts: install and purge, upgrade from the previous version and purge -----------------------------------
 make_base
+# piuparts unpacks a gzipped tarball: the same minimal Debian 12 as base.tar.
+if [ ! -s "$work/base.tgz" ] || [ "$work/base.tar" -nt "$work/base.tgz" ]; then
+  gzip -1 -c "$work/base.tar" >"$work/base.tgz.new" && mv "$work/base.tgz.new" "$work/base.tgz"
+fi
+stamp "piuparts: $(basename "$deb") installed and purged, and $previous_version upgraded to it and purged"
+status=0
+rm -f "$work/piuparts.log"  # piuparts adds to a log it finds
+piuparts --basetgz "$work/base.tgz" --distribution "$suite" --mirror "$mirror main" --bindmount "$previous" \
+  --extra-repo "deb [trusted=yes] file://$previous ./" --log-file "$work/piuparts.log" "$deb" >/dev/null 2>&1 ||
+  status=$?
+# piuparts skips the upgrade test, and passes, when apt knows no earlier nibbex: both tests must have run.
+{ grep -q 'PASS: Installation and purging test' "$work/piuparts.log" &&
+  grep -q 'PASS: Installation, upgrade and purging tests' "$work/piuparts.log" &&
+  grep -qF "Unpacking nibbex ($version) over ($previous_version)" "$work/piuparts.log"; } || [ "$status" -ne 0 ] ||
+  status=1
+# What piuparts found (nothing, when it stopped before its tests: the status says so, not grep's).
+{ grep -E 'INFO: (PASS|FAIL)|ERROR:|Unpacking nibbex' "$work/piuparts.log" || true; } |
+  sed 's/^[0-9ms.]* *\(INFO: \)*//; s/^ */  /'
+[ "$status" -eq 0 ] || tail -n 40 "$work/piuparts.log" || true
+verdict "piuparts: installed and purged, upgraded from $previous_version (log: $work/piuparts.log)" "$status"
+
+# ---- a fresh system to install it on ------------------------------------------------------------------------------
 unpack_root
 cp "$deb" "$root/tmp/"
 
@@ -130,14 +231,50 @@ exit $((failures > 0))
 EOF
 
 # ---- run them in the chroot ----------------------------------------------------------------------------------
+# A program in the chroot, with a clean environment and a lower priority than the machine's own work.
+in_root() {
+  nice -n "${FRESH_NICE:-5}" chroot "$root" /usr/bin/env -i HOME=/root \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=dumb "$@"
+}
 mount_system
 stamp "installing, playing and purging $(basename "$deb") in the chroot"
 set +e
-nice -n "${FRESH_NICE:-5}" chroot "$root" /usr/bin/env -i HOME=/root \
-  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=dumb \
-  /bin/bash /tmp/package-steps.sh 2>&1 | tee "$work/package-check.log"
-result=${PIPESTATUS[0]}
+in_root /bin/bash /tmp/package-steps.sh 2>&1 | tee "$work/package-check.log"
+status=${PIPESTATUS[0]}
 set -e
 unmount_all
-stamp "package check $([ "$result" -eq 0 ] && echo passed || echo FAILED) (log: $work/package-check.log)"
-exit "$result"
+verdict "installed, played and purged on a fresh Debian 12 (log: $work/package-check.log)" "$status"
+
+# ---- autopkgtest: debian/tests/ on the installed package, in another fresh root ----------------------------------
+unpack_root
+cp "$deb" "$root/tmp/"
+bash scripts/make-deb.sh --source "$root/tmp/nibbex-$version"
+cat >"$root/tmp/autopkgtest-steps.sh" <<'STEPS'
+set -uo pipefail
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq || exit 1
+apt-get install -y -qq --no-install-recommends autopkgtest >/tmp/autopkgtest-install.log 2>&1 ||
+  { tail -n 20 /tmp/autopkgtest-install.log; exit 1; }
+# The package given, its tests from the source tree; the testbed is this system itself.
+autopkgtest --output-dir /tmp/autopkgtest-out /tmp/nibbex_*.deb /tmp/nibbex-*/ -- null >/tmp/autopkgtest.log 2>&1
+status=$?
+# The summary: a line for each test, its name and PASS, FAIL or SKIP.
+grep -E '^[A-Za-z0-9_.+-]+ +(PASS|FAIL|SKIP|FLAKY)' /tmp/autopkgtest.log | sed 's/^/  /'
+[ "$status" -eq 0 ] || tail -n 60 /tmp/autopkgtest.log
+exit "$status"
+STEPS
+mount_system
+stamp "autopkgtest: debian/tests/ on $(basename "$deb") installed in a fresh Debian 12"
+set +e
+in_root /bin/bash /tmp/autopkgtest-steps.sh 2>&1 | tee "$work/autopkgtest-summary.log"
+status=${PIPESTATUS[0]}
+set -e
+cp "$root/tmp/autopkgtest.log" "$work/autopkgtest.log" 2>/dev/null || true
+unmount_all
+verdict "autopkgtest (log: $work/autopkgtest.log)" "$status"
+
+if ((${#failed[@]})); then
+  stamp "package check FAILED: $(printf '%s; ' "${failed[@]}")"
+  exit 1
+fi
+stamp "package check passed"
