@@ -1,5 +1,6 @@
 // The generated pictures and waves: the sizes and layouts the game cuts from, the font strip as the game
-// scans it, the contrast of what must stand out, the wave format the mixer expects, and the web page's icons.
+// scans it, the contrast of what must stand out, the wisps' colours apart in every way of seeing, the wave format the
+// mixer expects, and the web page's icons.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -8,10 +9,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "assets/colourvision.h"
 #include "assets/contrast.h"
 #include "assets/font.h"
 #include "assets/registry.h"
@@ -223,6 +226,36 @@ TEST_F(GeneratedPictures, FrightenedWispsStandOutFromTheWallsAndTheFloor) {
     EXPECT_GT(inside, 100) << "row " << row;
     EXPECT_GE(standingOut * 5, inside * 4) << "row " << row << ": " << standingOut << " of " << inside;
   }
+}
+
+// The four wisps and the frightened one, by the body colour of their columns (wispBodyColour, the rule the asset
+// generator checks by too): any two at least kWispDistance apart in CIEDE2000 with normal vision and with each
+// dichromacy, so that no player tells them apart by their shapes and faces alone.
+TEST_F(GeneratedPictures, EveryEyeTellsTheWispsApartByTheirBodyColours) {
+  const Picture ghostFile = load("ghosts.png"), frightenedFile = load("eat-ghost.png");
+  ASSERT_TRUE(ghostFile != nullptr && frightenedFile != nullptr);
+  auto bodyOf = [](SDL_Surface* sheet, int column) {
+    return wispBodyColour(column, [&](int x, int y, uint8_t* rgb) {
+      if (keyed(sheet, x, y)) return false;
+      SDL_GetRGB(readPixel(sheet, x, y), sheet->format, &rgb[0], &rgb[1], &rgb[2]);
+      return true;
+    });
+  };
+  struct Body {
+    const char* name;
+    LinearRgb colour;
+  };
+  const Body bodies[] = {{"wisp 0", bodyOf(ghostFile.get(), 0)},
+                         {"wisp 1", bodyOf(ghostFile.get(), 1)},
+                         {"wisp 2", bodyOf(ghostFile.get(), 2)},
+                         {"wisp 3", bodyOf(ghostFile.get(), 3)},
+                         {"the frightened wisp", bodyOf(frightenedFile.get(), 0)}};
+  for (int vision = 0; vision < VISION_COUNT; ++vision)
+    for (const Body& one : bodies)
+      for (const Body* two = &one + 1; two != std::end(bodies); ++two) {
+        const double distance = distanceSeenAs(one.colour, two->colour, static_cast<Vision>(vision));
+        EXPECT_GE(distance, kWispDistance) << one.name << " and " << two->name << " in " << kVisionNames[vision];
+      }
 }
 
 // The volume track against the rule that turns a tap into a volume: its drawn ends are the quietest and the
