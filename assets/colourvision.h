@@ -105,17 +105,20 @@ inline double distanceSeenAs(LinearRgb one, LinearRgb two, Vision vision) {
   return ciede2000(labOf(seenAs(one, vision)), labOf(seenAs(two, vision)));
 }
 
-// The body colour of a wisp: the mean, in linear light, of its body's pixels over the four frames of its column in
-// a sprite sheet (the game shows them in turn, at random), as the 16-bit screen shows them. Its body is every
-// drawn pixel whose four neighbours in its 19 x 19 cell are drawn too, which leaves out the dark outline around it;
-// the face is part of it, as it is of what the eye takes in of so small a figure. pixel(x, y, rgb) tells whether
-// the sheet's pixel (x, y) is drawn and, if it is, writes its colour to rgb[0..2]. Used by the asset generator's
-// check of the ghosts' picture and by the tests of the generated pictures, so both measure alike.
+// The body colour of a wisp: the main tone of its body, the colour most of its body's pixels have over the four
+// frames of its column in a sprite sheet (the game shows them in turn, at random), as the 16-bit screen shows them;
+// of two tones as common, the first found. Its body is every drawn pixel whose four neighbours in its 19 x 19 cell
+// are drawn too, which leaves out the dark outline around it. The main tone is the colour a player names the wisp
+// by: the face, the sparks and the glow of its core are too small a part of it to change that, while a mean
+// would let large white eyes pale a wisp. pixel(x, y, rgb) tells whether the sheet's pixel (x, y) is drawn and,
+// if it is, writes its colour to rgb[0..2]. Used by the asset generator's check of the ghosts' picture and by the
+// tests of the generated pictures, so both measure alike.
 template <typename Pixel>
 LinearRgb wispBodyColour(int column, Pixel pixel) {
   constexpr int kCell = 19, kFrames = 4;
-  double r = 0, g = 0, b = 0;
-  int count = 0;
+  uint32_t tones[kCell * kCell * kFrames];
+  int counts[kCell * kCell * kFrames];
+  int toneCount = 0, main = -1;
   for (int frame = 0; frame < kFrames; ++frame) {
     const int x0 = column * kCell, y0 = frame * kCell;
     uint8_t rgb[3];
@@ -125,12 +128,36 @@ LinearRgb wispBodyColour(int column, Pixel pixel) {
     for (int y = y0; y < y0 + kCell; ++y)
       for (int x = x0; x < x0 + kCell; ++x) {
         if (!drawn(x - 1, y) || !drawn(x + 1, y) || !drawn(x, y - 1) || !drawn(x, y + 1) || !drawn(x, y)) continue;
-        const LinearRgb c = linearRgb(shownChannel(rgb[0], 5), shownChannel(rgb[1], 6), shownChannel(rgb[2], 5));
-        r += c.r;
-        g += c.g;
-        b += c.b;
-        ++count;
+        const uint32_t tone = static_cast<uint32_t>(shownChannel(rgb[0], 5)) << 16 |
+                              static_cast<uint32_t>(shownChannel(rgb[1], 6)) << 8 | shownChannel(rgb[2], 5);
+        int i = 0;
+        while (i < toneCount && tones[i] != tone) ++i;
+        if (i == toneCount) {
+          tones[toneCount] = tone;
+          counts[toneCount++] = 0;
+        }
+        ++counts[i];
+        if (main < 0 || counts[i] > counts[main]) main = i;
       }
   }
-  return count > 0 ? LinearRgb{r / count, g / count, b / count} : LinearRgb{0, 0, 0};
+  if (main < 0) return LinearRgb{0, 0, 0};
+  return linearRgb(static_cast<uint8_t>(tones[main] >> 16), static_cast<uint8_t>(tones[main] >> 8),
+                   static_cast<uint8_t>(tones[main]));
+}
+
+// Calls close(one, two, vision, distance) for each two of the count body colours that stand less than
+// kWispDistance apart in a way of seeing, and returns how many times it did. The generator and the tests judge the
+// wisps by it.
+template <typename Close>
+int closeWispPairs(const LinearRgb* bodies, int count, Close close) {
+  int found = 0;
+  for (int vision = 0; vision < VISION_COUNT; ++vision)
+    for (int one = 0; one < count; ++one)
+      for (int two = one + 1; two < count; ++two) {
+        const double distance = distanceSeenAs(bodies[one], bodies[two], static_cast<Vision>(vision));
+        if (distance >= kWispDistance) continue;
+        close(one, two, static_cast<Vision>(vision), distance);
+        ++found;
+      }
+  return found;
 }

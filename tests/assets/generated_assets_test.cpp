@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,7 +229,7 @@ TEST_F(GeneratedPictures, FrightenedWispsStandOutFromTheWallsAndTheFloor) {
 
 // The four wisps and the frightened one, by the body colour of their columns (wispBodyColour, the rule the asset
 // generator checks by too): any two at least kWispDistance apart in CIEDE2000 with normal vision and with each
-// dichromacy, so that no player tells them apart by their shapes and faces alone.
+// dichromacy, so that no player has to tell them apart by their shapes and faces alone.
 TEST_F(GeneratedPictures, EveryEyeTellsTheWispsApartByTheirBodyColours) {
   const Picture ghostFile = load("ghosts.png"), frightenedFile = load("eat-ghost.png");
   ASSERT_TRUE(ghostFile != nullptr && frightenedFile != nullptr);
@@ -241,21 +240,14 @@ TEST_F(GeneratedPictures, EveryEyeTellsTheWispsApartByTheirBodyColours) {
       return true;
     });
   };
-  struct Body {
-    const char* name;
-    LinearRgb colour;
-  };
-  const Body bodies[] = {{"wisp 0", bodyOf(ghostFile.get(), 0)},
-                         {"wisp 1", bodyOf(ghostFile.get(), 1)},
-                         {"wisp 2", bodyOf(ghostFile.get(), 2)},
-                         {"wisp 3", bodyOf(ghostFile.get(), 3)},
-                         {"the frightened wisp", bodyOf(frightenedFile.get(), 0)}};
-  for (int vision = 0; vision < VISION_COUNT; ++vision)
-    for (const Body& one : bodies)
-      for (const Body* two = &one + 1; two != std::end(bodies); ++two) {
-        const double distance = distanceSeenAs(one.colour, two->colour, static_cast<Vision>(vision));
-        EXPECT_GE(distance, kWispDistance) << one.name << " and " << two->name << " in " << kVisionNames[vision];
-      }
+  const char* names[] = {"wisp 0", "wisp 1", "wisp 2", "wisp 3", "the frightened wisp"};
+  const LinearRgb bodies[] = {bodyOf(ghostFile.get(), 0), bodyOf(ghostFile.get(), 1), bodyOf(ghostFile.get(), 2),
+                              bodyOf(ghostFile.get(), 3), bodyOf(frightenedFile.get(), 0)};
+  const int close = closeWispPairs(bodies, 5, [&](int one, int two, Vision vision, double distance) {
+    ADD_FAILURE() << names[one] << " and " << names[two] << " stand " << distance << " apart in "
+                  << kVisionNames[vision];
+  });
+  EXPECT_EQ(close, 0);
 }
 
 // The volume track against the rule that turns a tap into a volume: its drawn ends are the quietest and the
