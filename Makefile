@@ -79,10 +79,13 @@ soak:
 	$(ready)
 	@bash scripts/soak.sh $(BUILD)/game
 
-# The README's pictures (docs/*.png), taken from the real game under Xvfb: rerun after an art change.
+# The README's pictures (docs/*.png), taken from the real game under Xvfb, and the first maze on the page as each
+# dichromacy sees it (docs/vision-*.png, Chromium's emulation of them): rerun after an art change.
 screenshots:
 	$(ready)
 	@bash scripts/screenshots.sh $(BUILD)/game docs
+	@$(MAKE) --no-print-directory web
+	@node scripts/vision-screenshots.js $(BUILD)/web $(BUILD)/game docs
 
 # A fresh Debian 12 root (debootstrap, in build-fresh/) that clones HEAD and runs `make test` and `make run`.
 fresh-check:

@@ -9,14 +9,17 @@
 constexpr double kTextContrast = 4.5;
 constexpr double kFigureContrast = 3.0;  // checked by the asset tests only; kept beside the text rule it goes with
 
+// An 8-bit sRGB channel as light, 0 to 1: the screen's gamma undone. The luminance below and the colour
+// vision rules of colourvision.h start from it.
+inline double linearChannel(uint8_t v) {
+  const double c = v / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
 // Brightness of an 8-bit sRGB colour as the eye weighs it, 0 (black) to 1 (white): each channel is made
 // linear, then green counts most and blue least.
 inline double relativeLuminance(uint8_t r, uint8_t g, uint8_t b) {
-  auto linear = [](uint8_t v) {
-    const double c = v / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+  return 0.2126 * linearChannel(r) + 0.7152 * linearChannel(g) + 0.0722 * linearChannel(b);
 }
 
 // Contrast ratio of two luminances in either order: 1 for the same brightness up to 21 for white on black.

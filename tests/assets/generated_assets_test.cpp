@@ -1,5 +1,6 @@
 // The generated pictures and waves: the sizes and layouts the game cuts from, the font strip as the game
-// scans it, the contrast of what must stand out, the wave format the mixer expects, and the web page's icons.
+// scans it, the contrast of what must stand out, the wisps' colours apart in every way of seeing, the wave format the
+// mixer expects, and the web page's icons.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/colourvision.h"
 #include "assets/contrast.h"
 #include "assets/font.h"
 #include "assets/registry.h"
@@ -223,6 +225,29 @@ TEST_F(GeneratedPictures, FrightenedWispsStandOutFromTheWallsAndTheFloor) {
     EXPECT_GT(inside, 100) << "row " << row;
     EXPECT_GE(standingOut * 5, inside * 4) << "row " << row << ": " << standingOut << " of " << inside;
   }
+}
+
+// The four wisps and the frightened one, by the body colour of their columns (wispBodyColour, the rule the asset
+// generator checks by too): any two at least kWispDistance apart in CIEDE2000 with normal vision and with each
+// dichromacy, so that no player has to tell them apart by their shapes and faces alone.
+TEST_F(GeneratedPictures, EveryEyeTellsTheWispsApartByTheirBodyColours) {
+  const Picture ghostFile = load("ghosts.png"), frightenedFile = load("eat-ghost.png");
+  ASSERT_TRUE(ghostFile != nullptr && frightenedFile != nullptr);
+  auto bodyOf = [](SDL_Surface* sheet, int column) {
+    return wispBodyColour(column, [&](int x, int y, uint8_t* rgb) {
+      if (keyed(sheet, x, y)) return false;
+      SDL_GetRGB(readPixel(sheet, x, y), sheet->format, &rgb[0], &rgb[1], &rgb[2]);
+      return true;
+    });
+  };
+  const char* names[] = {"wisp 0", "wisp 1", "wisp 2", "wisp 3", "the frightened wisp"};
+  const LinearRgb bodies[] = {bodyOf(ghostFile.get(), 0), bodyOf(ghostFile.get(), 1), bodyOf(ghostFile.get(), 2),
+                              bodyOf(ghostFile.get(), 3), bodyOf(frightenedFile.get(), 0)};
+  const int close = closeWispPairs(bodies, 5, [&](int one, int two, Vision vision, double distance) {
+    ADD_FAILURE() << names[one] << " and " << names[two] << " stand " << distance << " apart in "
+                  << kVisionNames[vision];
+  });
+  EXPECT_EQ(close, 0);
 }
 
 // The volume track against the rule that turns a tap into a volume: its drawn ends are the quietest and the

@@ -29,6 +29,10 @@ void drawWisp(Canvas& c, int x, int y, int ghost, int frame);
 // The frightened wisp and the eyes of a returning one, in the same kind of cell.
 void drawScaredWisp(Canvas& c, int x, int y, int frame);
 void drawReturningEyes(Canvas& c, int x, int y, int frame);
+// True when the four wisps of the ghosts' sheet and the frightened one keep their body colours apart with normal
+// vision and each dichromacy (assets/colourvision.h); tells every pair too close on stderr. The generator's main
+// runs it on the ghosts' picture it writes, and fails the build on false.
+bool wispsTellApart(const Canvas& ghosts);
 // The 19 x 19 hero or wisp sprite copied to (x, y), blown up by an integer scale for a chunky pixel look.
 void stampHero(Canvas& c, int x, int y, int facing, double open, int scale);
 void stampWisp(Canvas& c, int x, int y, int ghost, int frame, int scale);

@@ -1,7 +1,9 @@
 // The hero and the flame wisps, drawn from shapes at any size, and their sprite sheets.
 #include <cmath>
+#include <cstdio>
 
 #include "art.h"
+#include "assets/colourvision.h"
 
 namespace {
 
@@ -132,16 +134,53 @@ struct WispColours {
   Rgb tones[5];  // rim to core
 };
 
-constexpr WispColours kWisps[4] = {
-    {rgb(0x4e0b22), {rgb(0xa81c3c), rgb(0xe8384f), rgb(0xff6a5e), rgb(0xffa07a), rgb(0xffe0b0)}},  // ember
-    {rgb(0x2a1058), {rgb(0x5a28b0), rgb(0x8a4cf0), rgb(0xb07cff), rgb(0xd2aeff), rgb(0xf4e2ff)}},  // violet
-    {rgb(0x0b3150), {rgb(0x1468a8), rgb(0x2298e0), rgb(0x46c4ff), rgb(0x94e0ff), rgb(0xe6faff)}},  // frost
-    {rgb(0x552600), {rgb(0xb85a00), rgb(0xf08a10), rgb(0xffab2e), rgb(0xffd070), rgb(0xfff4c0)}},  // amber
+// One tongue of a wisp's flame, rising from the middle of its ball: where its tip leans (in pixels from the
+// middle at the tip), how high the tip reaches (y in the cell) and how wide the tongue starts, as a share of the
+// ball's radius.
+struct Tongue {
+  double lean, top, width;
+};
+
+// What tells a wisp apart besides its colour: the tongues of its flame (so its outline, even in one colour), a
+// spark floating above it, and its face.
+enum WispFace { FACE_SCOWL, FACE_ROUND_EYES, FACE_ONE_EYE, FACE_SQUINT, FACE_WORRIED };
+
+struct WispShape {
+  int tongues;
+  Tongue tongue[3];
+  bool floatingSpark;
+  WispFace face;
+};
+
+struct WispLook {
+  WispColours colours;
+  WispShape shape;
+};
+
+// The four wisps: ember, plum, frost and amber. Their colours keep apart for every eye (wispsTellApart below, and
+// the tests of the generated pictures measure the main tone of each, the second tone of its ramp): lightness keeps
+// apart the pairs a missing kind of cone brings together, the dark red ember from the light amber (eyes without
+// red or green cones see both as yellows, eyes without blue cones both as reds) and the dusky plum from the bright
+// frost (both blues without red or green cones). The plum stays dusky and a little red so that it keeps clear of
+// the blue walls too. Their shapes tell them apart without any colour at all: one tall tongue and a scowl; two
+// horns and round staring eyes; a crown of three points and one big eye; a round ball with a spark floating over
+// it and a sly squint.
+constexpr WispLook kWisps[4] = {
+    {{rgb(0x420008), {rgb(0x980012), rgb(0xd80000), rgb(0xf83c28), rgb(0xff7a50), rgb(0xffc090)}},  // ember
+     {1, {{0, 1.2, 1.0}}, false, FACE_SCOWL}},
+    {{rgb(0x2a1028), {rgb(0x64285a), rgb(0x904878), rgb(0xb46c9c), rgb(0xd49cc4), rgb(0xf4d4ec)}},  // plum
+     {2, {{-3.4, 2.4, 0.62}, {3.4, 2.4, 0.62}}, false, FACE_ROUND_EYES}},
+    {{rgb(0x06304e), {rgb(0x0c80c0), rgb(0x00b8f8), rgb(0x48d4ff), rgb(0x98e8ff), rgb(0xe0f8ff)}},  // frost
+     {3, {{-4.6, 3.4, 0.5}, {0, 2.0, 0.55}, {4.6, 3.4, 0.5}}, false, FACE_ONE_EYE}},
+    {{rgb(0x4a2c00), {rgb(0xc07a00), rgb(0xf8b830), rgb(0xffd050), rgb(0xffe490), rgb(0xfff6d0)}},  // amber
+     {0, {}, true, FACE_SQUINT}},
 };
 // A frightened wisp goes pale as a sheet: even its rim stays light enough to stand out from the brick walls
-// as well as from the dark floor, and the dark outline keeps it apart from a wall it touches.
-constexpr WispColours kScared = {rgb(0x1a1838),
-                                 {rgb(0xe6ebf5), rgb(0xeef2fa), rgb(0xf6f8ff), rgb(0xfcfdff), rgb(0xffffff)}};
+// as well as from the dark floor, and the dark outline keeps it apart from a wall it touches. All four droop
+// into one tall tongue with the same worried face, whatever their shape was.
+constexpr WispLook kScared = {
+    {rgb(0x1a1838), {rgb(0xe6ebf5), rgb(0xeef2fa), rgb(0xf6f8ff), rgb(0xfcfdff), rgb(0xffffff)}},
+    {1, {{0, 1.2, 1.0}}, false, FACE_WORRIED}};
 constexpr Rgb kWispEye = rgb(0x120c22), kWispSpark = rgb(0xfffdf0);
 
 // Flame sway and gaze of the four animation frames.
@@ -149,80 +188,128 @@ constexpr double kSway[4] = {-2.2, 0.0, 2.2, 0.6};
 constexpr double kGazeX[4] = {-1, 1, 0, 0};
 constexpr double kGazeY[4] = {0, 0, -1, 1};
 
-// Inside test of the flame shape in unit space (19 x 19 box, centre of the ball at (9.5, 12)).
-// Returns the "heat" 0..1 (core hot, rim cool) or a negative value outside.
-double flameHeat(double px, double py, double sway, double droop) {
+// Inside test of a wisp's flame in unit space (19 x 19 box, centre of the ball at (9.5, 12)): the ball and its
+// tongues, swaying and drooping. Returns the "heat" 0..1 (core hot, rim cool) or a negative value outside.
+double flameHeat(const WispShape& shape, double px, double py, double sway, double droop) {
   const double bx = 9.5, by = 12.0, br = 6.4;
-  const double topY = 1.2 + droop;
   double heat = -1;
   const double dBall = std::hypot(px - bx, py - by) / br;
   if (dBall <= 1.0) heat = 1.0 - dBall;
-  if (py < by && py >= topY) {
+  for (int k = 0; k < shape.tongues; ++k) {
+    const Tongue& tongue = shape.tongue[k];
+    const double topY = tongue.top + droop;
+    if (py >= by || py < topY) continue;
     const double t = (by - py) / (by - topY);  // 0 at the ball's middle, 1 at the tip
-    const double axis = bx + sway * t * t;
-    const double half = br * std::pow(1.0 - t, 1.35);
+    const double axis = bx + tongue.lean * t + sway * t * t;
+    const double half = br * tongue.width * std::pow(1.0 - t, 1.35);
     const double d = std::fabs(px - axis) / std::fmax(half, 0.01);
     if (d <= 1.0) heat = std::fmax(heat, (1.0 - d) * (1.0 - 0.55 * t));
+  }
+  if (shape.floatingSpark) {
+    // High enough that two rows of the floor show between its outline and the ball's.
+    const double d = std::hypot((px - bx - sway * 0.7) / 1.9, (py - 1.0) / 1.05);
+    if (d <= 1.0) heat = std::fmax(heat, 0.4 * (1.0 - d));
   }
   return heat;
 }
 
 // Paints the flame into the 19 x 19 cell at (x, y), shifted right by jitterX, and outlines it.
-void paintFlame(Canvas& c, int x, int y, const WispColours& colours, double sway, double droop, double jitterX) {
+void paintFlame(Canvas& c, int x, int y, const WispLook& look, double sway, double droop, double jitterX) {
   paintRegion(c, x, y, 19, 19, x + jitterX, y, [&](double px, double py, Rgb& out) {
-    const double heat = flameHeat(px, py, sway, droop);
+    const double heat = flameHeat(look.shape, px, py, sway, droop);
     if (heat < 0) return false;
     // The core glows near the bottom of the ball.
     const double core = std::fmax(0.0, 1.0 - std::hypot(px - 9.5, (py - 13.2) * 1.2) / 5.0);
-    out = ramp(colours.tones, 5, 0.18 + heat * 0.55 + core * 0.45);
+    out = ramp(look.colours.tones, 5, 0.18 + heat * 0.55 + core * 0.45);
     return true;
   });
-  outline(c, x, y, 19, 19, colours.outline);
+  outline(c, x, y, 19, 19, look.colours.outline);
+}
+
+// The face of a wisp in the cell at (x, y), looking toward (gx, gy) and moved right by shift.
+void paintFace(Canvas& c, int x, int y, const WispLook& look, double gx, double gy, int shift) {
+  const Rgb mouth = look.colours.outline;
+  auto grin = [&](int halfWidth) {
+    const int mx = x + static_cast<int>(9.5 + gx), my = y + static_cast<int>(14.6 + gy * 0.5);
+    fillRect(c, mx - halfWidth + 1, my, 2 * halfWidth - 1, 1, mouth);
+    put(c, mx - halfWidth, my - 1, mouth);
+    put(c, mx + halfWidth, my - 1, mouth);
+  };
+  switch (look.shape.face) {
+    case FACE_SCOWL:  // dark ovals with a spark under brows slanting down to the middle, and a flat grin
+      for (int side = -1; side <= 1; side += 2) {
+        const double ex = x + 9.5 + side * 2.4 + gx, ey = y + 11.0 + gy;
+        fillEllipse(c, ex, ey, 1.15, 1.75, kWispEye);
+        put(c, static_cast<int>(ex - 0.5), static_cast<int>(ey - 1.0), kWispSpark);
+        const int bx = static_cast<int>(ex), by = static_cast<int>(ey - 2.6);
+        put(c, bx + side, by - 1, kWispEye);
+        put(c, bx, by, kWispEye);
+        put(c, bx - side, by + 1, kWispEye);
+      }
+      grin(2);
+      break;
+    case FACE_ROUND_EYES:  // wide white eyes with small pupils, and a grin
+      for (int side = -1; side <= 1; side += 2) {
+        const double ex = x + 9.5 + side * 2.5 + gx * 0.5, ey = y + 10.6 + gy * 0.5;
+        fillEllipse(c, ex, ey, 1.7, 1.9, kWispSpark);
+        fillRect(c, static_cast<int>(ex + gx * 0.8 - 0.5), static_cast<int>(ey + gy * 0.8 - 0.5), 1, 1, kWispEye);
+      }
+      grin(2);
+      break;
+    case FACE_ONE_EYE: {  // one big eye in the middle, and a small straight mouth
+      const double ex = x + 9.5 + gx * 0.5, ey = y + 10.4 + gy * 0.4;
+      fillEllipse(c, ex, ey, 2.6, 2.5, kWispSpark);
+      fillEllipse(c, ex + gx * 0.9, ey + gy * 0.9, 1.3, 1.3, kWispEye);
+      put(c, static_cast<int>(ex + gx * 0.9 - 1.0), static_cast<int>(ey + gy * 0.9 - 1.0), kWispSpark);
+      fillRect(c, x + static_cast<int>(8.5 + gx), y + 15, 3, 1, mouth);
+      break;
+    }
+    case FACE_SQUINT:  // eyes shut to slits curving up, and a wide grin
+      for (int side = -1; side <= 1; side += 2) {
+        const int ex = x + static_cast<int>(9.5 + side * 2.6 + gx), ey = y + static_cast<int>(11.0 + gy * 0.5);
+        fillRect(c, ex - 1, ey, 3, 1, kWispEye);
+        put(c, ex - 2, ey + 1, kWispEye);
+        put(c, ex + 2, ey + 1, kWispEye);
+      }
+      grin(3);
+      break;
+    case FACE_WORRIED:  // 2 x 2 eyes under worried brows that rise toward the middle, and a small round "oh"
+      for (int side = -1; side <= 1; side += 2) {
+        const int ex = x + (side < 0 ? 6 : 10) + shift, ey = y + 10;
+        fillRect(c, ex, ey, 2, 2, kWispEye);
+        const int brow[3][2] = {{side < 0 ? -1 : 2, -1}, {side < 0 ? 0 : 1, -2}, {side < 0 ? 1 : 0, -2}};
+        for (const auto& b : brow) put(c, ex + b[0], ey + b[1], kWispEye);
+      }
+      fillRect(c, x + 8 + shift, y + 14, 2, 2, kWispEye);
+      break;
+  }
 }
 
 }  // namespace
 
 void drawWisp(Canvas& c, int x, int y, int ghost, int frame) {
-  const WispColours& colours = kWisps[ghost];
-  paintFlame(c, x, y, colours, kSway[frame], 0, 0);
-  // Eyes: dark ovals with a spark, shifted toward the gaze.
-  const double gx = kGazeX[frame] * 0.9, gy = kGazeY[frame] * 0.7;
-  for (int side = -1; side <= 1; side += 2) {
-    const double ex = x + 9.5 + side * 2.4 + gx, ey = y + 11.0 + gy;
-    fillEllipse(c, ex, ey, 1.15, 1.75, kWispEye);
-    put(c, static_cast<int>(ex - 0.5), static_cast<int>(ey - 1.0), kWispSpark);
-  }
-  // A small grin under the eyes.
-  const int mx = x + static_cast<int>(9.5 + gx), my = y + static_cast<int>(14.6 + gy * 0.5);
-  fillRect(c, mx - 1, my, 3, 1, colours.outline);
-  put(c, mx - 2, my - 1, colours.outline);
-  put(c, mx + 2, my - 1, colours.outline);
+  const WispLook& look = kWisps[ghost];
+  paintFlame(c, x, y, look, kSway[frame], 0, 0);
+  paintFace(c, x, y, look, kGazeX[frame] * 0.9, kGazeY[frame] * 0.7, 0);
 }
 
 void drawScaredWisp(Canvas& c, int x, int y, int frame) {
   // It shivers from side to side and its flame droops.
   const int shift = frame % 2;
   paintFlame(c, x, y, kScared, kSway[frame] * 0.4, 3.0, shift - 0.5);
-  for (int side = -1; side <= 1; side += 2) {
-    // 2 x 2 eyes under worried brows that rise toward the middle.
-    const int ex = x + (side < 0 ? 6 : 10) + shift, ey = y + 10;
-    fillRect(c, ex, ey, 2, 2, kWispEye);
-    const int brow[3][2] = {{side < 0 ? -1 : 2, -1}, {side < 0 ? 0 : 1, -2}, {side < 0 ? 1 : 0, -2}};
-    for (const auto& b : brow) put(c, ex + b[0], ey + b[1], kWispEye);
-  }
-  // A small round "oh".
-  fillRect(c, x + 8 + shift, y + 14, 2, 2, kWispEye);
+  paintFace(c, x, y, kScared, 0, 0, shift);
 }
 
 void drawReturningEyes(Canvas& c, int x, int y, int frame) {
   // A faint dotted trace of the flame it lost, and the eyes hurrying home.
+  const WispShape& lost = kScared.shape;
   for (int j = 0; j < 19; ++j)
     for (int i = 0; i < 19; ++i) {
       const double px = i + 0.5, py = j + 0.5;
-      if (flameHeat(px, py, kSway[frame], 0) >= 0) continue;
+      if (flameHeat(lost, px, py, kSway[frame], 0) >= 0) continue;
       bool edge = false;
       for (int k = 0; k < 4 && !edge; ++k)
-        edge = flameHeat(px + (k == 0) - (k == 1), py + (k == 2) - (k == 3), kSway[frame], 0) >= 0;
+        edge = flameHeat(lost, px + (k == 0) - (k == 1), py + (k == 2) - (k == 3), kSway[frame], 0) >= 0;
       if (edge && (i + j) % 2 == 0) put(c, x + i, y + j, rgb(0x4a5698));
     }
   for (int side = -1; side <= 1; side += 2) {
@@ -258,4 +345,24 @@ Canvas makeEatGhost() {
     drawReturningEyes(sheet, 19, row * 19, row);
   }
   return sheet;
+}
+
+bool wispsTellApart(const Canvas& ghosts) {
+  auto bodyOf = [](const Canvas& sheet, int column) {
+    return wispBodyColour(column, [&](int x, int y, uint8_t* rgb) {
+      const Rgb p = at(sheet, x, y);
+      rgb[0] = p.r;
+      rgb[1] = p.g;
+      rgb[2] = p.b;
+      return p != kKey;
+    });
+  };
+  const Canvas frightened = makeEatGhost();
+  const char* names[] = {"the ember wisp", "the plum wisp", "the frost wisp", "the amber wisp", "the frightened wisp"};
+  const LinearRgb bodies[] = {bodyOf(ghosts, 0), bodyOf(ghosts, 1), bodyOf(ghosts, 2), bodyOf(ghosts, 3),
+                              bodyOf(frightened, 0)};
+  return closeWispPairs(bodies, 5, [&](int one, int two, Vision vision, double distance) {
+           std::fprintf(stderr, "%s and %s stand %.1f apart (CIEDE2000) in %s, less than %.0f\n", names[one],
+                        names[two], distance, kVisionNames[vision], kWispDistance);
+         }) == 0;
 }

@@ -13,9 +13,11 @@
 
 namespace {
 
+// A picture to write, and what it must pass to be written (nullptr: nothing beyond its texts' contrast).
 struct PictureJob {
   const char* name;
   Canvas (*make)();
+  bool (*check)(const Canvas&) = nullptr;
 };
 
 Canvas buttonsUp() { return makeMenuButtons(false); }
@@ -27,7 +29,7 @@ constexpr PictureJob kPictures[] = {
     {"splash.png", makeSplash},
     {"background.png", makeBackground},
     {"player.png", makePlayer},
-    {"ghosts.png", makeGhosts},
+    {"ghosts.png", makeGhosts, wispsTellApart},
     {"eat-ghost.png", makeEatGhost},
     {"player-dies.png", makePlayerDies},
     {"fruits.png", makeFruits},
@@ -75,9 +77,14 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (const PictureJob& job : kPictures) {
     const int unreadableBefore = unreadableTextCount();
-    ok = writePng(game + "/images/" + job.name, job.make()) && ok;
+    const Canvas picture = job.make();
+    ok = writePng(game + "/images/" + job.name, picture) && ok;
     if (unreadableTextCount() > unreadableBefore) {
       std::fprintf(stderr, "%s: text too faint to read\n", job.name);
+      ok = false;
+    }
+    if (job.check != nullptr && !job.check(picture)) {
+      std::fprintf(stderr, "%s: wisps some eyes cannot tell apart\n", job.name);
       ok = false;
     }
   }
