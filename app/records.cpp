@@ -9,13 +9,14 @@
 #include "common/paths.h"
 #include "menu/hof.h"
 #include "platform/replace.h"
+#include "platform/storage.h"
 #include "prefs/prefs.h"
 
 // The records file's bytes into `bytes` (kRecordsFileLimit + 1 of them, so that a longer file shows); false, with
 // what is wrong in `problem`, when it cannot be read or is longer than any records file.
 static bool readRecordsFile(const char* file, char* bytes, size_t* length, char* problem) {
   if (!platform::readFileStart(file, bytes, kRecordsFileLimit + 1, length)) {
-    std::snprintf(problem, kRecordsProblemSize, "cannot be read (%s)", std::strerror(errno));
+    std::snprintf(problem, kRecordsProblemSize, "cannot be read (%s)", platform::fileError(errno));
     return false;
   }
   if (*length <= kRecordsFileLimit) return true;
@@ -39,8 +40,11 @@ int moveRecords(const LaunchOptions& options, const char* program) {
     return 1;
   }
   if (exports) {
-    if (hofExportRecords(file)) return 0;
-    std::fprintf(stderr, "%s: %s: cannot be written (%s)\n", program, file, std::strerror(errno));
+    // "-" is standard output, written as it stands: a pipe or a terminal cannot be replaced whole.
+    const bool toOutput = std::strcmp(file, "-") == 0;
+    if (toOutput ? hofWriteRecords(stdout) && std::fflush(stdout) == 0 : hofExportRecords(file)) return 0;
+    std::fprintf(stderr, "%s: %s: cannot be written (%s)\n", program, toOutput ? "standard output" : file,
+                 platform::fileError(errno));
     return 1;
   }
   // The file is checked whole before anything changes: a damaged or foreign one leaves the records as they were.
@@ -52,9 +56,15 @@ int moveRecords(const LaunchOptions& options, const char* program) {
     std::fprintf(stderr, "%s: %s: %s\n", program, file, problem);
     return 2;
   }
-  // Saved as every save is: merged with the file as it is now, and replaced whole.
+  // Saved as every save is: merged with the file as it is now, and replaced whole, other copies' saves waiting
+  // meanwhile so that what they saved is merged and kept.
+  platform::holdPlayerData();
   saveHallOfFame();
-  if (savePreferences()) return 0;
-  std::fprintf(stderr, "%s: %s could not be saved (%s): it is left as it was\n", program, path, std::strerror(errno));
+  const bool saved = savePreferences();
+  const int saveError = errno;
+  platform::releasePlayerData();
+  if (saved) return 0;
+  std::fprintf(stderr, "%s: %s could not be saved (%s): it is left as it was\n", program,
+               path[0] != '\0' ? path : "The preferences file", platform::fileError(saveError));
   return 1;
 }

@@ -129,7 +129,7 @@ TEST(MazeChecker, OneBadFileAmongGoodOnesFailsTheRun) {
   const CheckRun run = runChecker({game.data() + "/map21", game.data() + "/map22", game.data() + "/map99"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("map21: good"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("map99: cannot be opened"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("map99: cannot be read (No such file or directory)"), std::string::npos) << run.output;
   EXPECT_EQ(runChecker({game.data()}).status, 1);  // a folder
 }
 

@@ -52,7 +52,8 @@ TEST_F(Preferences, LineRules) {
       {"flag\n", {{"flag", ""}}},                  // no '=': empty value
       {"=x\n\nk=v\n", {{"k", "v"}}},               // leading '=' or empty line: no record
       {"k=v\nlast=lost", {{"k", "v"}}},            // no line feed: no record
-      {"k=v\r\n", {{"k", "v\r"}}},                 // the carriage return stays in the value
+      {"k=v\r\n", {{"k", "v"}}},                   // a CR LF line end reads as a line feed
+      {"k=v\rw\n", {{"k", "v\rw"}}},               // a carriage return elsewhere stays in the value
       {"k =v\nk=w\n", {{"k ", "v"}, {"k", "w"}}},  // no trimming: two keys
       {"k=1\nk=2\n", {{"k", "1"}, {"k", "2"}}},    // duplicates kept, first found
   };
@@ -311,26 +312,31 @@ TEST_F(Preferences, MissingFileOrFolderGivesDefaults) {
   EXPECT_EQ(prefCount(), 0u);
 }
 
-// A save that cannot write must keep the old file whole and the store loaded. A folder in the way of the
-// file written beside the old one stops even root; a read-only data folder stops everyone else.
+// A save that cannot write must keep the old file whole and the store loaded. A read-only data folder or file stops
+// everyone but root; a folder put in the file's place since it was read stops root too, and stays.
 TEST_F(Preferences, AFailedSaveKeepsTheOldFileAndTheStore) {
-  for (const bool readOnlyFolder : {false, true}) {
-    if (readOnlyFolder && geteuid() == 0) continue;  // root writes into read-only folders
+  enum Block { READ_ONLY_FOLDER, READ_ONLY_FILE, FOLDER_IN_PLACE };
+  for (const Block block : {READ_ONLY_FOLDER, READ_ONLY_FILE, FOLDER_IN_PLACE}) {
+    if (block != FOLDER_IN_PLACE && geteuid() == 0) continue;  // root writes into read-only folders and files
     load("keep=me\n");
     ASSERT_TRUE(prefSetText("new", "value"));
-    if (readOnlyFolder) {
-      ASSERT_EQ(chmod(game.data().c_str(), 0500), 0);
-    } else {
-      ASSERT_EQ(mkdir((file() + ".new").c_str(), 0700), 0);
-    }
+    const bool blocked = block == READ_ONLY_FOLDER ? chmod(game.data().c_str(), 0500) == 0
+                         : block == READ_ONLY_FILE ? chmod(file().c_str(), 0400) == 0
+                                                   : unlink(file().c_str()) == 0 && mkdir(file().c_str(), 0700) == 0;
+    ASSERT_TRUE(blocked) << block;
     errno = 0;
-    EXPECT_FALSE(savePreferences());
-    EXPECT_EQ(errno, readOnlyFolder ? EACCES : EISDIR) << "the system's reason, for the message";
+    EXPECT_FALSE(savePreferences()) << block;
+    EXPECT_EQ(errno, block == FOLDER_IN_PLACE ? EISDIR : EACCES) << block << ": the system's reason, for the message";
     EXPECT_TRUE(preferencesLoaded());
     EXPECT_EQ(prefCount(), 2u);
-    EXPECT_EQ(readFile(file()), "keep=me\n");
+    struct stat info;
+    if (block == FOLDER_IN_PLACE)
+      EXPECT_TRUE(stat(file().c_str(), &info) == 0 && S_ISDIR(info.st_mode)) << "the folder in the file's place went";
+    else
+      EXPECT_EQ(readFile(file()), "keep=me\n") << block;
     chmod(game.data().c_str(), 0700);
-    rmdir((file() + ".new").c_str());
+    chmod(file().c_str(), 0600);
+    rmdir(file().c_str());
     releasePreferences();
   }
 }
