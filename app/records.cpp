@@ -30,8 +30,8 @@ int moveRecords(const LaunchOptions& options, const char* program) {
   loadPreferences();
   char path[kPathCapacity] = "";
   preferencesPath(path);
-  int error = 0;
-  const PrefFileState state = preferencesFileState(&error);
+  int readError = 0;
+  const PrefFileState state = preferencesFileState(&readError);
   // Records that could not be read would go out as the built-in ones, or be merged into a file left unsaved.
   if (state == PrefFileState::UNREADABLE || (!exports && state == PrefFileState::TOO_LONG)) {
     std::fprintf(stderr, "%s: %s %s: no records were %s\n", program, path,
@@ -43,8 +43,11 @@ int moveRecords(const LaunchOptions& options, const char* program) {
     // "-" is standard output, written as it stands: a pipe or a terminal cannot be replaced whole.
     const bool toOutput = std::strcmp(file, "-") == 0;
     if (toOutput ? hofWriteRecords(stdout) && std::fflush(stdout) == 0 : hofExportRecords(file)) return 0;
-    std::fprintf(stderr, "%s: %s: cannot be written (%s)\n", program, toOutput ? "standard output" : file,
-                 platform::fileError(errno));
+    const int error = errno;
+    const bool stream = error == platform::kIsFifo || error == platform::kIsDevice || error == platform::kIsSocket;
+    std::fprintf(stderr, "%s: %s: cannot be written (%s)%s\n", program, toOutput ? "standard output" : file,
+                 platform::fileError(error),
+                 stream ? "; --export-records - writes the records to standard output" : "");
     return 1;
   }
   // The file is checked whole before anything changes: a damaged or foreign one leaves the records as they were.

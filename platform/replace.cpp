@@ -131,9 +131,11 @@ bool beginReplacement(FileReplacement* replacement, const char* path) {
     return false;
   }
   std::memcpy(replacement->target, path, length + 1);
+  // What the name leads to as the system follows it, which knows links that name no path (/dev/stdout on a pipe).
+  struct stat info;
+  if (stat(path, &info) == 0 && !regular(info.st_mode)) return false;
   if (!followLinks(replacement->target)) return false;
   // The old file's permission bits; the creation mask would narrow them, hence fchmod.
-  struct stat info;
   bool exists = false;
   if (!replaceable(replacement->target, &info, &exists)) return false;
   const mode_t mode = exists ? (info.st_mode & 07777) : 0666;

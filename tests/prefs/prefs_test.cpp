@@ -1,4 +1,5 @@
 // The preferences file: parse rules, lookups, setters and the whole-file save.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,15 +7,32 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/paths.h"
 #include "prefs/prefs.h"
+#include "platform/replace.h"
 #include "support/game_folder.h"
+#include "support/hostile.h"
 #include "support/lookups.h"
 
 namespace {
+
+// The names in a folder, sorted and joined by spaces.
+std::string folderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* listing = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(listing))
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.push_back(entry->d_name);
+    closedir(listing);
+  }
+  std::sort(names.begin(), names.end());
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
+  return joined;
+}
 
 class Preferences : public ::testing::Test {
  protected:
@@ -400,12 +418,44 @@ TEST_F(Preferences, SaveReplacesALinksTargetAndKeepsThePermissionBits) {
   }
 }
 
+// Nothing is left beside the file, whatever name the save wrote it under.
 TEST_F(Preferences, SaveReplacesTheFileWholeWithNothingLeftBeside) {
   load("a=1\n");
   ASSERT_TRUE(prefSetText("b", "2"));
   ASSERT_TRUE(savePreferences());
-  EXPECT_FALSE(fileExists(file() + ".new"));
+  EXPECT_EQ(folderNames(game.data()), "preferences.ini");
   EXPECT_EQ(readFile(file()), "a=1\nb=2\n");
+}
+
+// A device, a FIFO, a socket or a link to one at the file's name is never waited on: the store loads empty, the
+// file counts as unreadable with what stands there for the reason, and no save replaces it. A link planted where
+// saves used to write beside the file leads nowhere: the save writes a file of its own.
+TEST_F(Preferences, AFileThatIsNoRegularFileIsNeitherWaitedOnNorReplaced) {
+  for (const Hostile kind : kHostileKinds) {
+    SCOPED_TRACE(hostileName(kind));
+    std::string skipped;
+    if (!plantHostile(kind, file(), &skipped)) {
+      std::printf("skipped %s: %s\n", hostileName(kind), skipped.c_str());
+      continue;
+    }
+    releasePreferences();
+    ASSERT_TRUE(loadPreferences());
+    int error = 0;
+    EXPECT_EQ(preferencesFileState(&error), PrefFileState::UNREADABLE);
+    EXPECT_STREQ(platform::fileError(error), hostileSaid(kind));
+    ASSERT_TRUE(prefSetText("Sound Volume", "9"));
+    EXPECT_TRUE(savePreferences());  // true: a file not read whole is left alone
+    EXPECT_TRUE(hostileStillThere(kind, file()));
+    std::remove(file().c_str());
+    std::remove((file() + ".fifo").c_str());
+  }
+  const std::string victim = game.root + "/victim";
+  writeFile(victim, "victim\n");
+  plantSideLink(file(), victim);
+  load("a=1\n");
+  ASSERT_TRUE(savePreferences());
+  EXPECT_EQ(readFile(file()), "a=1\n");
+  EXPECT_EQ(readFile(victim), "victim\n") << "the planted link redirected the save";
 }
 
 }  // namespace
