@@ -23,7 +23,7 @@ struct CheckRun {
 
 // Runs the built checker on the files and collects what it prints.
 CheckRun runChecker(const std::vector<std::string>& files) {
-  std::string command = "'" NIBBEX_GAME_DIR "/nibbex-mazecheck'";
+  std::string command = "timeout 20 '" NIBBEX_GAME_DIR "/nibbex-mazecheck'";  // a checker that hangs fails
   for (const std::string& file : files) command += " '" + file + "'";
   command += " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
