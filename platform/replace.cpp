@@ -333,17 +333,19 @@ bool mayWriteIn(const char* folder, const char* path, char* judged, bool* missin
   char target[PATH_MAX];
   std::memcpy(target, path, pathLength + 1);
   if (!followLinks(target)) return false;
-  // A file there is replaced only when it is a regular one this process may write, as every writer judges it.
+  // The folder first, then a file there: replaced only when it is a regular one this process may write, as every
+  // writer judges it.
+  char folderOfTarget[PATH_MAX];
+  std::memcpy(folderOfTarget, target, std::strlen(target) + 1);
+  char* slash = std::strrchr(folderOfTarget, '/');
+  if (slash != nullptr) *slash = '\0';
+  if (judged != nullptr) std::memcpy(judged, folderOfTarget, std::strlen(folderOfTarget) + 1);
+  if (access(folderOfTarget, W_OK | X_OK) != 0) return false;
   struct stat file;
   bool exists = false;
-  if (!replaceable(target, &file, &exists)) {
-    if (judged != nullptr) std::memcpy(judged, target, std::strlen(target) + 1);
-    return false;
-  }
-  char* slash = std::strrchr(target, '/');
-  if (slash != nullptr) *slash = '\0';
+  if (replaceable(target, &file, &exists)) return true;
   if (judged != nullptr) std::memcpy(judged, target, std::strlen(target) + 1);
-  return access(target, W_OK | X_OK) == 0;
+  return false;
 }
 
 }  // namespace platform
