@@ -36,11 +36,8 @@ TEST(HostileFiles, RecordsFilesAreOnlyRegularOnes) {
   for (const Hostile kind : kHostileKinds) {
     SCOPED_TRACE(hostileName(kind));
     const std::string path = game.root + "/records-" + std::to_string(static_cast<int>(kind));
-    std::string skipped, errors;
-    if (!plantHostile(kind, path, &skipped)) {
-      std::printf("skipped %s: %s\n", hostileName(kind), skipped.c_str());
-      continue;
-    }
+    std::string errors;
+    if (!plantHostile(kind, path)) continue;
     EXPECT_EQ(runProgram(game.program(), kHeadless, 10, &errors, "--export-records '" + path + "'"), 1);
     EXPECT_EQ(errors, game.program() + ": " + path + ": cannot be written (" + hostileSaid(kind) +
                           "); --export-records - writes the records to standard output\n");
@@ -66,11 +63,8 @@ TEST(HostileFiles, PicturesAndSoundsAreOnlyRegularFiles) {
       GameCopy game;
       const std::string path = game.root + "/" + asset;
       ASSERT_EQ(std::remove(path.c_str()), 0);
-      std::string skipped, errors;
-      if (!plantHostile(kind, path, &skipped)) {
-        std::printf("skipped %s: %s\n", hostileName(kind), skipped.c_str());
-        continue;
-      }
+      std::string errors;
+      if (!plantHostile(kind, path)) continue;
       EXPECT_EQ(runProgram(game.program(), kHeadless, 10, &errors), 1);
       EXPECT_NE(errors.find("Error loading " + path + ": " + hostileSaid(kind)), std::string::npos) << errors;
     }

@@ -94,11 +94,7 @@ TEST_F(Mixer, TheSystemPlayerReadsEachWaveOnceAndNeverWaitsOnAFileThatIsNoRegula
   for (const Hostile kind : kHostileKinds) {
     SCOPED_TRACE(hostileName(kind));
     const std::string name = std::string("hostile-") + std::to_string(static_cast<int>(kind)) + ".wav";
-    std::string skipped;
-    if (!plantHostile(kind, sounds + "/" + name, &skipped)) {
-      std::printf("skipped %s: %s\n", hostileName(kind), skipped.c_str());
-      continue;
-    }
+    if (!plantHostile(kind, sounds + "/" + name)) continue;
     testing::internal::CaptureStderr();
     playSystemSound(name.c_str());
     playSystemSound(name.c_str());

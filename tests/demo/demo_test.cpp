@@ -224,8 +224,7 @@ TEST_F(Demos, ADemoFileThatIsNoRegularFileIsRefusedAtOnceAndNeverReplaced) {
     SCOPED_TRACE(hostileName(kind));
     const std::string folder = makeScratchFolder("nibbex-demo");
     const std::string path = folder + "/hostile.demo";
-    std::string skipped;
-    if (plantHostile(kind, path, &skipped)) {
+    if (plantHostile(kind, path)) {
       char problem[kDemoProblemSize] = "";
       EXPECT_FALSE(loadDemo(path.c_str(), problem));
       EXPECT_EQ(std::string(problem), std::string("cannot be read (") + hostileSaid(kind) + ")");
@@ -233,8 +232,6 @@ TEST_F(Demos, ADemoFileThatIsNoRegularFileIsRefusedAtOnceAndNeverReplaced) {
       EXPECT_FALSE(openDemoFile(path.c_str()));
       EXPECT_STREQ(platform::fileError(errno), hostileSaid(kind));
       EXPECT_TRUE(hostileStillThere(kind, path));
-    } else {
-      std::printf("skipped %s: %s\n", hostileName(kind), skipped.c_str());
     }
     removeScratchFolder(folder);
   }

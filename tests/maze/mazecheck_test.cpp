@@ -164,11 +164,7 @@ TEST(MazeChecker, RefusesAnythingButARegularFileAtOnceAndReplacesNothingElse) {
     SCOPED_TRACE(hostileName(kind));
     ScratchGame game;
     const std::string path = game.data() + "/map21";
-    std::string skipped;
-    if (!plantHostile(kind, path, &skipped)) {
-      std::printf("skipped %s: %s\n", hostileName(kind), skipped.c_str());
-      continue;
-    }
+    if (!plantHostile(kind, path)) continue;
     for (const bool fix : {false, true}) {
       const CheckRun run = fix ? runChecker({"--fix", path}) : runChecker({path});
       EXPECT_EQ(run.status, 1) << run.output;

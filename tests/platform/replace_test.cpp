@@ -2,6 +2,7 @@
 // replaced, never waited on, and a save's file beside the target is its own.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -25,11 +26,7 @@ TEST(CarefulFiles, AReadTakesOnlyARegularFileAndNeverWaits) {
     SCOPED_TRACE(hostileName(kind));
     Scratch scratch;
     const std::string path = scratch.folder + "/file";
-    std::string skipped;
-    if (!plantHostile(kind, path, &skipped)) {
-      std::printf("skipped %s: %s\n", hostileName(kind), skipped.c_str());
-      continue;
-    }
+    if (!plantHostile(kind, path)) continue;
     char bytes[16];
     size_t length = 99;
     errno = 0;
@@ -50,11 +47,7 @@ TEST(CarefulFiles, AReplacementReplacesOnlyARegularFileAndItsFileBesideIsItsOwn)
     SCOPED_TRACE(hostileName(kind));
     Scratch scratch;
     const std::string path = scratch.folder + "/file";
-    std::string skipped;
-    if (!plantHostile(kind, path, &skipped)) {
-      std::printf("skipped %s: %s\n", hostileName(kind), skipped.c_str());
-      continue;
-    }
+    if (!plantHostile(kind, path)) continue;
     platform::FileReplacement replacement;
     errno = 0;
     EXPECT_FALSE(platform::beginReplacement(&replacement, path.c_str()));
@@ -80,6 +73,24 @@ TEST(CarefulFiles, AReplacementReplacesOnlyARegularFileAndItsFileBesideIsItsOwn)
   EXPECT_EQ(readFile(victim), "victim\n") << "the planted link redirected the write";
   EXPECT_FALSE(fileExists(first.beside));
   EXPECT_FALSE(fileExists(second.beside));
+}
+
+// A file the player may not write is left alone by every writer, as a read-only folder is; root may write any.
+TEST(CarefulFiles, AReadOnlyFileIsNotReplaced) {
+  if (geteuid() == 0) {
+    std::printf("skipped: root may write any file\n");
+    return;
+  }
+  Scratch scratch;
+  const std::string path = scratch.folder + "/file";
+  writeFile(path, "kept\n");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  platform::FileReplacement replacement;
+  errno = 0;
+  EXPECT_FALSE(platform::beginReplacement(&replacement, path.c_str()));
+  EXPECT_EQ(errno, EACCES);
+  EXPECT_FALSE(platform::mayReplace(path.c_str()));
+  EXPECT_EQ(readFile(path), "kept\n");
 }
 
 }  // namespace

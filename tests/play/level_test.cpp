@@ -157,11 +157,7 @@ TEST_F(LevelSequence, AMazeFileThatIsNoRegularFileIsNamedAndItsLevelPlaysTheBuil
   for (const Hostile kind : kHostileKinds) {
     SCOPED_TRACE(hostileName(kind));
     const std::string path = game.data() + "/map21";
-    std::string skipped;
-    if (!plantHostile(kind, path, &skipped)) {
-      std::printf("skipped %s: %s\n", hostileName(kind), skipped.c_str());
-      continue;
-    }
+    if (!plantHostile(kind, path)) continue;
     EXPECT_TRUE(mazeFileExists(20));
     testing::internal::CaptureStderr();
     startLevel(20);

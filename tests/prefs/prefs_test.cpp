@@ -433,11 +433,7 @@ TEST_F(Preferences, SaveReplacesTheFileWholeWithNothingLeftBeside) {
 TEST_F(Preferences, AFileThatIsNoRegularFileIsNeitherWaitedOnNorReplaced) {
   for (const Hostile kind : kHostileKinds) {
     SCOPED_TRACE(hostileName(kind));
-    std::string skipped;
-    if (!plantHostile(kind, file(), &skipped)) {
-      std::printf("skipped %s: %s\n", hostileName(kind), skipped.c_str());
-      continue;
-    }
+    if (!plantHostile(kind, file())) continue;
     releasePreferences();
     ASSERT_TRUE(loadPreferences());
     int error = 0;

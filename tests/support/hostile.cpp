@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 const char* hostileName(Hostile kind) {
@@ -30,7 +31,8 @@ const char* hostileSaid(Hostile kind) {
   return "?";
 }
 
-bool plantHostile(Hostile kind, const std::string& path, std::string* skipped) {
+// Plants the kind; false with the reason in *skipped when it cannot be made here.
+static bool plant(Hostile kind, const std::string& path, std::string* skipped) {
   switch (kind) {
     case Hostile::DEVICE:
       // The same device as /dev/null: should a writer replace it after all, nothing of the machine's is touched.
@@ -56,6 +58,13 @@ bool plantHostile(Hostile kind, const std::string& path, std::string* skipped) {
     case Hostile::LINK:
       return mkfifo((path + ".fifo").c_str(), 0666) == 0 && symlink((path + ".fifo").c_str(), path.c_str()) == 0;
   }
+  return false;
+}
+
+bool plantHostile(Hostile kind, const std::string& path) {
+  std::string skipped = "it cannot be made here";
+  if (plant(kind, path, &skipped)) return true;
+  std::printf("skipped %s: %s\n", hostileName(kind), skipped.c_str());
   return false;
 }
 

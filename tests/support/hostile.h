@@ -10,8 +10,8 @@ constexpr Hostile kHostileKinds[] = {Hostile::DEVICE, Hostile::FIFO, Hostile::SO
 const char* hostileName(Hostile kind);
 // Plants `kind` at `path`: a character device like /dev/null's (only root may make one), a FIFO, a socket bound
 // there, or for LINK a symbolic link leading to a FIFO beside it (`path` + ".fifo"). False when it cannot be made
-// here; *skipped then says why, and the row is skipped with that word.
-bool plantHostile(Hostile kind, const std::string& path, std::string* skipped);
+// here, having said why on standard output: the table skips that row with that word.
+bool plantHostile(Hostile kind, const std::string& path);
 // What a reader says of the file planted there (for LINK, of the FIFO it leads to): fileError's words.
 const char* hostileSaid(Hostile kind);
 // Whether what stands at `path` is still the kind planted there (a link that still leads to its FIFO).
