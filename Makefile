@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test sanitize fuzz soak screenshots fresh-check package-check bench install deb \
+.PHONY: all deps configure build run test test-repeat sanitize fuzz soak screenshots fresh-check package-check bench install deb \
 	clean web web-deps web-serve
 
 all: build
@@ -58,6 +58,13 @@ test:
 	@$(MAKE) --no-print-directory web
 	cd $(BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
 	@JOBS=$(JOBS) bash scripts/sanitize.sh
+
+# The normal ctest suite (end-to-end and browser tests included) RUNS times in a row (default 20), with each test's
+# failures counted (scripts/test-repeat.sh); STRESS=1 keeps every core busy beside it.
+test-repeat:
+	$(ready)
+	@$(MAKE) --no-print-directory web
+	@bash scripts/test-repeat.sh $(BUILD)
 
 sanitize: deps
 	@JOBS=$(JOBS) bash scripts/sanitize.sh

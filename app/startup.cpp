@@ -29,10 +29,11 @@
 #include "prefs/prefs.h"
 
 // The last step of every way out: SDL's own shutdown, bounded, so that should it hang on a display that went
-// away the process still ends; after the display was lost it is not tried at all, as it would wait forever.
+// away the process still ends, with the way out's own status; after the display was lost it is not tried at all,
+// as it would wait forever.
 static void quitSdl() {
   if (platform::displayLost()) return;
-  platform::boundExit();
+  platform::boundExit(platform::wayOutStatus());
   SDL_Quit();
 }
 

@@ -71,7 +71,7 @@ static int onDisplayIOError(void*) {
   displayGone = 1;
   static const char kMessage[] = "Lost the connection to the display\n";
   [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-  boundExit();
+  boundExit(1);
   leave(1);
 }
 
@@ -96,9 +96,12 @@ void endProcess(int status) {
   std::exit(status);
 }
 
-static void onExitAlarm(int) { _exit(1); }
+static volatile sig_atomic_t boundedStatus = 1;
 
-void boundExit() {
+static void onExitAlarm(int) { _exit(boundedStatus); }
+
+void boundExit(int status) {
+  boundedStatus = status;
   struct sigaction action {};
   action.sa_handler = onExitAlarm;
   sigemptyset(&action.sa_mask);

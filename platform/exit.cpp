@@ -24,6 +24,7 @@ ExitEntry steps[kMaxExitSteps];
 int stepCount = 0;
 bool leaving = false;
 int statusOverride = -1;  // set by a step that finds the sitting went wrong
+int takenWithStatus = 0;  // the status of the way out under way
 
 // Whether step i runs on this way out: every step on an ordinary one, the marked ones after a fatal error.
 bool runsOnWayOut(int i, bool fatal) { return !fatal || steps[i].alsoAfterFatalError; }
@@ -33,6 +34,7 @@ bool runsOnWayOut(int i, bool fatal) { return !fatal || steps[i].alsoAfterFatalE
   // not start them again: whatever is left of the first way is given up.
   if (leaving) std::_Exit(status);
   leaving = true;
+  takenWithStatus = status;
   // The saving steps merge with the data folder as its storage holds it now, and the folder is handed back as soon
   // as the last of them has run, before anything else is taken down (on the page, where other tabs save too).
   int lastSave = -1;  // the saving step that runs last: the first added
@@ -85,6 +87,8 @@ void saveNow() {
 }
 
 void setExitStatus(int status) { statusOverride = status; }
+
+int wayOutStatus() { return statusOverride >= 0 ? statusOverride : takenWithStatus; }
 
 void leave(int status) { runSteps(status, false); }
 

@@ -24,6 +24,9 @@ void saveNow();
 // Makes an ordinary way out end with `status` instead of the one it was taken with: for a step that finds the
 // sitting went wrong (a demo played back out of step). Called by such a step.
 void setExitStatus(int status);
+// The status the way out under way ends with: the one it was taken with, or a step's setExitStatus. Called by the
+// last step, SDL's shutdown, which bounds its own time with it.
+int wayOutStatus();
 // The way out of a fatal error, once its message has been shown: the steps marked for it, then status 1.
 [[noreturn]] void leaveAfterFatalError();
 

@@ -52,9 +52,10 @@ bool displayLost();
 // The end of every way out, once the exit steps ran: the process ends with `status` (at once, without the
 // libraries' own teardown, when the display was lost). Called by the exit registry.
 [[noreturn]] void endProcess(int status);
-// Bounds what is left of the exit path: should SDL's shutdown hang on a display that went away, the process
-// ends with status 1 a second later. Called before shutting SDL down.
-void boundExit();
+// Bounds what is left of the exit path: should SDL's shutdown hang on a display that went away, or take over a
+// second on a busy machine, the process ends a second later with `status`, the way out's own (everything the
+// player made is saved by then). Called before shutting SDL down.
+void boundExit(int status);
 
 // The system sound player: plays a wave file asynchronously beside the game's own effects, at full loudness.
 // A new sound replaces the one still playing. Each file is read once, at its first play, and held (one over

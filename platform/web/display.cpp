@@ -13,7 +13,7 @@ void watchDisplay() {}
 
 bool displayLost() { return false; }
 
-void boundExit() {}
+void boundExit(int) {}
 
 // A page has no process to end: the game's code stops here for good, and the page shows what the exit steps put
 // on it (the end's message or the error).

@@ -96,11 +96,15 @@ TEST(DesktopStartUp, WithoutASoundDeviceTheGamePlaysOnAndASignalEndsItLikeTheExi
     const char* signal;
     const char* reason;  // what the one line about the sound device must give as SDL's reason; none for no line
   };
+  const std::string slowShutdown = injected("SDL_Quit") + kHeadless;
   const Case cases[] = {
       {"SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no-such-driver", "TERM", "Audio target 'no-such-driver' not available"},
       // An empty sound configuration: the driver starts, but no device opens.
       {"SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/dev/null", "INT", "ALSA: Couldn't open audio"},
       {kHeadless, "HUP", nullptr},
+      // SDL's shutdown slower than the bound the game sets on it, as on a busy machine: the game still ends with
+      // the way out's status, everything saved, once the bound is up.
+      {slowShutdown.c_str(), "TERM", nullptr},
   };
   for (const Case& c : cases) {
     GameCopy game;

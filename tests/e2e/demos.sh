@@ -11,7 +11,7 @@ prefs=$E2E_ROOT/data/preferences.ini
 e2e_doomed_game
 e2e_start_game --record "$demo"
 e2e_tap 120 160  # the splash
-e2e_wait_until 5 e2e_message_now ready || e2e_fail "no get-ready message after the splash"
+e2e_wait_until 10 e2e_message_now ready || e2e_fail "no get-ready message after the splash"
 e2e_tap 120 160
 e2e_hold Left 1
 # Taps (ignored by play, away from its spots) until the game over is dismissed and the name entry shows.
@@ -21,7 +21,7 @@ tap_until_entry() {
 }
 e2e_wait_until 30 tap_until_entry || e2e_fail "the doomed game did not end in the name entry"
 e2e_key e 2 e F3
-e2e_wait_until 5 e2e_screen_is buttons || e2e_fail "no records page after the name entry"
+e2e_wait_until 10 e2e_screen_is buttons || e2e_fail "no records page after the name entry"
 e2e_tap_exit || e2e_fail "the exit button did not end the recorded game"
 e2e_wait_exit 10
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the recorded game ended with status $E2E_STATUS"
@@ -80,7 +80,7 @@ echo "a quit request stopped the playback: $(cat "$E2E_ROOT/stderr")"
 quit_demo=$E2E_ROOT/quit.demo
 e2e_start_game --window --record "$quit_demo"
 e2e_tap 120 160  # the splash
-e2e_wait_until 5 e2e_message_now ready || e2e_fail "no get-ready message before the quit request"
+e2e_wait_until 10 e2e_message_now ready || e2e_fail "no get-ready message before the quit request"
 e2e_tap 120 160
 e2e_hold Up 1
 e2e_quit TERM

@@ -18,9 +18,9 @@ game_over_shown() { e2e_picture_shown game-messages.png 172x26+4+44 +34+144; }
 start_playing() {
   e2e_start_game
   e2e_tap 120 160
-  e2e_wait_until 5 ready_shown || e2e_fail "no get-ready message"
+  e2e_wait_until 10 ready_shown || e2e_fail "no get-ready message"
   e2e_tap 120 160
-  e2e_wait_until 5 ready_gone || e2e_fail "the get-ready message stayed"
+  e2e_wait_until 10 ready_gone || e2e_fail "the get-ready message stayed"
 }
 
 # Pixels that differ in the middle of the screen, where the paused message shows (180 x 40 at (30, 140)).
@@ -29,16 +29,24 @@ middle_diff() {
 }
 
 # ---- 400 mouse motions, then a tap on PAUSE: the game pauses at once --------------------------------------------
+# These games play on the lasting maze, which the ghosts cannot end, however slowly the machine runs the script.
+e2e_lasting_game
 start_playing
 e2e_shot "$E2E_ROOT/running.png"
 motions=()
 for i in $(seq 400); do motions+=(mousemove $((20 + i % 200)) $((60 + i % 200))); done
+# Play takes one event a pass of 15 ms, so a tap queued behind the motions would pause the game some 6 s late. The
+# tap is waited for up to 10 s and must have paused within 2 s: a third of that, and far above the first look after
+# the tap that finds it paused here (some 10 ms), even on two cores busy with other tests.
+paused_since_running() {
+  e2e_shot "$E2E_ROOT/paused.png" && [ "$(middle_diff "$E2E_ROOT/running.png" "$E2E_ROOT/paused.png")" -gt 1500 ]
+}
 xdotool "${motions[@]}" mousemove 200 305 click 1
-sleep 0.1  # "at once": the screen is looked at a tenth of a second after the tap, not waited on
-e2e_shot "$E2E_ROOT/paused.png"
-changed=$(middle_diff "$E2E_ROOT/running.png" "$E2E_ROOT/paused.png")
-[ "$changed" -gt 1500 ] || e2e_fail "a tap on PAUSE after 400 mouse motions did not pause the game ($changed pixels)"
-echo "paused at once after 400 mouse motions"
+tapped=${EPOCHREALTIME/[.,]/}
+e2e_wait_until 10 paused_since_running || e2e_fail "a tap on PAUSE after 400 mouse motions did not pause the game"
+late=$(((${EPOCHREALTIME/[.,]/} - tapped) / 1000))
+((late < 2000)) || e2e_fail "a tap on PAUSE after 400 mouse motions paused the game only after $late ms"
+echo "paused $late ms after 400 mouse motions and a tap"
 
 # ---- a double click on MENU, quick or as slow as a desktop allows: the menu opens, the game goes on --------------
 # and two clicks 0.8 s apart, past the guard, the second on the exit button: it asks, and the game goes on.
@@ -49,25 +57,25 @@ question_shown() { e2e_picture_shown menu-leave.png 207x8+0+0 +16+196 40; }
 scored_since() { e2e_count_diff "$1[80x12+160+20]" "screen[80x12+160+20]" 5 && ((E2E_DIFF > 10)); }
 # --delay sets the time from press to press exactly (xdotool's own sleep adds some 100 ms to what it is told).
 for gap in 150 400 800; do  # ms between the two clicks; the first runs in the game paused above
-  [ "$gap" = 150 ] || start_playing
+  [ "$gap" = 150 ] || { e2e_lasting_game && start_playing; }
   if [ "$gap" = 800 ]; then  # a game in progress: something eaten, so the score shows more than 0
     e2e_shot "$E2E_ROOT/unscored.png"
     e2e_wait_until 10 scored_since "$E2E_ROOT/unscored.png" || e2e_fail "no dot eaten in 10 s of play"
   fi
   xdotool mousemove 30 305 click --repeat 2 --delay "$gap" 1
-  e2e_wait_until 3 eval 'e2e_game_gone || e2e_screen_is buttons' || true
+  e2e_wait_until 10 eval 'e2e_game_gone || e2e_screen_is buttons' || true
   ! e2e_game_gone || e2e_fail "a double click on MENU ($gap ms) ended the game in progress"
   e2e_screen_is buttons || e2e_fail "a double click on MENU ($gap ms) did not open the menu"
   if [ "$gap" = 800 ]; then
-    e2e_wait_until 3 question_shown || e2e_fail "the exit button clicked 0.8 s after MENU did not ask"
+    e2e_wait_until 10 question_shown || e2e_fail "the exit button clicked 0.8 s after MENU did not ask"
   fi
   # The menu still answers, so the second click did not end the game on the exit button.
   e2e_key 3 Return
-  e2e_wait_until 3 records_shown || e2e_fail "a double click on MENU ($gap ms) ended the game"
+  e2e_wait_until 10 records_shown || e2e_fail "a double click on MENU ($gap ms) ended the game"
   ! question_shown || e2e_fail "the exit button's question outlived a key"
   # The exit button works once the guard is over; a tap still inside it is passed over, and tapped again.
   e2e_tap_exit || true
-  e2e_wait_exit 3
+  e2e_wait_exit 10
   [ "$E2E_STATUS" = 0 ] || e2e_fail "the exit button after a double click ($gap ms): status $E2E_STATUS"
   echo "a double click on MENU ($gap ms) opened the menu; its exit button still works"
 done
@@ -94,24 +102,24 @@ for depth in short 300 4000; do
   e2e_wait_until 15 game_over_shown || e2e_fail "$what: no GAME OVER"
   e2e_sleep 0.6  # the message passes over taps in its first half second, which were meant for play
   xdotool click 1  # press and release together, as a desktop sends them
-  e2e_wait_until 2 e2e_screen_is keyboard || e2e_fail "$what: a click at GAME OVER did not show the name entry at once"
+  e2e_wait_until 10 e2e_screen_is keyboard || e2e_fail "$what: a click at GAME OVER did not show the name entry at once"
   prefs=$home/data/preferences.ini
   if [ "$depth" = short ]; then
     # A name typed, then a stray click on the name's box: the record stays, the records page shows it, and it is
     # in the file at once; a game killed outright afterwards (no way out runs) still leaves it there.
     e2e_key a b
     e2e_tap 120 146
-    e2e_wait_until 3 records_shown || e2e_fail "$what: a click outside the keys did not lead to the records page"
-    e2e_wait_until 3 grep -sqx "hof-0-name=AB" "$prefs" || e2e_fail "$what: the record is not in the file: $(cat "$prefs")"
+    e2e_wait_until 10 records_shown || e2e_fail "$what: a click outside the keys did not lead to the records page"
+    e2e_wait_until 10 grep -sqx "hof-0-name=AB" "$prefs" || e2e_fail "$what: the record is not in the file: $(cat "$prefs")"
     kill -KILL "$E2E_GAME"
-    e2e_wait_exit 3
+    e2e_wait_exit 10
     grep -qx "hof-0-name=AB" "$prefs" && grep -qx "hof-1-name=ZERO0" "$prefs" ||
       e2e_fail "$what: the record did not outlive a killed game: $(cat "$prefs")"
     echo "$what: a click beside the keys kept the record AB, on the disk at once and after SIGKILL"
     continue
   fi
   e2e_quit TERM
-  e2e_wait_exit 3
+  e2e_wait_exit 10
   [ "$E2E_STATUS" = 0 ] || e2e_fail "$what: status $E2E_STATUS after a quit request"
   # Nothing typed: the record is kept under PLAYER, above the zero scores.
   grep -qx "hof-0-name=PLAYER" "$prefs" && grep -qx "hof-1-name=ZERO0" "$prefs" ||
@@ -148,12 +156,12 @@ for key in Return Escape TERM INT HUP; do
     Return | Escape) xdotool key --window "$box" "$key" ;;
     *) e2e_quit "$key" ;;
   esac
-  e2e_wait_exit 3
+  e2e_wait_exit 10
   [ "$E2E_STATUS" = 1 ] || e2e_fail "$key on the box: exit status $E2E_STATUS, expected 1"
   # The path whole, then SDL's reason.
   grep -qx "Error: Error loading $E2E_ROOT/images/splash.png: .\+" "$E2E_ROOT/stderr" ||
     e2e_fail "message not on standard error"
-  e2e_wait_until 3 box_gone || e2e_fail "$key: the box outlived the game"
+  e2e_wait_until 10 box_gone || e2e_fail "$key: the box outlived the game"
   grep -q "^Sound Volume=30$" "$E2E_ROOT/data/preferences.ini" || e2e_fail "$key: the preferences were not written"
   echo "the fatal error box closed by $key, status 1"
 done
@@ -164,7 +172,7 @@ rm -f "$E2E_ROOT/data/preferences.ini"
 start_playing
 kill "$E2E_XVFB"
 start=$(date +%s%N)
-e2e_wait_exit 5
+e2e_wait_exit 10
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$E2E_STATUS" != timeout ] && [ "$elapsed" -le 2000 ] || e2e_fail "the game outlived its display ($elapsed ms)"
 grep -q "^Sound Volume=30$" "$E2E_ROOT/data/preferences.ini" || e2e_fail "no preferences written after the display went"

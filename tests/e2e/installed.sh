@@ -24,7 +24,7 @@ records_shown() { e2e_shot "$E2E_ROOT/now.png" && e2e_page_shown "$E2E_ROOT/now.
 type_until_entry() { xdotool key n; e2e_screen_is keyboard; }
 quit_game() {  # what: a quit request, and the game must end with status 0
   e2e_quit TERM
-  e2e_wait_exit 5
+  e2e_wait_exit 10
   [ "$E2E_STATUS" = 0 ] || e2e_fail "$1: exit status $E2E_STATUS"
 }
 # The hall of fame's table on a screenshot of the records page: its rows, under the page's title.
@@ -58,13 +58,13 @@ rm "$folder/map21"  # play starts again at maze 1, where nobody is caught at onc
 e2e_start_game
 e2e_wait_until 10 splash_shown || e2e_fail "no splash on the next start"
 e2e_tap 120 160
-e2e_wait_until 5 ready_shown || e2e_fail "no get-ready message on the next start"
+e2e_wait_until 10 ready_shown || e2e_fail "no get-ready message on the next start"
 e2e_tap 120 160
-e2e_wait_until 5 ready_gone || e2e_fail "the get-ready message stayed"
+e2e_wait_until 10 ready_gone || e2e_fail "the get-ready message stayed"
 e2e_key Escape
-e2e_wait_until 5 e2e_screen_is buttons || e2e_fail "Escape did not open the menu"
+e2e_wait_until 10 e2e_screen_is buttons || e2e_fail "Escape did not open the menu"
 e2e_key 3 Return
-e2e_wait_until 5 records_shown || e2e_fail "the records page did not open"
+e2e_wait_until 10 records_shown || e2e_fail "the records page did not open"
 differs=$(e2e_diff "$E2E_ROOT/records-saved.png[$TABLE]" "$E2E_ROOT/now.png[$TABLE]")
 [ "$differs" -lt 200 ] || e2e_fail "the records page does not show the saved table ($differs pixels differ)"
 quit_game "the next start"
@@ -86,9 +86,9 @@ chmod 500 "$folder"
 e2e_start_game
 e2e_wait_until 10 splash_shown || e2e_fail "no splash with a read-only folder"
 e2e_tap 120 160
-e2e_wait_until 5 ready_shown || e2e_fail "no get-ready message with a read-only folder"
+e2e_wait_until 10 ready_shown || e2e_fail "no get-ready message with a read-only folder"
 e2e_tap 120 160
-e2e_wait_until 5 ready_gone || e2e_fail "the game did not play with a read-only folder"
+e2e_wait_until 10 ready_gone || e2e_fail "the game did not play with a read-only folder"
 quit_game "a read-only folder"
 said="$folder cannot be written (Permission denied): the volumes and records of this sitting will not be saved"
 [ "$(grep -cxF "$said" "$E2E_ROOT/stderr")" = 1 ] || e2e_fail "not said once that nothing will be saved"

@@ -7,6 +7,7 @@ set -euo pipefail
 e2e_setup() {
   local game_dir=$1
   E2E_CLOSE_TOOL=${3:-}
+  E2E_PART=${4:-}
   # The screen looker, built beside the close tool (ctest names it; the soak and the screenshots find it here).
   E2E_LOOK=${E2E_LOOK:-$(cd "$game_dir/.." && pwd)/tests/nibbex_look}
   [ -x "$E2E_LOOK" ] || { echo "FAIL: no screen looker at $E2E_LOOK: build the tests first" >&2; exit 1; }
@@ -64,8 +65,9 @@ e2e_window_manager_running() {
 e2e_start_game() {
   (cd / && exec "${E2E_PROGRAM:-$E2E_ROOT/nibbex}" "$@" 2>"$E2E_ROOT/stderr") &
   E2E_GAME=$!
-  # A first start on a fresh machine, with caches cold and other tests beside it, has been seen to take over 15 s.
-  e2e_wait_until 30 e2e_splash_or_end || true
+  # A first start on a fresh machine, with caches cold and other tests beside it, has been seen to take over 15 s,
+  # and over 30 s on two cores busy with four tests at a time.
+  e2e_wait_until 60 e2e_splash_or_end || true
   ! e2e_game_gone || e2e_fail "the game ended at start-up"
   e2e_splash_shown || e2e_fail "the game did not show its splash"
 }
@@ -279,6 +281,17 @@ e2e_doomed_game() {
     >"$data/preferences.ini"
 }
 
+# Lays out a game that lasts, for scripts whose play must go on however long they look: the maze of
+# tests/support/lasting.maze as data/map21, started on with "Last Level=20". The ghosts are walled off in a room of
+# their own, the player stands in a hall of dots at the first maze's start column, six rows higher (its sprite at
+# (112, 212)), and the maze's energizer sits inside the walls, so the maze is never cleared: nothing the ghosts do
+# ends the game. The hall of fame stays the built-in one.
+E2E_LASTING_MAZE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)/lasting.maze
+e2e_lasting_game() {
+  cp "$E2E_LASTING_MAZE" "$E2E_ROOT/data/map21"
+  echo "Last Level=20" >"$E2E_ROOT/data/preferences.ini"
+}
+
 # Sleeps without starting a process: a read that times out on a pipe of the script's own that nothing writes to.
 exec {E2E_NAP_FD}<> <(:)
 e2e_sleep() {  # seconds
@@ -306,8 +319,17 @@ e2e_wait_until() {  # seconds command [args...]
 }
 
 
+# Says what failed, with the game's standard error, and leaves a picture of the display as it was in
+# E2E_FAILURE_SHOTS (ctest names the build folder; nowhere when unset), named after the script and its part.
 e2e_fail() {
   echo "FAIL: $*" >&2
   [ -f "$E2E_ROOT/stderr" ] && cat "$E2E_ROOT/stderr" >&2
+  if [ -n "${E2E_FAILURE_SHOTS:-}" ] && [ -n "${E2E_LOOKER_PID:-}" ]; then
+    local shot=$E2E_FAILURE_SHOTS/e2e-failure-$(basename "$0" .sh)${E2E_PART:+-$E2E_PART}.png answer
+    # Asked of the looker directly, with no second failure should it not answer: the display may be what failed.
+    printf '\tshot\t%s\n' "$shot" >&"${E2E_LOOKER[1]}" 2>/dev/null &&
+      IFS= read -r -t 5 answer <&"${E2E_LOOKER[0]}" && [[ $answer != error:* ]] &&
+      echo "     the display as it was: $shot" >&2
+  fi
   exit 1
 }

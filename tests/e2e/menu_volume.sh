@@ -19,42 +19,42 @@ knob_at() {  # x: the volume knob shows with its left edge there, by its opaque 
 
 e2e_start_game
 e2e_tap 120 160  # splash
-e2e_wait_until 5 e2e_message_now ready || e2e_fail "no get-ready message after the splash"
+e2e_wait_until 10 e2e_message_now ready || e2e_fail "no get-ready message after the splash"
 e2e_tap 120 160  # get-ready
-e2e_wait_until 5 e2e_message_gone ready || e2e_fail "the get-ready message stayed"
+e2e_wait_until 10 e2e_message_gone ready || e2e_fail "the get-ready message stayed"
 e2e_shot "$E2E_ROOT/play.png"
 
 # The menu spot opens the menu, which shows at once.
 e2e_tap 30 305
-e2e_wait_until 3 changed_since "$E2E_ROOT/play.png" 5000 "$E2E_ROOT/home.png" ||
+e2e_wait_until 10 changed_since "$E2E_ROOT/play.png" 5000 "$E2E_ROOT/home.png" ||
   e2e_fail "the menu did not open ($(e2e_diff "$E2E_ROOT/play.png" "$E2E_ROOT/home.png") pixels changed)"
 
 # '3' and Return: the records page replaces the home page.
 e2e_key 3 Return
-e2e_wait_until 3 changed_since "$E2E_ROOT/home.png" 2000 "$E2E_ROOT/records.png" ||
+e2e_wait_until 10 changed_since "$E2E_ROOT/home.png" 2000 "$E2E_ROOT/records.png" ||
   e2e_fail "the records page did not show ($(e2e_diff "$E2E_ROOT/home.png" "$E2E_ROOT/records.png") pixels changed)"
 
 # Options page, the volume button, one step up: 30 -> 40.
 e2e_key 2 Return 6 Right
-e2e_wait_until 3 page_now menu-screen.png || e2e_fail "the options page did not show"
+e2e_wait_until 10 page_now menu-screen.png || e2e_fail "the options page did not show"
 kill -0 "$E2E_GAME" || e2e_fail "the game ended inside the menu"
 
 # Leaving the page saves the volume at once, with the game still running.
 e2e_key 3 Return
-e2e_wait_until 3 grep -sqx "Sound Volume=40" "$prefs" || e2e_fail "the volume was not saved when its page closed"
+e2e_wait_until 10 grep -sqx "Sound Volume=40" "$prefs" || e2e_fail "the volume was not saved when its page closed"
 kill -0 "$E2E_GAME" || e2e_fail "the game ended inside the menu"
 
 # A drag on the track: pressed at x 60, moved to x 180 and let go there, the volume is where it was let go
 # (130 * (180 - 32) / 192 = 100), not where the press was (18). While the button is held the knob follows: at
 # x 120 it stands for 59 (its left edge at 26 + 59 * 160 / 130 = 98), at x 180 for 100 (149).
 e2e_key 2 Return
-e2e_wait_until 3 page_now menu-screen.png || e2e_fail "the options page did not show again"
-e2e_wait_until 3 knob_at 75 || e2e_fail "the knob does not stand for the volume 40 saved before"
+e2e_wait_until 10 page_now menu-screen.png || e2e_fail "the options page did not show again"
+e2e_wait_until 10 knob_at 75 || e2e_fail "the knob does not stand for the volume 40 saved before"
 e2e_pace
 xdotool mousemove 60 150 mousedown 1 mousemove 120 152
-e2e_wait_until 3 knob_at 98 || e2e_fail "the knob did not follow the held button to x 120"
+e2e_wait_until 10 knob_at 98 || e2e_fail "the knob did not follow the held button to x 120"
 xdotool mousemove 180 150
-e2e_wait_until 3 knob_at 149 || e2e_fail "the knob did not follow the held button to x 180"
+e2e_wait_until 10 knob_at 149 || e2e_fail "the knob did not follow the held button to x 180"
 xdotool mouseup 1
 e2e_input_done
 

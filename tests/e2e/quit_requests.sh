@@ -1,7 +1,7 @@
 # The desktop's quit requests end the real game the way the menu's exit button does: the window's close button
 # (the window manager's WM_DELETE_WINDOW message), SIGINT, SIGTERM and SIGHUP, each sent from play, from a menu
-# page and from the name entry. Every run raises the volume first; the game must then end with status 0 within a
-# second of the request, its preferences file holding the new volume and the whole hall of fame, and a record whose
+# page and from the name entry. Every run raises the volume first; the game must then end with status 0 within two
+# seconds of the request, its preferences file holding the new volume and the whole hall of fame, and a record whose
 # name was being typed must be kept under the name typed so far. The fourth argument names the places to run from
 # (ctest runs each place as a test of its own, side by side); all three when it is not given.
 source "$(dirname "$0")/lib.sh"
@@ -12,7 +12,7 @@ prefs=$data/preferences.ini
 
 raise_volume() {  # from play: the menu, the options page, the volume button one step up (30 -> 40)
   e2e_tap 30 305
-  e2e_wait_until 3 e2e_screen_is buttons || e2e_fail "the menu did not open"
+  e2e_wait_until 10 e2e_screen_is buttons || e2e_fail "the menu did not open"
   e2e_key 2 Return 6 Right
 }
 
@@ -26,23 +26,24 @@ tap_until_entry() {
 # Brings the game to $1 (play, menu or entry) with the volume raised on the way.
 reach() {
   rm -rf "${data:?}"/*
-  if [ "$1" = entry ]; then e2e_doomed_game; fi
+  # A game that ends in the name entry at once, or one that nothing the ghosts do can end.
+  if [ "$1" = entry ]; then e2e_doomed_game; else e2e_lasting_game; fi
   e2e_start_game
   e2e_tap 120 160  # the splash
-  e2e_wait_until 5 e2e_message_now ready || e2e_fail "no get-ready message after the splash"
+  e2e_wait_until 10 e2e_message_now ready || e2e_fail "no get-ready message after the splash"
   case $1 in
     play)
       e2e_tap 120 160
       raise_volume
       e2e_key 1 Return  # back to the game
-      e2e_wait_until 3 e2e_screen_is play || e2e_fail "the menu did not go back to the game" ;;
+      e2e_wait_until 10 e2e_screen_is play || e2e_fail "the menu did not go back to the game" ;;
     menu)
       e2e_tap 120 160
       raise_volume ;;
     entry)
       # The menu opens 50 ms into play, before the ghosts can arrive, and play goes on after it.
       xdotool click 1 sleep 0.05 mousemove 30 305 click 1
-      e2e_wait_until 3 e2e_screen_is buttons || e2e_fail "the menu did not open"
+      e2e_wait_until 10 e2e_screen_is buttons || e2e_fail "the menu did not open"
       e2e_key 2 Return 6 Right 1 Return
       # Taps until the game is over and its name entry shows, then two more that type into the name. The name
       # entry itself, not just any screen after the game over (a game without a record ends elsewhere).
@@ -67,11 +68,13 @@ for place in $places; do
     reach "$place"
     start=$(date +%s%N)
     e2e_quit "$request"
-    e2e_wait_exit 3
+    e2e_wait_exit 10
     elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
     what="$request from $place"
     [ "$E2E_STATUS" = 0 ] || e2e_fail "$what: exit status $E2E_STATUS, expected 0"
-    [ "$elapsed" -le 1000 ] || e2e_fail "$what: the game took $elapsed ms to end"
+    # Some 300 ms here, idle; up to 1,012 ms on two cores with the machine under a load of 36 (and the game's
+    # own bound on SDL's shutdown is a second): a quit request must end the game within 2 s.
+    [ "$elapsed" -le 2000 ] || e2e_fail "$what: the game took $elapsed ms to end"
     grep -qx "Sound Volume=40" "$prefs" || e2e_fail "$what: the raised volume was not saved: $(cat "$prefs")"
     for i in 0 1 2 3 4 5 6; do
       grep -q "^hof-$i-score=" "$prefs" || e2e_fail "$what: hof-$i-score missing: $(cat "$prefs")"

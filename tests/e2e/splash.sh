@@ -13,6 +13,6 @@ splash_gone() {
   e2e_shot "$E2E_ROOT/ready.png" && [ "$(e2e_diff "$E2E_ROOT/splash.png" "$E2E_ROOT/ready.png")" -gt 5000 ]
 }
 e2e_tap 120 160
-e2e_wait_until 5 splash_gone || e2e_fail "the splash did not go away ($(e2e_diff "$E2E_ROOT/splash.png" "$E2E_ROOT/ready.png") pixels changed)"
+e2e_wait_until 10 splash_gone || e2e_fail "the splash did not go away ($(e2e_diff "$E2E_ROOT/splash.png" "$E2E_ROOT/ready.png") pixels changed)"
 kill -0 "$E2E_GAME" || e2e_fail "the game ended"
 echo "splash shown, then the play field"

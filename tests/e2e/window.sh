@@ -69,13 +69,13 @@ from_full_screen_start() {
   window=""
   e2e_start_game
   window=$(e2e_window)
-  e2e_wait_until 5 window_is "${desktop%x*}" "${desktop#*x}" || e2e_fail "the game did not start in full screen"
+  e2e_wait_until 10 window_is "${desktop%x*}" "${desktop#*x}" || e2e_fail "the game did not start in full screen"
   e2e_key F11
-  e2e_wait_until 5 window_is "$w" "$h" || e2e_fail "F11 from a full-screen start did not open a $w x $h window"
-  e2e_wait_until 5 whole_and_centred || e2e_fail "F11 from a full-screen start: not whole and centred: $PLACED"
+  e2e_wait_until 10 window_is "$w" "$h" || e2e_fail "F11 from a full-screen start did not open a $w x $h window"
+  e2e_wait_until 10 whole_and_centred || e2e_fail "F11 from a full-screen start: not whole and centred: $PLACED"
   no_maximise "F11 from a full-screen start"
   e2e_quit close
-  e2e_wait_exit 3
+  e2e_wait_exit 10
   [ "$E2E_STATUS" = 0 ] || e2e_fail "closing the window after a full-screen start: status $E2E_STATUS"
   echo "F11 from a full-screen start on $desktop: a $w x $h window, whole on the desktop and centred, no maximise"
 }
@@ -97,28 +97,28 @@ no_maximise "--window --scale 2"
 xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)" || e2e_fail "the window has no 32 x 32 icon"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 # Crisp pixels: every game pixel of the splash is a block of 2 x 2 screen pixels of one colour.
-e2e_wait_until 5 e2e_splash_shown || e2e_fail "no splash"
+e2e_wait_until 10 e2e_splash_shown || e2e_fail "no splash"
 import -window root -crop "480x640+$(geometry | awk '{print $1 "+" $2}')" +repage "$E2E_ROOT/window.png"
 convert "$E2E_ROOT/window.png" -sample 50% -sample 200% "$E2E_ROOT/blocks.png"
 blurred=$(e2e_diff "$E2E_ROOT/window.png" "$E2E_ROOT/blocks.png")
 [ "$blurred" = 0 ] || e2e_fail "the window at scale 2 is not made of 2 x 2 blocks ($blurred pixels differ)"
 game_tap 120 160  # the splash
-e2e_wait_until 5 shows ready || e2e_fail "no get-ready message after the splash"
+e2e_wait_until 10 shows ready || e2e_fail "no get-ready message after the splash"
 # The get-ready wait draws nothing of its own: F11 must show its screen at once, scaled, and so must F11 back.
 e2e_key F11
-e2e_wait_until 5 window_is 800 900 || e2e_fail "F11 at the get-ready message did not make the game full screen"
-e2e_wait_until 5 shows ready || e2e_fail "F11 at the get-ready message: the message is not shown scaled"
+e2e_wait_until 10 window_is 800 900 || e2e_fail "F11 at the get-ready message did not make the game full screen"
+e2e_wait_until 10 shows ready || e2e_fail "F11 at the get-ready message: the message is not shown scaled"
 e2e_key F11
-e2e_wait_until 5 window_is 480 640 || e2e_fail "F11 from full screen did not bring back the 480 x 640 window"
-e2e_wait_until 5 shows ready || e2e_fail "F11 back to the window: the get-ready message is not shown"
+e2e_wait_until 10 window_is 480 640 || e2e_fail "F11 from full screen did not bring back the 480 x 640 window"
+e2e_wait_until 10 shows ready || e2e_fail "F11 back to the window: the get-ready message is not shown"
 echo "crisp 2 x 2 pixels; F11 and back at the get-ready message show it scaled at once"
 # Covered by another window and uncovered, the window shows its picture again, although the wait draws nothing.
 xmessage -geometry 800x900+0+0 "another window" &
 other=$!
-e2e_wait_until 5 eval '! shows ready' || e2e_fail "the other window did not cover the game"
+e2e_wait_until 10 eval '! shows ready' || e2e_fail "the other window did not cover the game"
 kill "$other"
 wait "$other" 2>/dev/null || true
-e2e_wait_until 5 shows ready || e2e_fail "uncovered at the get-ready message, the window did not show its picture again"
+e2e_wait_until 10 shows ready || e2e_fail "uncovered at the get-ready message, the window did not show its picture again"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 echo "covered and uncovered at the get-ready message: its picture shown again"
 # Whether the middle of the game screen differs by more than 1500 pixels from the screenshot $1; the new
@@ -127,27 +127,27 @@ middle_changed() {  # before after
   e2e_shot "$2" && [ "$(middle_diff "$1" "$2")" -gt 1500 ]
 }
 game_tap 120 160  # get ready
-e2e_wait_until 5 e2e_message_gone ready || true
+e2e_wait_until 10 e2e_message_gone ready || true
 e2e_shot "$E2E_ROOT/running.png"
 game_tap 179 296  # the PAUSE spot's top-left corner, one pixel in: twice as many screen pixels as game pixels
-e2e_wait_until 3 middle_changed "$E2E_ROOT/running.png" "$E2E_ROOT/paused.png" ||
+e2e_wait_until 10 middle_changed "$E2E_ROOT/running.png" "$E2E_ROOT/paused.png" ||
   e2e_fail "a tap on PAUSE at scale 2 did not pause ($(middle_diff "$E2E_ROOT/running.png" "$E2E_ROOT/paused.png") pixels)"
 echo "a 480 x 640 window; a tap on PAUSE's corner paused the game"
 
 e2e_key F11
-e2e_wait_until 5 window_is 800 900 || true
+e2e_wait_until 10 window_is 800 900 || true
 read -r x y w h < <(geometry)
 [ "$w" = 800 ] && [ "$h" = 900 ] || e2e_fail "F11 did not make the game full screen (${w}x${h}+$x+$y)"
 kill -0 "$E2E_GAME" || e2e_fail "the game ended"
 # The paused screen, scaled: the tap below must land on a game that has drawn itself at the new size.
-e2e_wait_until 5 e2e_message_now paused || true
+e2e_wait_until 10 e2e_message_now paused || true
 game_tap 226 313  # PAUSE's far corner, scaled by 2.8125 and with borders left and right: play resumes
-e2e_wait_until 3 middle_changed "$E2E_ROOT/paused.png" "$E2E_ROOT/resumed.png" ||
+e2e_wait_until 10 middle_changed "$E2E_ROOT/paused.png" "$E2E_ROOT/resumed.png" ||
   e2e_fail "a tap on PAUSE in full screen did not resume ($(middle_diff "$E2E_ROOT/paused.png" "$E2E_ROOT/resumed.png") pixels)"
 echo "F11: full screen; a tap on PAUSE's far corner resumed the game"
 
 e2e_key alt+Return
-e2e_wait_until 5 window_is 480 640 || true
+e2e_wait_until 10 window_is 480 640 || true
 read -r _ _ w h < <(geometry)
 [ "$w" = 480 ] && [ "$h" = 640 ] || e2e_fail "Alt+Return did not bring the window back (${w}x${h})"
 echo "Alt+Return: back to the 480 x 640 window"
@@ -155,16 +155,16 @@ echo "Alt+Return: back to the 480 x 640 window"
 # ---- another window takes the keyboard, or the game is minimised: play pauses ------------------------------------
 xmessage -geometry +0+0 "another window" &
 other=$!
-e2e_wait_until 5 shows paused || e2e_fail "play did not pause when another window took the keyboard"
+e2e_wait_until 10 shows paused || e2e_fail "play did not pause when another window took the keyboard"
 kill "$other"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 game_tap 200 305  # PAUSE resumes, as after any pause
-e2e_wait_until 5 eval '! shows paused' || e2e_fail "a tap on PAUSE did not resume after the focus was lost"
+e2e_wait_until 10 eval '! shows paused' || e2e_fail "a tap on PAUSE did not resume after the focus was lost"
 xdotool windowminimize --sync "$window"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-e2e_wait_until 5 shows paused || e2e_fail "play did not pause when the game was minimised"
+e2e_wait_until 10 shows paused || e2e_fail "play did not pause when the game was minimised"
 e2e_quit close
-e2e_wait_exit 3
+e2e_wait_exit 10
 [ "$E2E_STATUS" = 0 ] || e2e_fail "closing the window: status $E2E_STATUS"
 echo "another window taking the keyboard, and minimising, paused play; closed with status 0"
 
@@ -175,10 +175,10 @@ from_full_screen_start
 window=""
 e2e_start_game --scale 8
 window=$(e2e_window)
-e2e_wait_until 5 window_is 480 640 || e2e_fail "--scale 8 on an 800 x 900 desktop did not open a 480 x 640 window"
+e2e_wait_until 10 window_is 480 640 || e2e_fail "--scale 8 on an 800 x 900 desktop did not open a 480 x 640 window"
 line="--scale 8: a 1920 x 2560 window does not fit the 800 x 900 desktop; using --scale 2"
 [ "$(cat "$E2E_ROOT/stderr")" = "$line" ] || e2e_fail "--scale 8: not the one line expected"
 e2e_quit close
-e2e_wait_exit 3
+e2e_wait_exit 10
 [ "$E2E_STATUS" = 0 ] || e2e_fail "closing the --scale 8 window: status $E2E_STATUS"
 echo "--scale 8: brought down to 2, with its line"

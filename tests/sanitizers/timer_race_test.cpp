@@ -55,6 +55,15 @@ TEST_F(RealTimer, TheStagesRunOutWhilePlayGoesOnAndEveryGhostEndsNormalOrHome) {
   // energizer can be eaten while the restarted stages run out.
   gameState.paused = 1;
   playFor(kStageMs + kBlinkMs + 600, false);
+  // SDL's timer thread runs late on a busy machine (seen on two cores under a load of 36: still frightened 600 ms
+  // after the stages' end), and its ticks come late with it: play on until the stages have run out, for at most
+  // 30 s more, as the test is about how the two threads meet, not about the timer's punctuality.
+  const auto ranOut = [] {
+    for (int i = 0; i < kGhostCount; ++i)
+      if (ghostMode(i) != GHOST_NORMAL && ghostMode(i) != GHOST_RETURNING) return false;
+    return true;
+  };
+  for (int more = 0; more < 300 && !ranOut(); ++more) playFor(100, false);
   for (int i = 0; i < kGhostCount; ++i) {
     const GhostMode mode = ghostMode(i);
     EXPECT_TRUE(mode == GHOST_NORMAL || mode == GHOST_RETURNING) << "ghost " << i << " is still in mode " << int(mode);

@@ -1,14 +1,15 @@
-// A stand-in for three of SDL's start-up calls and the system's rename, preloaded into the real game by tests
-// (LD_PRELOAD), that fails the one NIBBEX_SDL_FAULT names as SDL would, with SDL's error text "injected failure"; the
-// others reach SDL itself. So each fatal failure point of start-up can be met on any machine.
+// A stand-in for three of SDL's start-up calls, SDL's shutdown and the system's rename, preloaded into the real game
+// by tests (LD_PRELOAD), that fails the one NIBBEX_SDL_FAULT names as SDL would, with SDL's error text "injected
+// failure"; the others reach SDL itself. So each fatal failure point of start-up can be met on any machine.
 // NIBBEX_SDL_FAULT=SDL_Linked_Version makes SDL's version the classic library's last, 1.2.15, for the game's word on
-// what it lacks without the compatibility layer. NIBBEX_SDL_FAULT=rename fails the system's rename with EIO, for a save
-// that can fail only at its very end: every other way a save fails is seen before the sitting starts.
+// what it lacks without the compatibility layer; NIBBEX_SDL_FAULT=SDL_Quit makes SDL's shutdown take 5 s, as a busy
+// machine may; NIBBEX_SDL_FAULT=rename fails the system's rename with EIO, for a save that can fail only at its very
+// end: every other way a save fails is seen before the sitting starts.
 #include <SDL.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cerrno>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -57,6 +58,11 @@ int rename(const char* from, const char* to) {
     return -1;
   }
   return real<int (*)(const char*, const char*)>("rename")(from, to);
+}
+
+void SDL_Quit() {
+  if (failing("SDL_Quit")) sleep(5);
+  real<void (*)()>("SDL_Quit")();
 }
 
 }  // extern "C"

@@ -1,7 +1,11 @@
 // The browser test of the web page: the real page from build/web/ on a static server on 127.0.0.1, driven in
 // Debian's headless chromium over the DevTools protocol (puppeteer-core). One table of steps, each waiting for
-// what the canvas or the page shows, never a fixed sleep; the whole run is bounded.
-//   node tests/web/page_test.js WEB_FOLDER GAME_FOLDER [--bench]
+// what the canvas or the page shows, never a fixed sleep. Each step runs on its own: a browser of its own (its
+// storage, service worker and caches fresh), a server of its own, and whatever state it needs set up by itself, so
+// that no step leans on what another one played. A failed step names itself and leaves its screenshot, and the run
+// goes on to the next; each step and the whole run are bounded.
+//   node tests/web/page_test.js WEB_FOLDER GAME_FOLDER [PART]
+// PART runs the steps of one part of the table (ctest runs the parts side by side); all of them without it.
 'use strict';
 const { spawnSync } = require('child_process');
 const fs = require('fs');
@@ -9,10 +13,12 @@ const os = require('os');
 const path = require('path');
 const { serve } = require('../../web/serve.js');
 
-const [webFolder, gameFolder] = process.argv.slice(2);
+const [webFolder, gameFolder, onlyPart] = process.argv.slice(2);
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
-// Where a failing step leaves its screenshot.
-const FAILURE_SHOT = process.env.NIBBEX_WEB_FAILURE_SHOT || path.join(webFolder || '.', '..', 'web-failure.png');
+// Where a failing step leaves its screenshot: the folder above the page's, in a file named after the step.
+const FAILURE_SHOTS = process.env.NIBBEX_WEB_FAILURE_SHOTS || path.join(webFolder || '.', '..');
+const failureShot = (name) =>
+  path.join(FAILURE_SHOTS, `web-failure-${name.toLowerCase().replace(/[^a-z0-9]+/g, '-').slice(0, 60)}.png`);
 // Skipped (ctest's skip status) where the page, the browser or puppeteer-core is not there: make test builds and
 // installs them first (make web).
 let puppeteer = null;
@@ -249,19 +255,6 @@ async function sendPlayerAlong(page) {
   throw new Error('no arrow key moved the player');
 }
 
-// Plays `round(way, lifeLost)` with the player sent along `way` until it says 'turned'. Should a ghost take a life
-// meanwhile (the lives shown change, the player starts again from home), `lifeLost()` says so, the round answers
-// 'life lost' and is played again: three rounds at most.
-async function turnRounds(page, round) {
-  const lives = 'return l.print(95, 292, 70, 24)';
-  for (let n = 1; ; ++n) {
-    const livesBefore = await looks(page, lives);
-    const way = await sendPlayerAlong(page);
-    if ((await round(way, async () => (await looks(page, lives)) !== livesBefore)) === 'turned') return;
-    if (n === 3) throw new Error('a life was lost in each of three rounds');
-  }
-}
-
 // A phone's screen: 390 x 844 css pixels at 3 device pixels each, touch.
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -296,9 +289,28 @@ async function seedDoomedGame(page, url, soundVolume) {
   let prefs = 'Last Level=20\n';
   for (let i = 0; i < 7; ++i) prefs += `hof-${i}-name=ZERO${i}\nhof-${i}-score=0\n`;
   if (soundVolume !== undefined) prefs += `Sound Volume=${soundVolume}\n`;
-  // Another page of the same origin, so that the game is not running to write its own files over these.
+  await seedFiles(page, url, { map21: rows.join(''), 'preferences.ini': prefs });
+}
+
+// The maze in which a game lasts (tests/support/lasting.maze, also the end-to-end scripts'): the ghosts walled off
+// in a room of their own, the player in a hall of dots it cannot clear, since the maze's energizer sits inside the
+// walls. A step that needs play to go on plays it there, on maze 21, so that nothing the ghosts do ends its game.
+const LASTING_MAZE = fs.readFileSync(path.join(__dirname, '..', 'support', 'lasting.maze'), 'utf8');
+
+// The lasting game seeded in the step's storage (with `prefs`, more lines of the preferences), opened, and played:
+// through the splash and GET READY until play goes on and the player is seen.
+async function playLasting(page, url, prefs = '') {
+  await seedFiles(page, url, { map21: LASTING_MAZE, 'preferences.ini': 'Last Level=20\n' + prefs });
+  await open(page, url);
+  await startPlay(page);
+  await waitFor('the player', () => looks(page, 'return l.player()'));
+}
+
+// Files of the data folder put into the browser's storage before the game runs: from another page of the game's
+// site (its stylesheet), so that no game is running to write its own files over them.
+async function seedFiles(page, url, files) {
   await page.goto(url + 'page.css', { waitUntil: 'load' });
-  await storeFiles(page, { map21: rows.join(''), 'preferences.ini': prefs });
+  await storeFiles(page, files);
 }
 
 // Writes files into the browser's storage of the data folder, as the page's storage keeps them, from `page` on the
@@ -456,15 +468,16 @@ async function enterRecord(page, name) {
   await waitFor('the storage written', () => page.evaluate(() => nibbexPage.kept()));
 }
 
+// The steps, each [part, name, run]: `run` gets its own page in its own browser, on a server of its own at `url`
+// (see runStep), and sets up the state it needs itself.
 const steps = [
-  ['the splash shows', async ({ page, url, figures }) => {
-    const start = Date.now();
+  ['start', 'the splash shows', async ({ page, url }) => {
     await open(page, url);
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
-    figures.splashMs = await page.evaluate(() => performance.now());
-    figures.splashWallMs = Date.now() - start;
+    return `${Math.round(await page.evaluate(() => performance.now()))} ms after the page began`;
   }],
-  ['the page is installable: its manifest and icons', async ({ page, cdp, url }) => {
+  ['start', 'the page is installable: its manifest and icons', async ({ page, cdp, url }) => {
+    await open(page, url);
     const manifest = await page.evaluate(async () => {
       const link = document.querySelector('link[rel=manifest]');
       return (await fetch(link.href)).json();
@@ -497,7 +510,8 @@ const steps = [
     });
     if (errors.length > 0) throw new Error(`installability errors: ${JSON.stringify(errors)}`);
   }],
-  ['the canvas fits the window by whole factors, crisp', async ({ page }) => {
+  ['start', 'the canvas fits the window by whole factors, crisp', async ({ page, url }) => {
+    await open(page, url);
     // [window, css size of the canvas, its pixels]: 800 x 760 leaves room for twice the screen, 500 x 400 for once;
     // the screen's own size shows it whole without the keys line, and a window too low for it shows it smaller,
     // smooth, and whole.
@@ -514,7 +528,10 @@ const steps = [
       }, canvasWidth, rendering));
     }
   }],
-  ['a tap starts play, and sound plays from that first tap on', async ({ page }) => {
+  ['start', 'a tap starts play, and sound plays from that first tap on', async ({ page, url }) => {
+    await seedFiles(page, url, { map21: LASTING_MAZE, 'preferences.ini': 'Last Level=20\n' });
+    await open(page, url);
+    await waitFor('the splash', async () => (await screenState(page)) === 'splash');
     await tap(page, 120, 160);
     await waitFor('GET READY over the maze', async () => (await screenState(page)) === 'play');
     // The splash's tap is the gesture the browser waits for: the audio runs, and the tap's click was heard.
@@ -522,89 +539,74 @@ const steps = [
     await waitFor('the click of the splash', () => page.evaluate(() => window.soundsStarted >= 1));
     await tapIntoPlay(page);
   }],
-  ['held arrow keys move the player and the score grows', async ({ page, memo }) => {
-    await waitFor('the player', () => looks(page, 'return l.player()'));
-    memo.score = await looks(page, 'return l.print(190, 20, 45, 12)');
+  ['play', 'held arrow keys move the player and the score grows', async ({ page, url }) => {
+    await playLasting(page, url);
+    const score = await looks(page, 'return l.print(190, 20, 45, 12)');
     await steerUpByKey(page);
-    await waitFor('the score to change', async () => (await looks(page, 'return l.print(190, 20, 45, 12)')) !== memo.score);
+    await waitFor('the score to change', async () => (await looks(page, 'return l.print(190, 20, 45, 12)')) !== score);
     // Each dot is crunched: more sounds than the splash's click.
     await waitFor('the dots heard', () => page.evaluate(() => window.soundsStarted >= 3));
   }],
-  ['W A S D steer by their place on the keyboard, whatever letters it prints there', async ({ page, cdp }) => {
+  ['play', 'W A S D steer by their place on the keyboard, whatever letters it prints there', async ({ page, cdp, url }) => {
     // The keys at those places on a French keyboard, which prints Z Q S D there. With the player going one way, the
     // place key of the other way turns it round at once, and the place key of the first way turns it back.
+    await playLasting(page, url);
     const places = { y: { [-1]: ['KeyW', 'z'], 1: ['KeyS', 's'] }, x: { [-1]: ['KeyA', 'q'], 1: ['KeyD', 'd'] } };
     const placeKey = (type, [code, letter]) => cdp.send('Input.dispatchKeyEvent', { type, code, key: letter,
       text: type === 'keyDown' ? letter : undefined, windowsVirtualKeyCode: letter.toUpperCase().charCodeAt(0) });
-    await turnRounds(page, async ([axis, sign], lifeLost) => {
-      let outcome = 'turned';
-      for (const way of [-sign, sign]) {
-        const before = await looks(page, 'return l.player()');
-        await placeKey('keyDown', places[axis][way]);
-        outcome = await waitFor(`the player turned by ${places[axis][way][0]}`, async () => {
-          if (await lifeLost()) return 'life lost';
-          const now = await looks(page, 'return l.player()');
-          return now && (now[axis] - before[axis]) * way > 6 ? 'turned' : false;
-        });
-        await placeKey('keyUp', places[axis][way]);
-        if (outcome !== 'turned') break;
-      }
-      return outcome;
-    });
-  }],
-  ['a swipe steers', async ({ page, cdp }) => {
-    // With the player going one way, a swipe the other way turns it round at once.
-    await turnRounds(page, async ([axis, sign], lifeLost) => {
+    const [axis, sign] = await sendPlayerAlong(page);
+    for (const way of [-sign, sign]) {
       const before = await looks(page, 'return l.player()');
-      // 40 game pixels the other way, from the middle of the screen.
-      await swipe(page, cdp, 120, 160, axis === 'x' ? -40 * sign : 0, axis === 'y' ? -40 * sign : 0);
-      return waitFor('the player turned round', async () => {
-        if (await lifeLost()) return 'life lost';
+      await placeKey('keyDown', places[axis][way]);
+      await waitFor(`the player turned by ${places[axis][way][0]}`, async () => {
         const now = await looks(page, 'return l.player()');
-        return now && (now[axis] - before[axis]) * -sign > 6 ? 'turned' : false;
+        return now && (now[axis] - before[axis]) * way > 6;
       });
+      await placeKey('keyUp', places[axis][way]);
+    }
+  }],
+  ['play', 'a swipe steers', async ({ page, cdp, url }) => {
+    // With the player going one way, a swipe the other way turns it round at once.
+    await playLasting(page, url);
+    const [axis, sign] = await sendPlayerAlong(page);
+    const before = await looks(page, 'return l.player()');
+    // 40 game pixels the other way, from the middle of the screen.
+    await swipe(page, cdp, 120, 160, axis === 'x' ? -40 * sign : 0, axis === 'y' ? -40 * sign : 0);
+    await waitFor('the player turned round', async () => {
+      const now = await looks(page, 'return l.player()');
+      return now && (now[axis] - before[axis]) * -sign > 6;
     });
   }],
-  ['a hidden page pauses play', async ({ page, browser }) => {
+  ['play', 'a hidden page pauses play', async ({ page, browser, url }) => {
     // The game takes the hidden page's pause at its next pass, which a hidden page may not run: the look waits for
     // PAUSED over the maze. Paused, the player neither moves nor opens and shuts its mouth (which it does every
     // fourth pass of play, even against a wall) for half a second. The ghosts' looks change at random even while
-    // paused. Should the player stand under the message, where it cannot be seen, P resumes and the round is
-    // played again.
-    for (let round = 1; ; ++round) {
-      const other = await browser.newPage();
-      await other.bringToFront();
-      await waitFor('the page hidden', () => page.evaluate(() => document.visibilityState === 'hidden'));
-      await other.close();
-      await page.bringToFront();
-      await waitFor('the page shown', () => page.evaluate(() => document.visibilityState === 'visible'));
-      await waitFor('PAUSED over the maze', () => looks(page, PAUSED_SHOWN));
-      const at = await looks(page, 'return l.player()');
-      if (at === null) {
-        if (round === 3) throw new Error('the player stood under the PAUSED message in each of three rounds');
-        await key(page, 'p');
-        await waitFor('PAUSED gone', async () => !(await looks(page, PAUSED_SHOWN)));
-        continue;
-      }
-      const player = `return l.print(${Math.round(at.x) - 8}, ${Math.round(at.y) - 8}, 16, 16)`;
-      const frozen = await looks(page, player);
-      await new Promise((resolve) => setTimeout(resolve, 500));
-      if ((await looks(page, player)) !== frozen) throw new Error('play went on while the page was hidden');
-      await key(page, 'p');
-      await waitFor('play resumed', async () => (await looks(page, player)) !== frozen);
-      return;
-    }
+    // paused. The player, not steered, stands at its start, well below the message.
+    await playLasting(page, url);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await waitFor('the page hidden', () => page.evaluate(() => document.visibilityState === 'hidden'));
+    await other.close();
+    await page.bringToFront();
+    await waitFor('the page shown', () => page.evaluate(() => document.visibilityState === 'visible'));
+    await waitFor('PAUSED over the maze', () => looks(page, PAUSED_SHOWN));
+    const at = await looks(page, 'return l.player()');
+    if (at === null) throw new Error('the player is not to be seen under the PAUSED message');
+    const player = `return l.print(${Math.round(at.x) - 8}, ${Math.round(at.y) - 8}, 16, 16)`;
+    const frozen = await looks(page, player);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    if ((await looks(page, player)) !== frozen) throw new Error('play went on while the page was hidden');
+    await key(page, 'p');
+    await waitFor('play resumed', async () => (await looks(page, player)) !== frozen);
   }],
-  ['MENU opens the menu, the volume page keeps a changed volume, its knob follows a drag', async ({ page, cdp }) => {
+  ['play', 'MENU opens the menu, the volume page keeps a changed volume, its knob follows a drag', async ({ page, cdp, url }) => {
+    await playLasting(page, url, 'Sound Volume=30\n');
     await tap(page, 35, 305);
     await waitFor('the menu', async () => (await screenState(page)) === 'menu');
     const saves = await page.evaluate(() => nibbexPage.saves);
-    // Down a step from the default: two presses of Left from 30 (or wherever a stored volume was).
-    const stored = /Sound Volume=(\d+)/.exec(await preferences(page));
-    const volume = Math.max(0, (stored ? Number(stored[1]) : 30) - 20);
+    // Down a step from the stored 30: two presses of Left.
     for (const name of ['2', 'Enter', '6', 'ArrowLeft', 'ArrowLeft']) await key(page, name);
-    await waitFor(`a volume of ${volume} stored`,
-      async () => new RegExp(`Sound Volume=${volume}\\b`).test(await preferences(page)));
+    await waitFor('a volume of 10 stored', async () => /Sound Volume=10\b/.test(await preferences(page)));
     await waitFor('the storage written', () => page.evaluate((n) => nibbexPage.saves > n && nibbexPage.kept(), saves));
     // A drag on the track, by mouse and by finger: while held, the knob is seen where the pointer is (its opaque
     // middle against the knob's picture); let go, the volume stored is where it was let go. The finger's drag is a
@@ -634,7 +636,8 @@ const steps = [
     await key(page, 'Escape');  // back to the game from any page
     await waitFor('play again', async () => (await screenState(page)) === 'play');
   }],
-  ['a gamepad plugged in after the page loaded plays; unplugged, it lets go', async ({ page, url }) => {
+  ['play', 'a gamepad plugged in after the page loaded plays; unplugged, it lets go', async ({ page, url }) => {
+    await seedFiles(page, url, { map21: LASTING_MAZE, 'preferences.ini': 'Last Level=20\n' });
     await open(page, url);
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
     await page.evaluate(() => testPad.plug());
@@ -657,7 +660,7 @@ const steps = [
     await key(page, 'Escape');
     await waitFor('play again', async () => (await screenState(page)) === 'play');
   }],
-  ['on a phone in portrait the on-screen controls lie under the game, fingertip sized', async ({ page, url, cdp }) => {
+  ['phone', 'on a phone in portrait the on-screen controls lie under the game, fingertip sized', async ({ page, url, cdp }) => {
     await page.setViewport(PHONE);
     await open(page, url);
     await waitFor('the controls under the whole screen', async () => {
@@ -682,9 +685,9 @@ const steps = [
     await page.evaluate(() => document.exitFullscreen());
     await waitFor('the full-screen button back', () => page.evaluate(() => !document.getElementById('full-screen').hidden));
   }],
-  ['the pad steers while held, slides from arrow to arrow, beside a finger on MENU', async ({ page, cdp }) => {
-    await startPlay(page);
-    await waitFor('the player', () => looks(page, 'return l.player()'));
+  ['phone', 'the pad steers while held, slides from arrow to arrow, beside a finger on MENU', async ({ page, cdp, url }) => {
+    await page.setViewport(PHONE);
+    await playLasting(page, url);
     const [x, y, pad] = await centre(page, '#pad');
     const up = [x, y - pad.height / 3], left = [x - pad.width / 3, y];
     const held = () => page.evaluate(() => [...nibbexInput.held].sort().join());
@@ -710,11 +713,13 @@ const steps = [
     await key(page, 'Escape');
     await waitFor('play again', async () => (await screenState(page)) === 'play');
   }],
-  ['a touch on the controls changes how they look only after the touch\'s own task', async ({ page, cdp }) => {
+  ['phone', 'a touch on the controls changes how they look only after the touch\'s own task', async ({ page, cdp, url }) => {
     // A page that changes while the browser handles a touch (a class, a style that follows :active or :hover) has
     // the browser hold back its timers, the game's frames among them, until its next paint: at every touch, a frame
     // late. Each change of a control's class is noted as made in the touch's task or after it.
-    await bringControls(page, cdp);  // gone with the last step's key
+    await page.setViewport(PHONE);
+    await playLasting(page, url);
+    await bringControls(page, cdp);
     const styled = await page.evaluate(() => [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules])
       .flatMap((rule) => (rule.selectorText || '').split(','))
       .filter((selector) => /:(active|hover)/.test(selector) && !selector.includes('#full-screen')));
@@ -749,9 +754,11 @@ const steps = [
     const changes = await page.evaluate(() => window.lookChanges);
     if (changes.some((change) => change.endsWith(' in'))) throw new Error(`changed in the touch's task: ${changes.join(', ')}`);
   }],
-  ['MENU and PAUSE end the frame\'s wait, so that their effect shows at once', async ({ page }) => {
+  ['phone', 'MENU and PAUSE end the frame\'s wait, so that their effect shows at once', async ({ page, url }) => {
     // A press coming while the game waits out its frame is taken at once, not at the frame's end. A press may come
     // while a pass is drawn, not waited: it is pressed again (twice, to leave play running) until one ends a wait.
+    await page.setViewport(PHONE);
+    await playLasting(page, url);
     const cut = await page.evaluate(() => nibbexPage.waitsCut);
     for (let n = 0; n < 10 && (await page.evaluate(() => nibbexPage.waitsCut)) === cut; ++n) {
       await key(page, 'p');
@@ -759,7 +766,10 @@ const steps = [
     }
     if ((await page.evaluate(() => nibbexPage.waitsCut)) === cut) throw new Error('no press of P ended a frame\'s wait');
   }],
-  ['controls go with a key and come back at the next touch', async ({ page, cdp }) => {
+  ['phone', 'controls go with a key and come back at the next touch', async ({ page, cdp, url }) => {
+    await page.setViewport(PHONE);
+    await playLasting(page, url);
+    await waitFor('the controls shown', async () => (await layoutBoxes(page)).pad.shown);
     await key(page, 'Shift');
     await waitFor('the controls gone, the game as large as before', async () => {
       const b = await layoutBoxes(page);
@@ -768,9 +778,12 @@ const steps = [
     await swipe(page, cdp, 120, 160, 0, 0);  // a touch that stays put: a tap on the maze, which play ignores
     await waitFor('the controls back', async () => (await layoutBoxes(page)).pad.shown);
   }],
-  ['a touch beside the game and its controls is the page\'s', async ({ page, cdp }) => {
+  ['phone', 'a touch beside the game and its controls is the page\'s', async ({ page, cdp, url }) => {
     // A touch the page leaves to the browser may become a gesture, and the browser then holds the game's frames back
     // for some 100 ms. The touch is begun and cancelled.
+    await page.setViewport(PHONE);
+    await open(page, url);
+    await waitFor('the splash', async () => (await screenState(page)) === 'splash');
     await page.evaluate(() => {
       window.touchTaken = null;
       window.addEventListener('touchstart', (event) => {
@@ -782,58 +795,47 @@ const steps = [
     const taken = await waitFor('the touch', () => page.evaluate(() => window.touchTaken));
     if (taken !== 'page') throw new Error('a touch beside the game was the browser\'s');
   }],
-  ['in landscape the controls lie beside the game', async ({ page }) => {
+  ['phone', 'in landscape the controls lie beside the game', async ({ page, url }) => {
     await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
+    await open(page, url);
     await waitFor('the pad left of the game, PAUSE and MENU right of it', async () => {
       const b = await layoutBoxes(page);
       const s = b.screen;
       return s.y >= 0 && s.bottom <= b.view.height && b.pad.shown && b.pad.right <= s.x &&
         b['pause-button'].x >= s.right && b['menu-button'].x >= s.right && b['menu-button'].right <= b.view.width;
     });
-    await page.setViewport(PHONE);
   }],
-  ['a notch and rounded corners cover none of the game or its controls', async ({ page, cdp }) => {
+  ['phone', 'a notch and rounded corners cover none of the game or its controls', async ({ page, cdp, url }) => {
     // Everything inside the safe area: within `inset` of each edge, every box lies inside it.
     const inside = (b, inset) => ['screen', 'pad', 'pause-button', 'menu-button'].every((id) => b[id].shown &&
       b[id].x >= inset.left && b[id].y >= inset.top && b[id].right <= b.view.width - inset.right &&
       b[id].bottom <= b.view.height - inset.bottom);
     const layouts = [[PHONE, { top: 59, bottom: 34, left: 0, right: 0 }],
       [{ ...PHONE, width: PHONE.height, height: PHONE.width }, { top: 0, bottom: 21, left: 59, right: 59 }]];
-    try {
-      for (const [view, inset] of layouts) {
-        await page.setViewport(view);
-        await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: inset });
-        await waitFor(`the game and controls inside ${JSON.stringify(inset)}`, async () =>
-          inside(await layoutBoxes(page), inset));
-      }
-    } finally {
-      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
-      await page.setViewport(PHONE);
+    await page.setViewport(PHONE);
+    await open(page, url);
+    for (const [view, inset] of layouts) {
+      await page.setViewport(view);
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: inset });
+      await waitFor(`the game and controls inside ${JSON.stringify(inset)}`, async () =>
+        inside(await layoutBoxes(page), inset));
     }
   }],
-  ['after one visit the page starts and plays with the server gone', async ({ page, url, server }) => {
-    await waitFor('the page kept by the service worker', () => page.evaluate(async () =>
-      navigator.serviceWorker.controller !== null && (await caches.keys()).length === 1));
+  ['offline', 'after one visit the page starts and plays with the server gone', async ({ page, url, server }) => {
+    await seedFiles(page, url, { map21: LASTING_MAZE, 'preferences.ini': 'Last Level=20\n' });
+    await keptByTheWorker(page, url);
     await server.stop();
-    try {
-      await open(page, url);
-      await startPlay(page);
-      await waitFor('the player', () => looks(page, 'return l.player()'));
-      await steerUpByKey(page);
-    } finally {
-      await server.start(webFolder);
-    }
+    await open(page, url);
+    await startPlay(page);
+    await waitFor('the player', () => looks(page, 'return l.player()'));
+    await steerUpByKey(page);
   }],
-  ['a new build is offered while a game runs, and taken on the player\'s word', async ({ page, server, memo }) => {
-    // The same page with another build's worker: its cache has another name.
-    const oldCache = (await page.evaluate(() => caches.keys()))[0];
-    const newFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'nibbex-new-build-'));
-    memo.newFolder = newFolder;
-    fs.cpSync(webFolder, newFolder, { recursive: true });
-    const worker = path.join(newFolder, 'sw.js');
-    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(oldCache, oldCache + '-next'));
-    await server.stop();
-    await server.start(newFolder);
+  ['offline', 'a new build is offered while a game runs, and taken on the player\'s word', async (step) => {
+    const { page, url } = step;
+    await seedFiles(page, url, { map21: LASTING_MAZE, 'preferences.ini': 'Last Level=20\n' });
+    const oldCache = await keptByTheWorker(page, url);
+    await startPlay(page);
+    await serveNewBuild(step, (worker) => worker.replace(oldCache, oldCache + '-next'));
     await page.evaluate(() => { window.stillTheSamePage = true; });
     await page.evaluate(() => nibbexPage.lookForUpdate());
     await waitFor('the offer on the page', () => page.evaluate(() =>
@@ -850,10 +852,10 @@ const steps = [
       (await caches.keys()).join() === name, oldCache + '-next'));
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
   }],
-  ['a new build put off is taken at the next start', async ({ page, url, memo }) => {
-    const oldCache = (await page.evaluate(() => caches.keys()))[0];
-    const worker = path.join(memo.newFolder, 'sw.js');
-    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(oldCache, oldCache + '-later'));
+  ['offline', 'a new build put off is taken at the next start', async (step) => {
+    const { page, url } = step;
+    const oldCache = await keptByTheWorker(page, url);
+    await serveNewBuild(step, (worker) => worker.replace(oldCache, oldCache + '-later'));
     await page.evaluate(() => nibbexPage.lookForUpdate());
     await waitFor('the offer on the page', () => page.evaluate(() => nibbexPage.update === 'offered'));
     await page.click('#update-later');
@@ -874,12 +876,12 @@ const steps = [
     await page.evaluate(installLooks, PICTURES);
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
   }],
-  ['a new build that does not run soon after the start is offered, the page kept', async ({ page, url, memo }) => {
+  ['offline', 'a new build that does not run soon after the start is offered, the page kept', async (step) => {
+    const { page, url } = step;
     // A worker that never takes over when asked.
-    const oldCache = (await page.evaluate(() => caches.keys()))[0];
-    const worker = path.join(memo.newFolder, 'sw.js');
-    const built = fs.readFileSync(worker, 'utf8');
-    fs.writeFileSync(worker, built.replace(oldCache, oldCache + '-stubborn').replace('self.skipWaiting()', 'void 0'));
+    const oldCache = await keptByTheWorker(page, url);
+    const worker = await serveNewBuild(step, (built) =>
+      built.replace(oldCache, oldCache + '-stubborn').replace('self.skipWaiting()', 'void 0'));
     await page.evaluate(() => nibbexPage.lookForUpdate());
     await waitFor('the offer on the page', () => page.evaluate(() => nibbexPage.update === 'offered'));
     await page.click('#update-later');
@@ -892,8 +894,8 @@ const steps = [
       (await caches.keys()).includes(name), oldCache))) {
       throw new Error('the page went away, or the old build with it');
     }
-    // A sound build in its place, taken on the player's word, so that later starts find nothing waiting.
-    fs.writeFileSync(worker, built.replace(oldCache, oldCache + '-after'));
+    // A sound build in its place, taken on the player's word, so that the next start finds nothing waiting.
+    fs.writeFileSync(worker.file, worker.built.replace(oldCache, oldCache + '-after'));
     await page.evaluate(() => nibbexPage.lookForUpdate());
     await waitFor('the sound build waiting', () => page.evaluate(async (name) => {
       const r = await navigator.serviceWorker.getRegistration();
@@ -903,10 +905,8 @@ const steps = [
       page.click('#update-take')]);
     await waitFor('the sound build\'s cache alone', () => page.evaluate(async (name) =>
       (await caches.keys()).join() === name, oldCache + '-after'));
-    await page.evaluate(installLooks, PICTURES);
-    await page.setViewport(VIEW);
   }],
-  ['a record entered after a game over is kept through a reload', async ({ page, url }) => {
+  ['records', 'a record entered after a game over is kept through a reload', async ({ page, url }) => {
     await seedDoomedGame(page, url);
     await open(page, url);
     await enterRecord(page, 'WEBPLAY');
@@ -914,44 +914,40 @@ const steps = [
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
     if (!/=WEBPLAY\b/.test(await preferences(page))) throw new Error('the record was lost in the reload');
   }],
-  ['records saved, the browser\'s storage cleared and the records loaded again: the record is back', async (context) => {
-    const { page, browser, url } = context;
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nibbex-records-'));
-    try {
-      // The download lands in the step's own folder.
-      const session = await browser.target().createCDPSession();
-      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-      await page.goto(url + 'page.css', { waitUntil: 'load' });
-      await storeFiles(page, { 'preferences.ini': 'hof-0-name=TRAVELLER\nhof-0-level=4\nhof-0-score=99999\n' });
-      await open(page, url);
-      await waitFor('the splash', async () => (await screenState(page)) === 'splash');
-      await page.click('#save-records');
-      const file = path.join(folder, 'nibbex-records.txt');
-      await waitFor('the records file downloaded', () => fs.existsSync(file));
-      const saved = fs.readFileSync(file, 'utf8');
-      if (!/^Nibbex records, version 1\nhof-0-name=TRAVELLER\nhof-0-level=4\nhof-0-score=99999\n/.test(saved) ||
-        saved !== await page.evaluate(() => nibbexPage.records.saved)) {
-        throw new Error(`the saved records are not the records file: ${JSON.stringify(saved)}`);
-      }
-      await page.goto(url + 'page.css', { waitUntil: 'load' });
-      await page.evaluate(() => new Promise((resolve, reject) => {
-        const deletion = indexedDB.deleteDatabase('/nibbex/data');
-        deletion.onsuccess = resolve;
-        deletion.onerror = () => reject(deletion.error);
-      }));
-      await open(page, url);
-      await waitFor('the splash', async () => (await screenState(page)) === 'splash');
-      if (/TRAVELLER/.test(await preferences(page))) throw new Error('the storage was not cleared');
-      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#load-records')]);
-      await chooser.accept([file]);
-      await waitFor('the records loaded, merged and kept in the storage', async () =>
-        /^hof-0-name=TRAVELLER\nhof-0-level=4\nhof-0-score=99999$/m.test(await preferences(page)) &&
-        page.evaluate(() => nibbexPage.records.answers === 1 && nibbexPage.records.done && nibbexPage.kept()));
-    } finally {
-      fs.rmSync(folder, { recursive: true, force: true });
+  ['records', 'records saved, the browser\'s storage cleared and the records loaded again: the record is back', async (step) => {
+    const { page, browser, url } = step;
+    const folder = step.scratch('nibbex-records-');
+    // The download lands in the step's own folder.
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    await page.goto(url + 'page.css', { waitUntil: 'load' });
+    await storeFiles(page, { 'preferences.ini': 'hof-0-name=TRAVELLER\nhof-0-level=4\nhof-0-score=99999\n' });
+    await open(page, url);
+    await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+    await page.click('#save-records');
+    const file = path.join(folder, 'nibbex-records.txt');
+    await waitFor('the records file downloaded', () => fs.existsSync(file));
+    const saved = fs.readFileSync(file, 'utf8');
+    if (!/^Nibbex records, version 1\nhof-0-name=TRAVELLER\nhof-0-level=4\nhof-0-score=99999\n/.test(saved) ||
+      saved !== await page.evaluate(() => nibbexPage.records.saved)) {
+      throw new Error(`the saved records are not the records file: ${JSON.stringify(saved)}`);
     }
+    await page.goto(url + 'page.css', { waitUntil: 'load' });
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const deletion = indexedDB.deleteDatabase('/nibbex/data');
+      deletion.onsuccess = resolve;
+      deletion.onerror = () => reject(deletion.error);
+    }));
+    await open(page, url);
+    await waitFor('the splash', async () => (await screenState(page)) === 'splash');
+    if (/TRAVELLER/.test(await preferences(page))) throw new Error('the storage was not cleared');
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#load-records')]);
+    await chooser.accept([file]);
+    await waitFor('the records loaded, merged and kept in the storage', async () =>
+      /^hof-0-name=TRAVELLER\nhof-0-level=4\nhof-0-score=99999$/m.test(await preferences(page)) &&
+      page.evaluate(() => nibbexPage.records.answers === 1 && nibbexPage.records.done && nibbexPage.kept()));
   }],
-  ['without the browser\'s storage the game plays on and says so on the page', async ({ browser, url, problems }) => {
+  ['records', 'without the browser\'s storage the game plays on and says so on the page', async ({ browser, url, problems }) => {
     // A page whose browser has no IndexedDB, as some private windows: the game must start all the same.
     const other = await browser.newPage();
     other.on('pageerror', (e) => problems.push(`page error without storage: ${e.message}`));
@@ -968,7 +964,7 @@ const steps = [
     await waitFor('GET READY', async () => (await screenState(other)) === 'play');
     await other.close();
   }],
-  ['a missing picture is told on the page in words', async ({ browser, url }) => {
+  ['records', 'a missing picture is told on the page in words', async ({ browser, url }) => {
     const other = await browser.newPage();
     // The splash picture taken away after the page has unpacked its files, before the game starts.
     await other.evaluateOnNewDocument(() => {
@@ -991,7 +987,11 @@ const steps = [
     }));
     await other.close();
   }],
-  ['EXIT saves and shows the play-again message', async ({ page }) => {
+  ['records', 'EXIT saves and shows the play-again message', async ({ page, url }) => {
+    // A game in progress on maze 21, with a record of WEBPLAY on top of the hall of fame.
+    await seedFiles(page, url, { map21: LASTING_MAZE,
+      'preferences.ini': 'Last Level=20\nhof-0-name=WEBPLAY\nhof-0-level=20\nhof-0-score=99999\n' });
+    await open(page, url);
     // Escape passes the splash, then GET READY, then opens the menu; each wait drops what came just after the
     // press it took, so a press is repeated until the menu shows.
     let pressed = 0;
@@ -1020,8 +1020,8 @@ const steps = [
     await page.evaluate(installLooks, PICTURES);
     await waitFor('the splash of a new game', async () => (await screenState(page)) === 'splash');
   }],
-  ['two tabs keep each other\'s records, whichever saves first, and the last one\'s volume', async (context) => {
-    const { page, browser, url, problems } = context;
+  ['tabs', 'two tabs keep each other\'s records, whichever saves first, and the last one\'s volume', async (step) => {
+    const { page, browser, url, problems } = step;
     // Two tabs start on the same stored hall of fame, each with a volume of its own (stored just before it starts),
     // then each enters a record, in [first, second] order of the tabs: the second's own copy lacks the first's
     // record. A tab opened afterwards must find both records, and the volume of the tab that saved last.
@@ -1059,7 +1059,7 @@ const steps = [
       }
     }
   }],
-  ['a save waits while another tab saves, and keeps what that tab saved', async ({ page, browser, url }) => {
+  ['tabs', 'a save waits while another tab saves, and keeps what that tab saved', async ({ page, browser, url }) => {
     // Another tab holds the storage's lock, as between its fetch and its hand-back. The game's first save (its
     // splash's, which rewrites the seeded file) must wait for the lock; the other tab then saves a record and lets
     // go, and the game's save must bring that record in before it hands the folder back.
@@ -1084,8 +1084,8 @@ const steps = [
       throw new Error(`the game's save did not merge with the other tab's: ${JSON.stringify(stored)}`);
     }
   }],
-  ['a tab closed in the name entry keeps the record under the letters typed', async (context) => {
-    const { page, browser, url, problems } = context;
+  ['tabs', 'a tab closed in the name entry keeps the record under the letters typed', async (step) => {
+    const { page, browser, url, problems } = step;
     // No way out is taken when a tab is closed: the record must be in the storage before, under the name so far.
     await seedDoomedGame(page, url);
     const tab = await browser.newPage();
@@ -1105,83 +1105,71 @@ const steps = [
       throw new Error(`a fresh tab does not find the record once, as HALF: ${JSON.stringify(stored)}`);
     }
   }],
-  ['?demo= plays a regression demo to the desktop\'s summary, and a bad one says on the page what is wrong',
-    async ({ browser, url, memo, problems }) => {
-      // The demo is served beside the page, from whichever folder the server has now.
-      const served = [webFolder, memo.newFolder].filter(Boolean).map((folder) => path.join(folder, 'regression.demo'));
-      for (const file of served) fs.copyFileSync(DEMO, file);
-      const tab = await browser.newPage();
-      try {
-        tab.on('pageerror', (e) => problems.push(`page error playing the demo: ${e.message}`));
-        await tab.setViewport(VIEW);
-        await tab.goto(`${url}?demo=regression.demo`, { waitUntil: 'load' });
-        const summary = fs.readFileSync(DEMO.replace(/\.demo$/, '.summary'), 'utf8').trim();
-        const said = () => tab.evaluate(() => nibbexPage.lines.join('\n'));
-        await waitFor('the demo\'s summary on the page', async () => (await said()) !== '', DEMO_SECONDS);
-        if ((await said()) !== summary) throw new Error(`the page said ${JSON.stringify(await said())}, not ${summary}`);
-        await waitFor('the end', () => tab.evaluate(() => nibbexPage.ended &&
-          document.getElementById('demo-lines').textContent === nibbexPage.lines[0]));
-        // Not a demo: the game never starts, and the page says why (the console has it too).
-        await tab.goto(`${url}?demo=favicon.png`, { waitUntil: 'load' });
-        await waitFor('what is wrong, on the page', async () =>
-          /^nibbex: \/demos\/favicon\.png: not a Nibbex demo/.test(await tab.evaluate(() =>
-            document.getElementById('demo-lines').hidden ? '' : document.getElementById('demo-lines').textContent)));
-        // A file chosen on the page: the page starts afresh on it, played as the one from the site.
-        const input = await tab.$('#demo-file');
-        await Promise.all([tab.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }),
-          input.uploadFile(DEMO)]);
-        const bytes = fs.readFileSync(DEMO).toString('base64');
-        await waitFor('the chosen demo played', () => tab.evaluate((name, bytes) => {
-          const file = '/demos/' + name;
-          if (Module.arguments.join(' ') !== `--playdemo ${file}` || !Module.FS.analyzePath(file).exists) return false;
-          return btoa(String.fromCharCode(...Module.FS.readFile(file))) === bytes && Module.calledRun === true;
-        }, path.basename(DEMO), bytes));
-      } finally {
-        await tab.close();
-        for (const file of served) fs.rmSync(file, { force: true });
-      }
+  ['demos', '?demo= plays a regression demo to the desktop\'s summary, and a bad one says on the page what is wrong',
+    async (step) => {
+      const { page, server } = step;
+      // The demo is served beside the page, in a copy of the page's folder of the step's own.
+      const folder = step.scratch('nibbex-demo-site-');
+      fs.cpSync(webFolder, folder, { recursive: true });
+      fs.copyFileSync(DEMO, path.join(folder, 'regression.demo'));
+      await server.stop();
+      await server.start(folder);
+      const { url } = server;
+      await page.goto(`${url}?demo=regression.demo`, { waitUntil: 'load' });
+      const summary = fs.readFileSync(DEMO.replace(/\.demo$/, '.summary'), 'utf8').trim();
+      const said = () => page.evaluate(() => nibbexPage.lines.join('\n'));
+      await waitFor('the demo\'s summary on the page', async () => (await said()) !== '', DEMO_SECONDS);
+      if ((await said()) !== summary) throw new Error(`the page said ${JSON.stringify(await said())}, not ${summary}`);
+      await waitFor('the end', () => page.evaluate(() => nibbexPage.ended &&
+        document.getElementById('demo-lines').textContent === nibbexPage.lines[0]));
+      // Not a demo: the game never starts, and the page says why (the console has it too).
+      await page.goto(`${url}?demo=favicon.png`, { waitUntil: 'load' });
+      await waitFor('what is wrong, on the page', async () =>
+        /^nibbex: \/demos\/favicon\.png: not a Nibbex demo/.test(await page.evaluate(() =>
+          document.getElementById('demo-lines').hidden ? '' : document.getElementById('demo-lines').textContent)));
+      // A file chosen on the page: the page starts afresh on it, played as the one from the site.
+      const input = await page.$('#demo-file');
+      await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: STEP_SECONDS * 1000 }),
+        input.uploadFile(DEMO)]);
+      const bytes = fs.readFileSync(DEMO).toString('base64');
+      await waitFor('the chosen demo played', () => page.evaluate((name, bytes) => {
+        const file = '/demos/' + name;
+        if (Module.arguments.join(' ') !== `--playdemo ${file}` || !Module.FS.analyzePath(file).exists) return false;
+        return btoa(String.fromCharCode(...Module.FS.readFile(file))) === bytes && Module.calledRun === true;
+      }, path.basename(DEMO), bytes));
     }],
-  ['a sitting recorded on the page is offered at its end, and plays in step on the desktop', async (context) => {
-    const { browser, url, problems } = context;
-    const tab = await browser.newPage();
-    const file = path.join(os.tmpdir(), `nibbex-page-${process.pid}.demo`);
-    try {
-      tab.on('pageerror', (e) => problems.push(`page error recording: ${e.message}`));
-      await tab.setViewport(VIEW);
-      // On the first built-in maze: the earlier steps left the game starting on a maze file of the browser's
-      // storage, which the desktop's data folder has not.
-      await tab.goto(url + 'page.css', { waitUntil: 'load' });
-      await storeFiles(tab, { 'preferences.ini': 'Last Level=0\n' });
-      await open(tab, `${url}?record`);
-      await startPlay(tab);
-      await waitFor('the player', () => looks(tab, 'return l.player()'));
-      await steerUpByKey(tab);
-      // EXIT, as in the step of the play-again message: the menu, then EXIT asked twice in a game in progress.
-      let pressed = 0;
-      await waitFor('the menu', async () => {
-        if ((await screenState(tab)) === 'menu') return true;
-        if (Date.now() - pressed > 700) {
-          await key(tab, 'Escape');
-          pressed = Date.now();
-        }
-        return false;
-      });
-      await key(tab, '5');
-      await key(tab, 'Enter');
-      await key(tab, 'Enter');
-      await waitFor('the download offered', () => tab.evaluate(() =>
-        nibbexPage.ended && nibbexPage.recorded !== null && /\.demo$/.test(document.getElementById('recorded').download)));
-      fs.writeFileSync(file, Buffer.from(await tab.evaluate(() => Array.from(nibbexPage.recorded))));
-      const played = spawnSync(path.join(gameFolder, 'nibbex'), ['--timedemo', file], {
-        encoding: 'utf8', timeout: STEP_SECONDS * 1000,
-        env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' },
-      });
-      if (played.status !== 0 || !/^demo: \d+ passes, score [1-9]\d*, maze 1, /m.test(played.stdout)) {
-        throw new Error(`the desktop played the page's demo with status ${played.status}: ${played.stdout}${played.stderr}`);
+  ['demos', 'a sitting recorded on the page is offered at its end, and plays in step on the desktop', async (step) => {
+    const { page, url } = step;
+    const file = path.join(step.scratch('nibbex-page-demo-'), 'recorded.demo');
+    // On the first built-in maze, which the desktop plays too (it has not the browser's maze files). A ghost may
+    // take a life meanwhile; a game of three lives does not end in the few seconds played.
+    await seedFiles(page, url, { 'preferences.ini': 'Last Level=0\n' });
+    await open(page, `${url}?record`);
+    await startPlay(page);
+    await waitFor('the player', () => looks(page, 'return l.player()'));
+    await steerUpByKey(page);
+    // EXIT, as in the step of the play-again message: the menu, then EXIT asked twice in a game in progress.
+    let pressed = 0;
+    await waitFor('the menu', async () => {
+      if ((await screenState(page)) === 'menu') return true;
+      if (Date.now() - pressed > 700) {
+        await key(page, 'Escape');
+        pressed = Date.now();
       }
-    } finally {
-      await tab.close();
-      fs.rmSync(file, { force: true });
+      return false;
+    });
+    await key(page, '5');
+    await key(page, 'Enter');
+    await key(page, 'Enter');
+    await waitFor('the download offered', () => page.evaluate(() =>
+      nibbexPage.ended && nibbexPage.recorded !== null && /\.demo$/.test(document.getElementById('recorded').download)));
+    fs.writeFileSync(file, Buffer.from(await page.evaluate(() => Array.from(nibbexPage.recorded))));
+    const played = spawnSync(path.join(gameFolder, 'nibbex'), ['--timedemo', file], {
+      encoding: 'utf8', timeout: 60 * 1000,
+      env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' },
+    });
+    if (played.status !== 0 || !/^demo: \d+ passes, score [1-9]\d*, maze 1, /m.test(played.stdout)) {
+      throw new Error(`the desktop played the page's demo with status ${played.status}: ${played.stdout}${played.stderr}`);
     }
   }],
 ];
@@ -1200,69 +1188,125 @@ function pageServer() {
       }));
     },
     stop() {
+      const http = control.http;
+      control.http = null;
+      if (http === null) return Promise.resolve();  // stopped already
       return new Promise((resolve) => {
-        control.http.close(resolve);
-        control.http.closeAllConnections();
+        http.close(resolve);
+        http.closeAllConnections();
       });
     },
   };
   return control;
 }
 
-async function main() {
+// The page, opened and kept by the service worker, so that the next start may come from its cache; the cache's
+// name, which is the build's.
+async function keptByTheWorker(page, url) {
+  await open(page, url);
+  await waitFor('the page kept by the service worker', () => page.evaluate(async () =>
+    navigator.serviceWorker.controller !== null && (await caches.keys()).length === 1));
+  return (await page.evaluate(() => caches.keys()))[0];
+}
+
+// Another build on the step's server, at the same address: a copy of the page's folder whose worker script is
+// `change(built)`. Returns the worker's file and the script as built, for the step to write again.
+async function serveNewBuild(step, change) {
+  const folder = step.scratch('nibbex-new-build-');
+  fs.cpSync(webFolder, folder, { recursive: true });
+  const file = path.join(folder, 'sw.js');
+  const built = fs.readFileSync(file, 'utf8');
+  fs.writeFileSync(file, change(built));
+  await step.server.stop();
+  await step.server.start(folder);
+  return { file, built };
+}
+
+// No step runs longer than this, the demo's own wait and a slow start on a busy machine included.
+const STEP_LIMIT_SECONDS = DEMO_SECONDS + 60;
+
+// Runs one step in a browser and on a server of its own, from nothing: the browser's profile (storage, service
+// worker, caches) and its temp folder are new, and removed with every folder the step asked for, whether it
+// passed or failed. Answers whether it passed; a failure is told with the step's name and its screenshot.
+async function runStep(part, name, run) {
+  const started = Date.now();
   const server = pageServer();
   await server.start(webFolder);
-  const { url } = server;
   // The browser's sound library leaves a folder of its own in the temp folder when the session has no runtime
   // folder (as in a chroot or CI): the browser gets a temp folder of its own, removed with it.
-  const browserTemp = fs.mkdtempSync(path.join(os.tmpdir(), 'nibbex-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    env: { ...process.env, TMPDIR: browserTemp },
-    // The browser's own rule for sound stands: none before a gesture. Muted, so the machine stays quiet. No
-    // sandbox and no /dev/shm needed: the tests may run as root, in a container or a chroot.
-    args: ['--no-sandbox', '--disable-dev-shm-usage', '--mute-audio'],
-  });
+  const folders = [fs.mkdtempSync(path.join(os.tmpdir(), 'nibbex-chromium-'))];
   const problems = [];
-  const figures = {};
-  let failed = false;
-  const memo = {};
+  let browser = null, page = null, outcome = null;
   try {
-    const page = await browser.newPage();
+    browser = await puppeteer.launch({
+      executablePath: CHROMIUM,
+      headless: true,
+      userDataDir: path.join(folders[0], 'profile'),
+      env: { ...process.env, TMPDIR: folders[0] },
+      // The browser's own rule for sound stands: none before a gesture. Muted, so the machine stays quiet. No
+      // sandbox and no /dev/shm needed: the tests may run as root, in a container or a chroot.
+      args: ['--no-sandbox', '--disable-dev-shm-usage', '--mute-audio'],
+    });
+    page = await browser.newPage();
     await page.setViewport(VIEW);
     page.on('console', (m) => {
-      // The browser's own look for a favicon on the storage-seeding step's stylesheet page is not the game's.
+      // The browser's own look for a favicon on the storage-seeding stylesheet page is not the game's.
       if (m.type() === 'error' && !/\/favicon\.ico$/.test(m.location().url || '')) problems.push(`console: ${m.text()}`);
     });
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
     await page.evaluateOnNewDocument(countSounds);
     await page.evaluateOnNewDocument(standInGamepads);
-    const context = { page, browser, url, server, cdp: await page.createCDPSession(), memo, figures, problems };
-    for (const [name, run] of steps) {
-      const start = Date.now();
+    const step = {
+      page, browser, server, url: server.url, cdp: await page.createCDPSession(), problems,
+      // A folder of the step's own in the temp folder, removed when the step ends.
+      scratch(prefix) {
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+        folders.push(folder);
+        return folder;
+      },
+    };
+    let timer = null;
+    const limit = new Promise((resolve, reject) => {
+      timer = setTimeout(() => reject(new Error(`the step ran over ${STEP_LIMIT_SECONDS} s`)), STEP_LIMIT_SECONDS * 1000);
+    });
+    try {
+      outcome = await Promise.race([run(step), limit]);
+    } finally {
+      clearTimeout(timer);
+    }
+    const error = await page.evaluate(() => (typeof nibbexPage === 'undefined' ? null : nibbexPage.error));
+    if (error) problems.push(`shown on the page: ${error}`);
+    if (problems.length > 0) throw new Error(problems.join('; '));
+    console.log(`ok   ${part}: ${name} (${Date.now() - started} ms${outcome ? `; ${outcome}` : ''})`);
+    return true;
+  } catch (error) {
+    console.log(`FAIL ${part}: ${name}: ${error.message}`);
+    if (page !== null) {
+      const shot = failureShot(name);
       try {
-        await run(context);
-        console.log(`ok   ${name} (${Date.now() - start} ms)`);
-      } catch (error) {
-        console.log(`FAIL ${name}: ${error.message}`);
-        await page.screenshot({ path: FAILURE_SHOT });
-        console.log(`     the page as it was: ${FAILURE_SHOT}`);
-        failed = true;
-        break;
+        await page.screenshot({ path: shot });
+        console.log(`     the page as it was: ${shot}`);
+      } catch (shotError) {
+        console.log(`     no screenshot: ${shotError.message}`);
       }
     }
-    const error = await page.evaluate(() => nibbexPage.error);
-    if (error) problems.push(`shown on the page: ${error}`);
+    return false;
   } finally {
-    await browser.close();
+    if (browser !== null) await browser.close().catch(() => {});
     await server.stop();
-    fs.rmSync(browserTemp, { recursive: true, force: true });
-    if (memo.newFolder) fs.rmSync(memo.newFolder, { recursive: true, force: true });
+    for (const folder of folders) fs.rmSync(folder, { recursive: true, force: true });
   }
-  for (const problem of problems) console.log(`FAIL ${problem}`);
-  if (problems.length === 0 && !failed) console.log('ok   no error in the console or on the page');
-  process.exit(failed || problems.length > 0 ? 1 : 0);
+}
+
+async function main() {
+  const chosen = steps.filter(([part]) => !onlyPart || part === onlyPart);
+  if (chosen.length === 0) throw new Error(`no step in the part '${onlyPart}'`);
+  let failed = 0;
+  for (const [part, name, run] of chosen) {
+    if (!(await runStep(part, name, run))) ++failed;
+  }
+  console.log(`${chosen.length - failed} passed, ${failed} failed`);
+  process.exit(failed > 0 ? 1 : 0);
 }
 
 main().catch((error) => {
