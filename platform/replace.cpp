@@ -61,17 +61,14 @@ static bool regular(mode_t mode) {
 }
 
 int openRegularFile(const char* path) {
-  // Without O_NONBLOCK the open of a FIFO waits for a writer, and that of some devices for the device; with it the
-  // open returns at once, and what was opened is judged before anything is read from it. A socket cannot be
-  // opened at all (ENXIO), so it is told by its name.
-  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // What the name leads to is judged first, so that a device, a FIFO or a socket is not even opened (an open may
+  // move a device). Something put there since would be opened without waiting (O_NONBLOCK: the open of a FIFO
+  // would wait for a writer, and that of some devices for the device), and what was opened is judged again before
+  // anything is read from it.
   struct stat info;
-  if (descriptor < 0) {
-    const int error = errno;
-    if (error == ENXIO && stat(path, &info) == 0 && !regular(info.st_mode)) return -1;
-    errno = error;
-    return -1;
-  }
+  if (stat(path, &info) == 0 && !regular(info.st_mode)) return -1;
+  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return -1;
   if (fstat(descriptor, &info) != 0 || !regular(info.st_mode) ||
       fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
     const int error = errno;
