@@ -12,6 +12,7 @@
 #include "maze/maze.h"
 #include "menu/hof.h"
 #include "platform/platform.h"
+#include "platform/replace.h"
 
 static_assert(kHallOfFameSize <= kDemoMaxScores && kHofNameSize == kDemoNameSize,
               "a demo's header holds the whole hall of fame");
@@ -81,7 +82,7 @@ bool prepareDemo(LaunchOptions* launch, char* problem) {
   if (options.demo == DemoUse::NONE) return true;
   if (options.demo == DemoUse::RECORD) {
     if (openDemoFile(options.demoFile)) return true;
-    std::snprintf(problem, kDemoProblemSize, "cannot be written (%s)", std::strerror(errno));
+    std::snprintf(problem, kDemoProblemSize, "cannot be written (%s)", platform::fileError(errno));
     return false;
   }
   if (!loadDemo(options.demoFile, problem)) return false;

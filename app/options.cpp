@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "common/types.h"
 #include "common/version.h"
+#include "platform/replace.h"
 #include "platform/window.h"
 #include "prefs/prefs.h"
 
@@ -211,7 +212,7 @@ void printUsage(FILE* out, const char* program) {
     std::fprintf(out,
                  "No folder is known for the hall of fame and mazes of your own (%s): volumes and the hall\n"
                  "of fame are not kept.\n",
-                 std::strerror(errno));
+                 platform::fileError(errno));
     return;
   }
   std::fprintf(out, "Mazes of your own are read from %s (map21, map22, ...).\n", data);
@@ -224,6 +225,6 @@ void printUsage(FILE* out, const char* program) {
     std::fprintf(out,
                  "Volumes and the hall of fame would be kept in %s/preferences.ini, but %s cannot be %s\n"
                  "(%s): they are not kept.\n",
-                 data, folder[0] != '\0' ? folder : data, missing ? "created" : "written", std::strerror(errno));
+                 data, folder[0] != '\0' ? folder : data, missing ? "created" : "written", platform::fileError(errno));
   }
 }

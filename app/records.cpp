@@ -10,13 +10,14 @@
 #include "common/paths.h"
 #include "menu/hof.h"
 #include "platform/replace.h"
+#include "platform/storage.h"
 #include "prefs/prefs.h"
 
 // The records file's bytes into `bytes` (kRecordsFileLimit + 1 of them, so that a longer file shows); false, with
 // what is wrong in `problem`, when it cannot be read or is longer than any records file.
 static bool readRecordsFile(const char* file, char* bytes, size_t* length, char* problem) {
   if (!platform::readFileStart(file, bytes, kRecordsFileLimit + 1, length)) {
-    std::snprintf(problem, kRecordsProblemSize, "cannot be read (%s)", std::strerror(errno));
+    std::snprintf(problem, kRecordsProblemSize, "cannot be read (%s)", platform::fileError(errno));
     return false;
   }
   if (*length <= kRecordsFileLimit) return true;
@@ -41,8 +42,8 @@ int moveRecords(const LaunchOptions& options, const char* program) {
   loadPreferences();
   char path[kPathCapacity] = "";
   preferencesPath(path);
-  int error = 0;
-  const PrefFileState state = preferencesFileState(&error);
+  int readError = 0;
+  const PrefFileState state = preferencesFileState(&readError);
   // Records that could not be read would go out as the built-in ones, or be merged into a file left unsaved.
   if (state == PrefFileState::UNREADABLE || (!exports && state == PrefFileState::TOO_LONG)) {
     std::fprintf(stderr, "%s: %s %s: no records were %s\n", program, path,
@@ -51,11 +52,19 @@ int moveRecords(const LaunchOptions& options, const char* program) {
     return 1;
   }
   if (exports) {
-    if (hofExportRecords(file)) {
-      std::printf("%s: %d records written into %s\n", program, kHallOfFameSize, file);
+    // "-" is standard output, written as it stands: a pipe or a terminal cannot be replaced whole. What was done
+    // is said on standard error then, so as not to mix with the records.
+    const bool toOutput = std::strcmp(file, "-") == 0;
+    if (toOutput ? hofWriteRecords(stdout) && std::fflush(stdout) == 0 : hofExportRecords(file)) {
+      std::fprintf(toOutput ? stderr : stdout, "%s: %d records written into %s\n", program, kHallOfFameSize,
+                   toOutput ? "standard output" : file);
       return 0;
     }
-    std::fprintf(stderr, "%s: %s: cannot be written (%s)\n", program, file, std::strerror(errno));
+    const int error = errno;
+    const bool stream = error == platform::kIsFifo || error == platform::kIsDevice || error == platform::kIsSocket;
+    std::fprintf(stderr, "%s: %s: cannot be written (%s)%s\n", program, toOutput ? "standard output" : file,
+                 platform::fileError(error),
+                 stream ? "; --export-records - writes the records to standard output" : "");
     return 1;
   }
   // The file is checked whole before anything changes: a damaged or foreign one leaves the records as they were.
@@ -68,15 +77,21 @@ int moveRecords(const LaunchOptions& options, const char* program) {
     std::fprintf(stderr, "%s: %s: %s\n", program, file, problem);
     return 2;
   }
-  // Saved as every save is: merged with the file as it is now, and replaced whole.
+  // Saved as every save is: merged with the file as it is now, and replaced whole, other copies' saves waiting
+  // meanwhile so that what they saved is merged and kept.
+  platform::holdPlayerData();
   saveHallOfFame();
-  if (savePreferences()) {
+  const bool saved = savePreferences();
+  const int saveError = errno;
+  platform::releasePlayerData();
+  if (saved) {
     const HallOfFameEntry& best = hallOfFame[0];
     const int cameIn = recordsNewTo(before, hallOfFame);
     std::printf("%s: %d record%s came in from %s; the best is now \"%s\", %u points on maze %u\n", program, cameIn,
                 cameIn == 1 ? "" : "s", file, best.name, static_cast<unsigned>(best.score), hofMazeNumber(best));
     return 0;
   }
-  std::fprintf(stderr, "%s: %s could not be saved (%s): it is left as it was\n", program, path, std::strerror(errno));
+  std::fprintf(stderr, "%s: %s could not be saved (%s): it is left as it was\n", program,
+               path[0] != '\0' ? path : "The preferences file", platform::fileError(saveError));
   return 1;
 }

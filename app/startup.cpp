@@ -20,6 +20,7 @@
 #include "platform/events.h"
 #include "platform/exit.h"
 #include "platform/platform.h"
+#include "platform/replace.h"
 #include "platform/window.h"
 #include "play/level.h"
 #include "play/loop.h"
@@ -65,7 +66,7 @@ static void sayWhenNothingWillBeSaved() {
       std::fprintf(stderr,
                    "%s cannot be read (%s): it is left untouched, and the volumes and records of this "
                    "sitting will not be saved\n",
-                   path, std::strerror(error));
+                   path, platform::fileError(error));
       return;
     case PrefFileState::READ_WHOLE: break;
   }
@@ -74,7 +75,7 @@ static void sayWhenNothingWillBeSaved() {
     // Without a home to keep them in (no HOME, no account) there is no folder to name at all.
     const char* named = folder[0] != '\0' ? folder : path[0] != '\0' ? path : "The player's data folder";
     std::fprintf(stderr, "%s cannot be %s (%s): the volumes and records of this sitting will not be saved\n", named,
-                 missing || path[0] == '\0' ? "created" : "written", std::strerror(errno));
+                 missing || path[0] == '\0' ? "created" : "written", platform::fileError(errno));
   }
 }
 
@@ -90,7 +91,7 @@ static void saveSettings() {
     std::fprintf(stderr,
                  "%s could not be saved (%s): it is left as it was, and the volumes and records of this "
                  "sitting are lost\n",
-                 path, std::strerror(error));
+                 path, platform::fileError(error));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "assets/colourkey.h"
@@ -14,6 +15,7 @@
 #include "common/system.h"
 #include "platform/exit.h"
 #include "platform/platform.h"
+#include "platform/replace.h"
 
 // Loaded once at start-up, released once by the exit handler; slots are never reused.
 static SDL_Surface* imageRegistry[kImageSlots];
@@ -61,8 +63,30 @@ static void keepNearKeyPixelsOpaque(SDL_Surface* source, SDL_Surface* converted)
   SDL_UnlockSurface(source);
 }
 
-// The picture file at path with the key colour set, or none when it cannot be read.
+// The sounds are small; a file over this is no sound of the game's.
+constexpr size_t kAssetFileLimit = size_t{16} << 20;
+
+// The file at `path` as a stream over its bytes in memory (into *bytes, which the caller frees once the stream is
+// read), or none with SDL's error telling why: only a regular file is read, never waited on (a FIFO or a device in
+// place of a sound would hold the game in the library's open).
+static SDL_RWops* assetStream(const char* path, char** bytes) {
+  size_t length = 0;
+  *bytes = platform::readWholeFile(path, kAssetFileLimit, &length);
+  if (*bytes == nullptr) {
+    SDL_SetError("%s%s", platform::fileError(errno), errno == EFBIG ? " (over 16 MiB)" : "");
+    return nullptr;
+  }
+  return SDL_RWFromConstMem(*bytes, static_cast<int>(length));
+}
+
+// The picture file at path with the key colour set, or none when it cannot be read. The library opens it by its
+// name (on the page too, whose picture reader knows files by name), once it is seen to be a regular file, which
+// the library's open then never waits on.
 static SDL_Surface* readKeyedPicture(const char* path) {
+  if (!platform::isRegularFile(path)) {
+    SDL_SetError("%s", platform::fileError(errno));
+    return nullptr;
+  }
   SDL_Surface* picture = IMG_Load(path);
   if (picture == nullptr) return nullptr;
   SDL_SetColorKey(picture, SDL_SRCCOLORKEY, SDL_MapRGB(picture->format, kKeyColour.r, kKeyColour.g, kKeyColour.b));
@@ -103,10 +127,12 @@ SDL_Surface* surfaceOf(SurfaceHandle handle) { return imageRegistry[handle]; }
 Mix_Chunk* loadWave(const char* name) {
   char path[kPathCapacity];
   assetPath(path, kSoundsFolder, name);
-  // Opened here, so that a file that cannot be opened is reported with the reason, not as a missing stream.
-  SDL_RWops* file = SDL_RWFromFile(path, "rb");
+  // Read here, so that a file that cannot be read is reported with the reason, not as a missing stream.
+  char* bytes = nullptr;
+  SDL_RWops* file = assetStream(path, &bytes);
   if (file == nullptr) fatalError("Error loading %s: %s", path, SDL_GetError());
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);  // the chunk holds its own copy of the samples
+  std::free(bytes);
   if (chunk == nullptr) fatalError("Error loading %s: %s", path, Mix_GetError());
   return chunk;
 }

@@ -198,7 +198,7 @@ void writeRecording() {
     written = false;
   }
   if (!written || !platform::finishReplacement(&recordReplacement))
-    platform::tell(stderr, "The demo could not be written whole (%s): %s is left as it was", std::strerror(errno),
+    platform::tell(stderr, "The demo could not be written whole (%s): %s is left as it was", platform::fileError(errno),
                    recordPath);
   recordPath[0] = '\0';
 }
@@ -452,17 +452,11 @@ void startRecording(const DemoHeader& start, const platform::Clock& clock, const
 }
 
 bool loadDemo(const char* path, char* problem) {
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) {
-    std::snprintf(problem, kDemoProblemSize, "cannot be read (%s)", std::strerror(errno));
-    return false;
-  }
   uint8_t* bytes = demoBuffer;
-  const size_t size = std::fread(bytes, 1, sizeof demoBuffer, file);
-  const bool readError = std::ferror(file) != 0;
-  std::fclose(file);
-  if (readError) {
-    std::snprintf(problem, kDemoProblemSize, "cannot be read (%s)", std::strerror(errno));
+  size_t size = 0;
+  // A FIFO or a device given as the demo is refused at once, never waited on.
+  if (!platform::readFileStart(path, reinterpret_cast<char*>(bytes), sizeof demoBuffer, &size)) {
+    std::snprintf(problem, kDemoProblemSize, "cannot be read (%s)", platform::fileError(errno));
     return false;
   }
   size_t bodyStart = 0;

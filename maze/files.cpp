@@ -1,10 +1,13 @@
 // Reading maze files, and the built-in maze in place of one the game cannot play.
 #include "maze/files.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "common/paths.h"
 #include "maze/maze.h"
+#include "platform/platform.h"
+#include "platform/replace.h"
 
 // One buffer, reused for every file; a little more than a maze is read, so that a longer file shows itself.
 static char buffer[kMazeFileBufferBytes];
@@ -17,15 +20,7 @@ bool mazeFilePath(char* path, uint8_t levelIndex) {
 
 bool mazeFileExists(uint8_t levelIndex) {
   char path[kPathCapacity];
-  if (!mazeFilePath(path, levelIndex)) return false;
-  FILE* file = std::fopen(path, "r");
-  if (file == nullptr) return false;
-  // Some systems open a folder for reading as if it were a file; the first read then fails. A folder
-  // named like a maze file is no maze file, so it ends the sequence as a missing file does.
-  std::fgetc(file);
-  const bool readable = !std::ferror(file);
-  std::fclose(file);
-  return readable;
+  return mazeFilePath(path, levelIndex) && platform::somethingThere(path) && !platform::isFolder(path);
 }
 
 // A file of the right length but short of maze characters is refused like one of the wrong length, so the parser
@@ -35,16 +30,19 @@ static bool playable(const char* bytes, size_t length) {
 }
 
 // The player wrote the file to play it: the status line shows its level while a built-in maze plays, so say once
-// which file it is and where to learn why. Once for each level and length: every loop through the levels would
-// say it again, while a file changed meanwhile (another length) is news.
-static void sayRefused(const char* path, uint8_t levelIndex, const char* bytes, size_t length) {
+// which file it is and where to learn why. Once for each level and length (or reason it cannot be read): every
+// loop through the levels would say it again, while a file changed meanwhile (another length) is news.
+static void sayRefused(const char* path, uint8_t levelIndex, const char* bytes, size_t length, int readError) {
   static size_t saidLength[256];
   static bool said[256];
-  if (said[levelIndex] && saidLength[levelIndex] == length) return;
+  const size_t seen = readError != 0 ? ~static_cast<size_t>(readError) : length;
+  if (said[levelIndex] && saidLength[levelIndex] == seen) return;
   said[levelIndex] = true;
-  saidLength[levelIndex] = length;
+  saidLength[levelIndex] = seen;
   char why[96];
-  if (length == kMazeFileBytes)
+  if (readError != 0)
+    std::snprintf(why, sizeof why, "it cannot be read: %s", platform::fileError(readError));
+  else if (length == kMazeFileBytes)
     std::snprintf(why, sizeof why, "%zu maze characters where a maze has %d", mazeCharacterCount(bytes, length),
                   kMazeTextCells);
   else
@@ -59,12 +57,14 @@ static void sayRefused(const char* path, uint8_t levelIndex, const char* bytes, 
 
 void loadMazeFile(uint8_t levelIndex) {
   char path[kPathCapacity];
-  FILE* file = mazeFilePath(path, levelIndex) ? std::fopen(path, "rb") : nullptr;
   size_t length = 0;
-  if (file != nullptr) {
-    length = std::fread(buffer, 1, sizeof buffer, file);
-    std::fclose(file);
-    if (!playable(buffer, length)) sayRefused(path, levelIndex, buffer, length);
+  if (mazeFilePath(path, levelIndex)) {
+    // Never waited on: a FIFO or a device at the name is refused as a file that cannot be read is.
+    if (platform::readFileStart(path, buffer, sizeof buffer, &length)) {
+      if (!playable(buffer, length)) sayRefused(path, levelIndex, buffer, length, 0);
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+      sayRefused(path, levelIndex, buffer, 0, errno);
+    }
   }
   loadMazeBytes(levelIndex, buffer, length);
 }

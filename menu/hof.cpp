@@ -233,17 +233,21 @@ int16_t recordsScoreX(uint16_t pictureWidth, uint16_t scoreTextWidth) {
   return static_cast<int16_t>(kPageX + pictureWidth - kRecordsScoreInset - scoreTextWidth);
 }
 
-bool hofExportRecords(const char* path) {
+bool hofWriteRecords(FILE* out) {
   const HallOfFameTable table = storedTable();
-  static platform::FileReplacement replacement;
-  if (!platform::beginReplacement(&replacement, path)) return false;
-  bool written = std::fprintf(replacement.file, "%s%u\n", kRecordsHeading, kRecordsVersion) > 0;
+  bool written = std::fprintf(out, "%s%u\n", kRecordsHeading, kRecordsVersion) > 0;
   for (int d = 0; d < kHallOfFameSize && written; ++d) {
     const HallOfFameEntry& entry = table[d];
-    written = std::fprintf(replacement.file, "hof-%d-name=%s\nhof-%d-level=%u\nhof-%d-score=%u\n", d, entry.name, d,
+    written = std::fprintf(out, "hof-%d-name=%s\nhof-%d-level=%u\nhof-%d-score=%u\n", d, entry.name, d,
                            unsigned{entry.level}, d, unsigned{entry.score}) > 0;
   }
-  if (!written) {
+  return written;
+}
+
+bool hofExportRecords(const char* path) {
+  static platform::FileReplacement replacement;
+  if (!platform::beginReplacement(&replacement, path)) return false;
+  if (!hofWriteRecords(replacement.file)) {
     const int error = errno;
     platform::abandonReplacement(&replacement);
     errno = error;
@@ -280,10 +284,15 @@ bool hofReadRecords(const char* bytes, size_t length, HallOfFameTable* table, ch
                   kRecordsHeading, kRecordsVersion);
     return false;
   }
-  if (length < std::strlen(heading) || std::memcmp(bytes, heading, std::strlen(heading)) != 0) {
+  // Lines may end with CR LF too, as a records file carried through another system may.
+  const size_t headingText = std::strlen(heading) - 1;  // without its line feed
+  size_t headingLength = headingText + 1;
+  if (length > headingText && bytes[headingText] == '\r') ++headingLength;
+  if (length < headingLength || std::memcmp(bytes, heading, headingText) != 0 || bytes[headingLength - 1] != '\n') {
     const size_t end = std::min(length, stem + 10);
     char version[16] = "";
-    for (size_t i = stem, n = 0; i < end && bytes[i] != '\n'; ++i) version[n++] = bytes[i] >= ' ' ? bytes[i] : '?';
+    for (size_t i = stem, n = 0; i < end && bytes[i] != '\n' && bytes[i] != '\r'; ++i)
+      version[n++] = bytes[i] >= ' ' ? bytes[i] : '?';
     std::snprintf(problem, kRecordsProblemSize, "records of version '%s', and this game reads version %u", version,
                   kRecordsVersion);
     return false;
@@ -292,12 +301,13 @@ bool hofReadRecords(const char* bytes, size_t length, HallOfFameTable* table, ch
   bool found[kStoredKeys] = {};
   tableKeys(keys);
   int line = 1;
-  for (size_t at = std::strlen(heading); at < length;) {
+  for (size_t at = headingLength; at < length;) {
     ++line;
     const char* start = bytes + at;
     const char* end = static_cast<const char*>(std::memchr(start, '\n', length - at));
     if (end == nullptr) return refuse(problem, "damaged: line %d has no line end", line);
     at = static_cast<size_t>(end - bytes) + 1;
+    if (end > start && end[-1] == '\r') --end;
     const char* equals = static_cast<const char*>(std::memchr(start, '=', static_cast<size_t>(end - start)));
     const size_t keyLength = equals == nullptr ? 0 : static_cast<size_t>(equals - start);
     int i = 0;

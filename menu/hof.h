@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/storage.h"
 
@@ -85,6 +86,9 @@ constexpr int kRecordsProblemSize = platform::kRecordsProblemSize;
 // file at `path`, replaced whole as the preferences file is. False with errno telling why, the old file as it was.
 // Called by --export-records and, through the storage's transfer, by the page's "Save records".
 bool hofExportRecords(const char* path);
+// The same records file written to `out` as it stands (standard output for `--export-records -`); false with errno
+// telling why when a line could not be written. Called by hofExportRecords and the command line.
+bool hofWriteRecords(FILE* out);
 // Reads a records file's bytes into `table`, put in order of score as the preferences' table is. False, with what is
 // wrong in `problem` (kRecordsProblemSize bytes), for anything the export never writes: another first line, another
 // version, a key missing, twice or unknown, a line without its line feed, a name over 15 characters or holding '=',

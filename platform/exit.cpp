@@ -40,11 +40,18 @@ bool runsOnWayOut(int i, bool fatal) { return !fatal || steps[i].alsoAfterFatalE
   int lastSave = -1;  // the saving step that runs last: the first added
   for (int i = stepCount - 1; i >= 0; --i)
     if (runsOnWayOut(i, fatal) && steps[i].savesPlayerData) lastSave = i;
-  if (lastSave >= 0) fetchPlayerData();
+  // Other copies' saves wait meanwhile, so that the merge with what they saved is not overtaken by one.
+  if (lastSave >= 0) {
+    holdPlayerData();
+    fetchPlayerData();
+  }
   for (int i = stepCount - 1; i >= 0; --i) {
     if (!runsOnWayOut(i, fatal)) continue;
     steps[i].step();
-    if (i == lastSave) handBackPlayerData();
+    if (i == lastSave) {
+      handBackPlayerData();
+      releasePlayerData();
+    }
   }
   if (statusOverride >= 0) status = statusOverride;
   endProcess(status);
@@ -52,8 +59,10 @@ bool runsOnWayOut(int i, bool fatal) { return !fatal || steps[i].alsoAfterFatalE
 
 // The steps that keep the player's data, in the order a way out runs them.
 void runSavingSteps() {
+  holdPlayerData();
   for (int i = stepCount - 1; i >= 0; --i)
     if (steps[i].savesPlayerData) steps[i].step();
+  releasePlayerData();
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ bool displayLost();
 void boundExit(int status);
 
 // The system sound player: plays a wave file asynchronously beside the game's own effects, at full loudness.
-// A new sound replaces the one still playing. Called by playSystemSound.
+// A new sound replaces the one still playing. Each file is read once, at its first play, and held (one over
+// 16 MiB, or no regular file, plays nothing and is named once on standard error). Called by playSystemSound.
 void playWaveFile(const char* path);
 // The system's short notification beep. Called by clickSound.
 void beep();

@@ -11,6 +11,17 @@ namespace platform {
 // was last read from it or handed to it. Never on the desktop. Called by saveNow after each save, so that a save
 // with nothing new costs no round trip to the storage.
 bool playerDataUnsaved();
+// The folder other copies of the game save into too: on the desktop the data folder on disk, which every copy on
+// the machine shares; the page's storage needs no name. Called by the preferences store's first read.
+void usePlayerDataFolder(const char* folder);
+// Waits until no other copy of the game is saving into the data folder (for a second at most: a lock some other
+// program keeps for ever never holds the game), then keeps the others' saves waiting until releasePlayerData, so
+// that a save's read of the file, its merge and its write are one step. On the desktop a lock on the folder, made
+// first when missing; on the page nothing (fetchPlayerData waits there). Called by the exit registry around its
+// saving steps and by the command line's import of records.
+void holdPlayerData();
+// Lets other copies save again. Called after each holdPlayerData.
+void releasePlayerData();
 // Waits until no other copy of the game is saving, then reads the data folder in as the storage holds it now, so
 // that the saving steps merge with what other copies saved since this one last looked. Until handBackPlayerData,
 // other copies' saves wait. Called by the exit registry before the saving steps it then hands back.

@@ -72,6 +72,8 @@ bool prefNextRecord(const char* bytes, size_t length, size_t* at, PreferenceReco
       record->value[0] = '\0';
       field = record->key;
       used = 0;
+    } else if (c == '\r' && i + 1 < length && bytes[i + 1] == '\n') {
+      // A line ended by CR LF (the file edited on another system) reads as one ended by a line feed.
     } else if (c == '=') {
       field[used] = '\0';
       field = record->value;

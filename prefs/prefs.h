@@ -40,7 +40,8 @@ bool prefNextRecord(const char* bytes, size_t length, size_t* at, PreferenceReco
 // above it) when it is not there. The file is replaced whole (written beside it, then renamed over it), so a
 // failed write keeps the old file and the store and returns false with errno telling why. When the file is a
 // symbolic link, its target is replaced and the link stays; the file keeps its permission bits. A file that was
-// not read whole is left untouched (true; the store stays).
+// not read whole is left untouched (true; the store stays); without a path that fits, nothing is written (false,
+// ENAMETOOLONG).
 bool savePreferences();
 // Whether a save could replace the file now: the folder it lands in (past symbolic links) lets this process
 // make files, as access(2) tells, which answers for root too. A data folder that is not there yet (the player's

@@ -7,6 +7,7 @@
 
 #include "common/paths.h"
 #include "platform/replace.h"
+#include "platform/storage.h"
 #include "prefs/prefs.h"
 
 namespace {
@@ -22,28 +23,22 @@ PrefFileState readFileBytes(char* bytes, size_t* length, int* error) {
     *error = ENAMETOOLONG;  // nothing to read; nor will a save write anything
     return PrefFileState::READ_WHOLE;
   }
-  FILE* file = std::fopen(path, "r");
-  if (file == nullptr) {
+  // A byte more than the limit, so that a longer file shows; something other than a regular file (a FIFO, a
+  // device) is never waited on, and is unreadable.
+  if (!platform::readFileStart(path, bytes, kPrefReadLimit + 1, length)) {
     *error = errno;
+    *length = 0;
     // Not there, also when a folder on its way is missing or is a file: nothing to lose by a save.
     return errno == ENOENT || errno == ENOTDIR ? PrefFileState::READ_WHOLE : PrefFileState::UNREADABLE;
   }
-  *length = std::fread(bytes, 1, kPrefReadLimit, file);
-  PrefFileState state = PrefFileState::READ_WHOLE;
-  if (std::ferror(file)) {
-    *error = errno;
-    *length = 0;
-    state = PrefFileState::UNREADABLE;
-  } else if (*length == kPrefReadLimit && std::fgetc(file) != EOF) {
-    state = PrefFileState::TOO_LONG;
-  }
-  std::fclose(file);
-  return state;
+  if (*length <= kPrefReadLimit) return PrefFileState::READ_WHOLE;
+  *length = kPrefReadLimit;
+  return PrefFileState::TOO_LONG;
 }
 
 // Static: a megabyte on the stack is too much, and it is touched only as far as the file goes. The load and
 // the peek use it in turn, both on the main thread.
-char fileBytes[kPrefReadLimit];
+char fileBytes[kPrefReadLimit + 1];
 
 }  // namespace
 
@@ -54,6 +49,9 @@ bool preferencesPath(char* path) {
 
 bool loadPreferences() {
   if (preferencesLoaded()) return true;
+  // The folder every copy of the game saves into: a save holds it while it reads, merges and writes.
+  char folder[kPathCapacity];
+  if (dataFolderPath(folder, sizeof folder)) platform::usePlayerDataFolder(folder);
   size_t length = 0;
   int error = 0;
   const PrefFileState state = readFileBytes(fileBytes, &length, &error);
@@ -88,7 +86,7 @@ static bool makeDataFolder() {
 bool savePreferences() {
   if (!preferencesLoaded() || prefAt(0) == nullptr || preferencesFileState() != PrefFileState::READ_WHOLE) return true;
   char path[kPathCapacity];
-  if (!preferencesPath(path)) return true;
+  if (!preferencesPath(path)) return false;  // errno: ENAMETOOLONG, or why no folder is known
   static platform::FileReplacement replacement;
   if (!makeDataFolder() || !platform::beginReplacement(&replacement, path)) return false;
   for (uint32_t i = 0; const PreferenceRecord* record = prefAt(i); ++i) {

@@ -36,6 +36,13 @@ bool readPassage(char* bytes, size_t* length) {
 
 bool playerDataUnsaved() { return pageDataUnsaved(); }
 
+// The page's storage is reached through fetchPlayerData, which takes the storage's lock itself.
+void usePlayerDataFolder(const char*) {}
+
+void holdPlayerData() {}
+
+void releasePlayerData() {}
+
 void fetchPlayerData() { fetchPageStorage(); }
 
 void handBackPlayerData() { keepPageStorage(); }

@@ -141,7 +141,7 @@ TEST(DesktopStartUp, WhatASittingGoesWithoutIsSaidOnceAndTheOldFileStaysAsItWas)
   struct Case {
     const char* what;
     std::string prefs;  // the file before the start
-    // BLOCKED: a folder where the save writes beside the file; CLASSIC_SDL: SDL reports the classic library
+    // BLOCKED: the save's rename fails at the end; CLASSIC_SDL: SDL reports the classic library
     enum { NONE, BLOCKED, NO_DATA_FOLDER, CLASSIC_SDL } obstacle;
     const char* said;  // what standard error must say, with ROOT for the game's folder
   };
@@ -151,7 +151,7 @@ TEST(DesktopStartUp, WhatASittingGoesWithoutIsSaidOnceAndTheOldFileStaysAsItWas)
        "ROOT/data/preferences.ini is over 1 MiB, more than the game reads: it is left untouched, and the volumes and "
        "records of this sitting will not be saved\n"},
       {"a save that fails", kept, Case::BLOCKED,
-       "ROOT/data/preferences.ini could not be saved (Is a directory): it is left as it was, and the volumes and "
+       "ROOT/data/preferences.ini could not be saved (Input/output error): it is left as it was, and the volumes and "
        "records of this sitting are lost\n"},
       {"no data folder", "", Case::NO_DATA_FOLDER,
        "ROOT/not-a-folder/nibbex cannot be created (Not a directory): the volumes and records of this sitting will "
@@ -168,15 +168,15 @@ TEST(DesktopStartUp, WhatASittingGoesWithoutIsSaidOnceAndTheOldFileStaysAsItWas)
     GameCopy game;
     const std::string file = game.root + "/data/preferences.ini";
     if (!c.prefs.empty()) writeFile(file, c.prefs);
-    if (c.obstacle == Case::BLOCKED) {
-      ASSERT_EQ(mkdir((file + ".new").c_str(), 0755), 0);
-    } else if (c.obstacle == Case::NO_DATA_FOLDER) {
+    if (c.obstacle == Case::NO_DATA_FOLDER) {
       ASSERT_EQ(rmdir((game.root + "/data").c_str()), 0);
       writeFile(game.root + "/not-a-folder", "");
     }
     std::string errors;
-    const std::string home = (c.obstacle == Case::CLASSIC_SDL ? injected("SDL_Linked_Version") : "") + kHeadless +
-                             " XDG_DATA_HOME=" + game.root + "/not-a-folder";
+    const std::string home = (c.obstacle == Case::CLASSIC_SDL ? injected("SDL_Linked_Version")
+                              : c.obstacle == Case::BLOCKED   ? injected("rename")
+                                                              : "") +
+                             kHeadless + " XDG_DATA_HOME=" + game.root + "/not-a-folder";
     EXPECT_EQ(runProgramUntilSignal(game.program(), home, "TERM", 2, &errors), 0);
     std::string said = c.said;
     for (size_t at; (at = said.find("ROOT")) != std::string::npos;) said.replace(at, 4, game.root);

@@ -2,12 +2,17 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
 
 #include "assets/registry.h"
 #include "assets/sound.h"
 #include "platform/platform.h"
 #include "support/game_folder.h"
 #include "support/headless.h"
+#include "support/hostile.h"
 
 namespace {
 
@@ -69,6 +74,34 @@ TEST_F(Mixer, AMissingSystemWaveIsSilentAndRepeatedPlaysKeepOneChunk) {
   // Each play replaces the last; a leak here shows in the sanitizer builds' leak check.
   for (int i = 0; i < 2000; ++i) playSystemSound("energizer.wav");
   EXPECT_TRUE(Mix_Playing(1));
+}
+
+// The system player reads each wave once and holds it: a sound played at every energizer is not read from disk
+// again (a file gone since plays on). A device, a FIFO, a socket or a link to one in place of a wave is never
+// waited on: it plays nothing and is named once on standard error.
+TEST_F(Mixer, TheSystemPlayerReadsEachWaveOnceAndNeverWaitsOnAFileThatIsNoRegularOne) {
+  // A sounds folder of the test's own in place of the link to the built one, which nothing may be planted in.
+  const std::string sounds = game.root + "/sounds";
+  ASSERT_EQ(std::remove(sounds.c_str()), 0);
+  ASSERT_EQ(mkdir(sounds.c_str(), 0755), 0);
+  writeFile(sounds + "/energizer.wav", readFile(NIBBEX_GAME_DIR "/sounds/energizer.wav"));
+  playSystemSound("energizer.wav");
+  EXPECT_TRUE(Mix_Playing(1));
+  ASSERT_EQ(std::remove((sounds + "/energizer.wav").c_str()), 0);
+  Mix_HaltChannel(1);
+  playSystemSound("energizer.wav");
+  EXPECT_TRUE(Mix_Playing(1)) << "the wave was read again, and was gone";
+  for (const Hostile kind : kHostileKinds) {
+    SCOPED_TRACE(hostileName(kind));
+    const std::string name = std::string("hostile-") + std::to_string(static_cast<int>(kind)) + ".wav";
+    if (!plantHostile(kind, sounds + "/" + name)) continue;
+    testing::internal::CaptureStderr();
+    playSystemSound(name.c_str());
+    playSystemSound(name.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              sounds + "/" + name + " cannot be played (" + hostileSaid(kind) + ")\n");
+    EXPECT_FALSE(Mix_Playing(1));
+  }
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 
 #include "demo/demo.h"
 #include "platform/exit.h"
+#include "platform/replace.h"
 #include "platform/scripted/clock.h"
+#include "support/game_folder.h"
+#include "support/hostile.h"
 #include "support/scratch.h"
 
 namespace {
@@ -237,6 +240,34 @@ TEST_F(Demos, AnOlderDemoIsReplacedOnlyByTheWholeRecording) {
   EXPECT_FALSE(openDemoFile(tempFolder().c_str()));
   EXPECT_EQ(errno, EISDIR);
   EXPECT_NE(access((tempFolder() + ".new").c_str(), F_OK), 0);
+}
+
+// A device, a FIFO, a socket or a link to one given to --playdemo or --timedemo is refused at once with what it
+// is, and so is one given to --record, which leaves it as it is; a link planted where the recording used to be
+// written beside its file leads nowhere.
+TEST_F(Demos, ADemoFileThatIsNoRegularFileIsRefusedAtOnceAndNeverReplaced) {
+  for (const Hostile kind : kHostileKinds) {
+    SCOPED_TRACE(hostileName(kind));
+    const std::string folder = makeScratchFolder("nibbex-demo");
+    const std::string path = folder + "/hostile.demo";
+    if (plantHostile(kind, path)) {
+      char problem[kDemoProblemSize] = "";
+      EXPECT_FALSE(loadDemo(path.c_str(), problem));
+      EXPECT_EQ(std::string(problem), std::string("cannot be read (") + hostileSaid(kind) + ")");
+      errno = 0;
+      EXPECT_FALSE(openDemoFile(path.c_str()));
+      EXPECT_STREQ(platform::fileError(errno), hostileSaid(kind));
+      EXPECT_TRUE(hostileStillThere(kind, path));
+    }
+    removeScratchFolder(folder);
+  }
+  const std::string victim = file + ".victim";
+  writeFile(victim, "victim\n");
+  plantSideLink(file, victim);
+  record();
+  EXPECT_EQ(readFile(victim), "victim\n") << "the planted link redirected the recording";
+  std::remove(victim.c_str());
+  std::remove((file + ".new").c_str());
 }
 
 // Played back, the game reads the same events, keys, clock and timer stages pass by pass, and the demo ends in

@@ -5,10 +5,13 @@
 # the game must end with status 0 each time, never crash or hang, and leave the preferences file as its rules
 # say: rewritten whole from what it read (defaults where nothing usable was read), or untouched when it cannot
 # write it or did not read it whole, saying why on standard error; a link stays a link and the file keeps its
-# permission bits. Last, two copies of the game on one data folder: a record one of them saved survives the
-# other's exit.
+# permission bits. A device node, a FIFO, a socket or a link to a FIFO in place of the preferences file or a maze
+# file is never waited on: refused, named, and left as it is; and with a FIFO in place of the preferences, a maze
+# file, a picture or a sound a SIGTERM still ends the game at once. Last, two copies of the game on one data
+# folder: a record one of them saved survives the other's exit.
 # The fourth argument runs one part of the table (ctest runs the parts side by side): prefs, maze (after the
-# defaults case, whose get-ready screen the maze cases compare with) or data (with the two copies).
+# defaults case, whose get-ready screen the maze cases compare with), kinds (the files that are no regular ones,
+# after the defaults case too) or data (with the two copies).
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
 part=${4:-all}
@@ -133,7 +136,27 @@ prepare_maze_1600() { last_level_20; { maze_of '*'; printf '*'; } >"$data/map21"
 prepare_maze_folder() { last_level_20; mkdir "$data/map21"; }
 prepare_maze_walls() { last_level_20; maze_of '*' >"$data/map21"; }
 prepare_maze_open() { last_level_20; open_maze >"$data/map21"; }
+# A folder where saves once wrote beside the file: each save now writes a file of its own name, so it blocks nothing.
 prepare_new_file_blocked() { kept_prefs >"$data/preferences.ini"; mkdir "$data/preferences.ini.new"; }
+# A device node (only root may make one; else the case is skipped with a word), a FIFO, a socket or a link to a
+# FIFO at $1. False when it cannot be made here.
+plant() {  # kind path
+  case $1 in
+    device) [ "$(id -u)" -eq 0 ] && mknod "$2" c 1 3 ;;
+    fifo) mkfifo "$2" ;;
+    socket) perl -MIO::Socket::UNIX -e 'IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $ARGV[0]) or exit 1' "$2" ;;
+    link) mkfifo "$2.fifo" && ln -s "$(basename "$2").fifo" "$2" ;;
+  esac
+}
+# What the game says of it, and whether it still stands there.
+said_of() { case $1 in device) echo "a device" ;; socket) echo "a socket" ;; *) echo "a FIFO" ;; esac; }
+still_there() {  # kind path
+  case $1 in device) [ -c "$2" ] ;; fifo) [ -p "$2" ] && [ ! -L "$2" ] ;; socket) [ -S "$2" ] ;; link) [ -L "$2" ] && [ -p "$2" ] ;; esac
+}
+for kind in device fifo socket link; do
+  eval "prepare_kind_prefs_$kind() { plant $kind \"\$data/preferences.ini\"; }"
+  eval "prepare_kind_maze_$kind() { last_level_20; plant $kind \"\$data/map21\"; }"
+done
 # As root, the game runs as nobody, which cannot write the root-owned data folder; otherwise the folder loses
 # its write permission.
 prepare_not_writable() {
@@ -142,7 +165,8 @@ prepare_not_writable() {
 }
 
 # case | preparation | the preferences file afterwards | the maze on the get-ready screen
-#   preferences: "rewritten" (whole, parseable, from what was read) or "kept" (byte for byte)
+#   preferences: "rewritten" (whole, parseable, from what was read), "kept" (byte for byte) or "hostile" (the device,
+#   FIFO, socket or link planted there still stands, refused and named once)
 #   maze: "first" (the first built-in maze, as the reference run shows it), "file" (the file's own maze), "-"
 cases=(
   "defaults|prepare_defaults|rewritten|first"
@@ -159,7 +183,15 @@ cases=(
   "maze-folder|prepare_maze_folder|rewritten|first"
   "maze-all-walls|prepare_maze_walls|rewritten|file"
   "maze-no-walls|prepare_maze_open|rewritten|file"
-  "data-new-file-blocked|prepare_new_file_blocked|kept|-"
+  "kinds-prefs-device|prepare_kind_prefs_device|hostile|-"
+  "kinds-prefs-FIFO|prepare_kind_prefs_fifo|hostile|-"
+  "kinds-prefs-socket|prepare_kind_prefs_socket|hostile|-"
+  "kinds-prefs-link-to-FIFO|prepare_kind_prefs_link|hostile|-"
+  "kinds-maze-device|prepare_kind_maze_device|rewritten|first"
+  "kinds-maze-FIFO|prepare_kind_maze_fifo|rewritten|first"
+  "kinds-maze-socket|prepare_kind_maze_socket|rewritten|first"
+  "kinds-maze-link-to-FIFO|prepare_kind_maze_link|rewritten|first"
+  "data-new-file-blocked|prepare_new_file_blocked|rewritten|-"
   "data-not-writable|prepare_not_writable|kept|-"
 )
 
@@ -167,7 +199,7 @@ cases=(
 in_part() {  # name
   case $part in
     all) return 0 ;;
-    maze) [ "$1" = defaults ] || [[ $1 == maze-* ]] ;;
+    maze | kinds) [ "$1" = defaults ] || [[ $1 == "$part"-* ]] ;;
     *) [[ $1 == "$part"-* ]] ;;
   esac
 }
@@ -182,7 +214,11 @@ for entry in "${cases[@]}"; do
   mkdir -m 755 "$data"
   run_as=""
   set +o pipefail  # head cuts yes and maze_of short on purpose
-  "$prepare"
+  if ! "$prepare"; then
+    set -o pipefail
+    echo "skipped $name: $( [ "$(id -u)" -ne 0 ] && echo 'a device node needs root to be made (mknod)' || echo 'it cannot be made here')"
+    continue
+  fi
   set -o pipefail
   cp -a "$data" "$E2E_ROOT/data-before" 2>/dev/null || true
   shot=$E2E_ROOT/$name.png
@@ -192,6 +228,12 @@ for entry in "${cases[@]}"; do
     problem="exit status $status"
   elif [ "$prefs" = rewritten ]; then
     problem=$(prefs_whole "$data/preferences.ini") || true
+  elif [ "$prefs" = hostile ]; then
+    kind=${name#kinds-prefs-}
+    kind=$(echo "${kind%-to-FIFO}" | tr A-Z a-z)
+    still_there "$kind" "$data/preferences.ini" || problem="the $kind in place of the preferences file was replaced"
+    [ "$(grep -c "^$data/preferences.ini cannot be read ($(said_of "$kind"), not a regular file): it is left untouched, and the volumes and records of this sitting will not be saved$" \
+      "$E2E_ROOT/stderr")" = 1 ] || problem="no single word that the $kind is refused"
   elif ! cmp -s "$data/preferences.ini" "$E2E_ROOT/data-before/preferences.ini"; then
     problem="the preferences file changed although it had to be left as it was"
   fi
@@ -220,17 +262,23 @@ for entry in "${cases[@]}"; do
             [ -z "$(find "$data" -name '*.new')" ] || problem="a .new file was left behind" ;;
           *owner) [ "$(stat -c %a "$data/preferences.ini")" = 600 ] || problem="the file lost its permission bits" ;;
         esac ;;
-      maze-*)
+      maze-* | kinds-maze-*)
         [ "$(value_of "$data/preferences.ini" "Last Level")" = 20 ] || problem="Last Level=20 was not kept"
         # A file there but refused is named once, with the maze played instead and the checker to run on it.
         refused=1
         case $name in maze-folder|maze-all-walls|maze-no-walls) refused=0 ;; esac
+        if [[ $name == kinds-* ]]; then
+          kind=${name#kinds-maze-}
+          kind=$(echo "${kind%-to-FIFO}" | tr A-Z a-z)
+          still_there "$kind" "$data/map21" || problem="the $kind in place of the maze file was replaced"
+          grep -q "^$data/map21 is not a maze the game can play (it cannot be read: $(said_of "$kind"), not a regular file)" \
+            "$E2E_ROOT/stderr" || problem="the $kind is not named as what it is"
+        fi
         [ "$(grep -c "^$data/map21 is not a maze the game can play (.*): level 21 plays built-in maze 1 in its place\. nibbex-mazecheck '$data/map21' tells what is wrong with it$" \
           "$E2E_ROOT/stderr")" = "$refused" ] || problem="not one word of the refused maze file ($refused expected)" ;;
       data-new-file-blocked)
-        [ -d "$data/preferences.ini.new" ] || problem="the blocking folder preferences.ini.new was removed"
-        grep -qx "$data/preferences.ini could not be saved (Is a directory): .*" "$E2E_ROOT/stderr" ||
-          problem="no word of the failed save" ;;
+        [ -d "$data/preferences.ini.new" ] || problem="the folder preferences.ini.new was removed"
+        [ "$(value_of "$data/preferences.ini" "hof-0-name")" = KEEPME ] || problem="the record of KEEPME was lost" ;;
       data-not-writable)  # said once at start-up, again when the save fails, and by --help
         [ "$(grep -c "^$data cannot be written (Permission denied): the volumes and records of this sitting will not be saved$" \
           "$E2E_ROOT/stderr")" = 1 ] || problem="no single word at start-up that nothing will be saved"
@@ -264,6 +312,39 @@ for entry in "${cases[@]}"; do
   fi
   rm -rf "$E2E_ROOT/data-before"
 done
+# ---- a FIFO never holds the game ------------------------------------------------------------------------------
+if [ "$part" = all ] || [ "$part" = kinds ]; then
+  # In place of a file the game reads at start-up, a FIFO would hold it in the open, deaf to signals. The game
+  # must start (or, for a picture or a sound, say what is wrong) and end within 2 s of a SIGTERM.
+  says_error() { e2e_game_gone || [[ $(<"$E2E_ROOT/stderr") == *"Error loading "* ]]; }
+  for where in data/preferences.ini data/map21 images/player.png sounds/eat.wav; do
+    chmod -R u+w "$data"
+    rm -rf "$data"
+    mkdir -m 755 "$data"
+    [ "$where" = data/map21 ] && last_level_20
+    [ -e "$E2E_ROOT/$where" ] && mv "$E2E_ROOT/$where" "$E2E_ROOT/$where.kept"
+    mkfifo "$E2E_ROOT/$where"
+    : >"$E2E_ROOT/stderr"
+    (cd / && exec "$E2E_ROOT/nibbex" 2>"$E2E_ROOT/stderr") &
+    E2E_GAME=$!
+    case $where in
+      data/*) expected=0; e2e_wait_until 60 e2e_splash_or_end || true ;;
+      *) expected=1; e2e_wait_until 60 says_error || true ;;  # the fatal error's box waits for OK, or a signal
+    esac
+    # Within 2 s on a quiet machine; the bound here holds on two busy cores, and a game held in an open never ends.
+    kill -TERM "$E2E_GAME" 2>/dev/null || true
+    e2e_wait_exit 10
+    rm -f "$E2E_ROOT/$where"
+    [ -e "$E2E_ROOT/$where.kept" ] && mv "$E2E_ROOT/$where.kept" "$E2E_ROOT/$where"
+    if [ "$E2E_STATUS" != "$expected" ]; then
+      echo "FAIL kinds-signal-$where: a FIFO there, the game ended by SIGTERM with status $E2E_STATUS, not $expected" >&2
+      sed 's/^/    stderr: /' "$E2E_ROOT/stderr" >&2 || true
+      failures=$((failures + 1))
+    else
+      echo "ok   kinds-signal-$where (a FIFO there; SIGTERM ended the game)"
+    fi
+  done
+fi
 # ---- two copies on one data folder -------------------------------------------------------------------------
 if [ "$part" = all ] || [ "$part" = data ]; then
   # The copy that stays reads the file and waits at its splash; a second copy, started over it, ends a game with a

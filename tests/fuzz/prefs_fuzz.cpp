@@ -52,9 +52,9 @@ void storeRecords(Records* records) {
   FUZZ_CHECK(prefAt(count + 1) == nullptr && prefAt(UINT32_MAX) == nullptr);
 }
 
-// The records the line rules give: each line ended by a line feed is a key, '=' and a value, where every '='
-// restarts the value (a=b=c is a -> c); a line without '=' has an empty value; a line with an empty key, and a
-// last line without its line feed, make no record.
+// The records the line rules give: each line ended by a line feed (or by CR LF, the carriage return no part of
+// it) is a key, '=' and a value, where every '=' restarts the value (a=b=c is a -> c); a line without '=' has an
+// empty value; a line with an empty key, and a last line without its line feed, make no record.
 void recordsOfLines(const char* bytes, size_t length, Records* records) {
   records->clear();
   if (length == 0) return;  // an empty input may come without bytes at all, and memchr takes no null
@@ -63,14 +63,15 @@ void recordsOfLines(const char* bytes, size_t length, Records* records) {
        (end = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(bytes + length - start)))) !=
        nullptr;
        start = end + 1) {
-    const size_t line = static_cast<size_t>(end - start);
+    size_t line = static_cast<size_t>(end - start);
+    if (line > 0 && start[line - 1] == '\r') --line;
     const char* firstEquals = static_cast<const char*>(std::memchr(start, '=', line));
     Record record;
     setField(record.key, start, firstEquals == nullptr ? line : static_cast<size_t>(firstEquals - start));
     record.value[0] = '\0';
     if (firstEquals != nullptr) {
       const char* lastEquals = static_cast<const char*>(memrchr(start, '=', line));
-      setField(record.value, lastEquals + 1, static_cast<size_t>(end - lastEquals - 1));
+      setField(record.value, lastEquals + 1, static_cast<size_t>(start + line - lastEquals - 1));
     }
     if (record.key[0] != '\0') records->push_back(record);
   }
@@ -185,11 +186,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   storeRecords(&model);
   FUZZ_CHECK(model == records);
 
-  // What a save writes loads back to the same records.
+  // What a save writes loads back to the same records, but for a value that ends in a carriage return: written
+  // before its line feed, it reads back as a CR LF line end.
   savedText(records, &expectedFile);
+  for (Record& record : records) {
+    const size_t length = std::strlen(record.value);
+    if (length > 0 && record.value[length - 1] == '\r') record.value[length - 1] = '\0';
+  }
   readPreferences(expectedFile.data(), expectedFile.size());
   storeRecords(&model);
   FUZZ_CHECK(model == records);
+  savedText(records, &expectedFile);
 
   // The save itself goes through the disk, which costs more than all of the above: one input in kSaveEvery
   // takes that way, picked by its length so that a replay does the same. It writes every record in order and

@@ -11,6 +11,7 @@
 
 #include "maze/maze.h"
 #include "support/game_folder.h"
+#include "support/hostile.h"
 #include "support/maze_text.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct CheckRun {
 
 // Runs the built checker on the files and collects what it prints.
 CheckRun runChecker(const std::vector<std::string>& files) {
-  std::string command = "'" NIBBEX_GAME_DIR "/nibbex-mazecheck'";
+  std::string command = "timeout 20 '" NIBBEX_GAME_DIR "/nibbex-mazecheck'";  // a checker that hangs fails
   for (const std::string& file : files) command += " '" + file + "'";
   command += " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
@@ -129,7 +130,7 @@ TEST(MazeChecker, OneBadFileAmongGoodOnesFailsTheRun) {
   const CheckRun run = runChecker({game.data() + "/map21", game.data() + "/map22", game.data() + "/map99"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("map21: good"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("map99: cannot be opened"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("map99: cannot be read (No such file or directory)"), std::string::npos) << run.output;
   EXPECT_EQ(runChecker({game.data()}).status, 1);  // a folder
 }
 
@@ -145,6 +146,40 @@ TEST(MazeChecker, AnswersHelpAndVersionAndRefusesUnknownOptions) {
   EXPECT_EQ(wrong.status, 2);
   EXPECT_NE(wrong.output.find("unknown option '--check'"), std::string::npos) << wrong.output;
   EXPECT_EQ(runChecker({}).status, 2);
+  // "--" ends the options: a file named like one is checked.
+  ScratchGame game;
+  writeFile(game.data() + "/--check", asFile(MazeText::builtin(4)));
+  const std::string folder = game.data();
+  const CheckRun named = runChecker({"--", "--check"});
+  EXPECT_EQ(named.status, 1) << named.output;  // not there in this folder: but read as a file, not an option
+  EXPECT_NE(named.output.find("--check: cannot be read (No such file or directory)"), std::string::npos)
+      << named.output;
+  EXPECT_EQ(runChecker({"--fix", "--", folder + "/--check"}).status, 0);
+}
+
+// A device, a FIFO, a socket or a link to one named as a maze is refused at once, with what it is, by the check
+// and by --fix, which leaves it as it is; a link planted where --fix used to write beside the file leads nowhere.
+TEST(MazeChecker, RefusesAnythingButARegularFileAtOnceAndReplacesNothingElse) {
+  for (const Hostile kind : kHostileKinds) {
+    SCOPED_TRACE(hostileName(kind));
+    ScratchGame game;
+    const std::string path = game.data() + "/map21";
+    if (!plantHostile(kind, path)) continue;
+    for (const bool fix : {false, true}) {
+      const CheckRun run = fix ? runChecker({"--fix", path}) : runChecker({path});
+      EXPECT_EQ(run.status, 1) << run.output;
+      EXPECT_EQ(run.output, path + ": cannot be read (" + hostileSaid(kind) + ")\n");
+      EXPECT_TRUE(hostileStillThere(kind, path));
+    }
+  }
+  ScratchGame game;
+  const std::string path = game.data() + "/map21", victim = game.root + "/victim";
+  writeFile(path, MazeText::builtin(2).joined("\n"));
+  writeFile(victim, "victim\n");
+  plantSideLink(path, victim);
+  EXPECT_EQ(runChecker({"--fix", path}).status, 0);
+  EXPECT_EQ(readFile(path), asFile(MazeText::builtin(2)));
+  EXPECT_EQ(readFile(victim), "victim\n") << "the planted link redirected the write";
 }
 
 // --fix turns bare line feeds into CR LF (a missing last line end included) and nothing else, then checks.

@@ -13,6 +13,7 @@
 #include "play/level.h"
 #include "prefs/prefs.h"
 #include "support/game_folder.h"
+#include "support/hostile.h"
 #include "support/maze_text.h"
 
 namespace {
@@ -147,6 +148,27 @@ TEST_F(LevelSequence, OnlyFilesOfExactly1599BytesWithAWholeMazeArePlayed) {
       EXPECT_NE(said.find(c.says), std::string::npos) << said;
       EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
+  }
+}
+
+// A maze file that cannot be read, be it a device, a FIFO, a socket or a link to one, is never waited on: it is
+// named on standard error as an unusable one is, and its level plays the built-in maze in its place.
+TEST_F(LevelSequence, AMazeFileThatIsNoRegularFileIsNamedAndItsLevelPlaysTheBuiltInMaze) {
+  for (const Hostile kind : kHostileKinds) {
+    SCOPED_TRACE(hostileName(kind));
+    const std::string path = game.data() + "/map21";
+    if (!plantHostile(kind, path)) continue;
+    EXPECT_TRUE(mazeFileExists(20));
+    testing::internal::CaptureStderr();
+    startLevel(20);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(gameState.levelIndex, 20);
+    EXPECT_EQ(gameState.dotCount, kFallbackDots);
+    EXPECT_EQ(said, path + " is not a maze the game can play (it cannot be read: " + hostileSaid(kind) +
+                        "): level 21 plays built-in maze 1 in its place. nibbex-mazecheck '" + path +
+                        "' tells what is wrong with it\n");
+    std::remove(path.c_str());
+    std::remove((path + ".fifo").c_str());
   }
 }
 

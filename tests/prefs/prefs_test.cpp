@@ -1,4 +1,5 @@
 // The preferences file: parse rules, lookups, setters and the whole-file save.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,15 +7,32 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/paths.h"
 #include "prefs/prefs.h"
+#include "platform/replace.h"
 #include "support/game_folder.h"
+#include "support/hostile.h"
 #include "support/lookups.h"
 
 namespace {
+
+// The names in a folder, sorted and joined by spaces.
+std::string folderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* listing = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(listing))
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.push_back(entry->d_name);
+    closedir(listing);
+  }
+  std::sort(names.begin(), names.end());
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
+  return joined;
+}
 
 class Preferences : public ::testing::Test {
  protected:
@@ -52,7 +70,8 @@ TEST_F(Preferences, LineRules) {
       {"flag\n", {{"flag", ""}}},                  // no '=': empty value
       {"=x\n\nk=v\n", {{"k", "v"}}},               // leading '=' or empty line: no record
       {"k=v\nlast=lost", {{"k", "v"}}},            // no line feed: no record
-      {"k=v\r\n", {{"k", "v\r"}}},                 // the carriage return stays in the value
+      {"k=v\r\n", {{"k", "v"}}},                   // a CR LF line end reads as a line feed
+      {"k=v\rw\n", {{"k", "v\rw"}}},               // a carriage return elsewhere stays in the value
       {"k =v\nk=w\n", {{"k ", "v"}, {"k", "w"}}},  // no trimming: two keys
       {"k=1\nk=2\n", {{"k", "1"}, {"k", "2"}}},    // duplicates kept, first found
   };
@@ -342,26 +361,31 @@ TEST_F(Preferences, MissingFileOrFolderGivesDefaults) {
   EXPECT_EQ(prefCount(), 0u);
 }
 
-// A save that cannot write must keep the old file whole and the store loaded. A folder in the way of the
-// file written beside the old one stops even root; a read-only data folder stops everyone else.
+// A save that cannot write must keep the old file whole and the store loaded. A read-only data folder or file stops
+// everyone but root; a folder put in the file's place since it was read stops root too, and stays.
 TEST_F(Preferences, AFailedSaveKeepsTheOldFileAndTheStore) {
-  for (const bool readOnlyFolder : {false, true}) {
-    if (readOnlyFolder && geteuid() == 0) continue;  // root writes into read-only folders
+  enum Block { READ_ONLY_FOLDER, READ_ONLY_FILE, FOLDER_IN_PLACE };
+  for (const Block block : {READ_ONLY_FOLDER, READ_ONLY_FILE, FOLDER_IN_PLACE}) {
+    if (block != FOLDER_IN_PLACE && geteuid() == 0) continue;  // root writes into read-only folders and files
     load("keep=me\n");
     ASSERT_TRUE(prefSetText("new", "value"));
-    if (readOnlyFolder) {
-      ASSERT_EQ(chmod(game.data().c_str(), 0500), 0);
-    } else {
-      ASSERT_EQ(mkdir((file() + ".new").c_str(), 0700), 0);
-    }
+    const bool blocked = block == READ_ONLY_FOLDER ? chmod(game.data().c_str(), 0500) == 0
+                         : block == READ_ONLY_FILE ? chmod(file().c_str(), 0400) == 0
+                                                   : unlink(file().c_str()) == 0 && mkdir(file().c_str(), 0700) == 0;
+    ASSERT_TRUE(blocked) << block;
     errno = 0;
-    EXPECT_FALSE(savePreferences());
-    EXPECT_EQ(errno, readOnlyFolder ? EACCES : EISDIR) << "the system's reason, for the message";
+    EXPECT_FALSE(savePreferences()) << block;
+    EXPECT_EQ(errno, block == FOLDER_IN_PLACE ? EISDIR : EACCES) << block << ": the system's reason, for the message";
     EXPECT_TRUE(preferencesLoaded());
     EXPECT_EQ(prefCount(), 2u);
-    EXPECT_EQ(readFile(file()), "keep=me\n");
+    struct stat info;
+    if (block == FOLDER_IN_PLACE)
+      EXPECT_TRUE(stat(file().c_str(), &info) == 0 && S_ISDIR(info.st_mode)) << "the folder in the file's place went";
+    else
+      EXPECT_EQ(readFile(file()), "keep=me\n") << block;
     chmod(game.data().c_str(), 0700);
-    rmdir((file() + ".new").c_str());
+    chmod(file().c_str(), 0600);
+    rmdir(file().c_str());
     releasePreferences();
   }
 }
@@ -425,12 +449,40 @@ TEST_F(Preferences, SaveReplacesALinksTargetAndKeepsThePermissionBits) {
   }
 }
 
+// Nothing is left beside the file, whatever name the save wrote it under.
 TEST_F(Preferences, SaveReplacesTheFileWholeWithNothingLeftBeside) {
   load("a=1\n");
   ASSERT_TRUE(prefSetText("b", "2"));
   ASSERT_TRUE(savePreferences());
-  EXPECT_FALSE(fileExists(file() + ".new"));
+  EXPECT_EQ(folderNames(game.data()), "preferences.ini");
   EXPECT_EQ(readFile(file()), "a=1\nb=2\n");
+}
+
+// A device, a FIFO, a socket or a link to one at the file's name is never waited on: the store loads empty, the
+// file counts as unreadable with what stands there for the reason, and no save replaces it. A link planted where
+// saves used to write beside the file leads nowhere: the save writes a file of its own.
+TEST_F(Preferences, AFileThatIsNoRegularFileIsNeitherWaitedOnNorReplaced) {
+  for (const Hostile kind : kHostileKinds) {
+    SCOPED_TRACE(hostileName(kind));
+    if (!plantHostile(kind, file())) continue;
+    releasePreferences();
+    ASSERT_TRUE(loadPreferences());
+    int error = 0;
+    EXPECT_EQ(preferencesFileState(&error), PrefFileState::UNREADABLE);
+    EXPECT_STREQ(platform::fileError(error), hostileSaid(kind));
+    ASSERT_TRUE(prefSetText("Sound Volume", "9"));
+    EXPECT_TRUE(savePreferences());  // true: a file not read whole is left alone
+    EXPECT_TRUE(hostileStillThere(kind, file()));
+    std::remove(file().c_str());
+    std::remove((file() + ".fifo").c_str());
+  }
+  const std::string victim = game.root + "/victim";
+  writeFile(victim, "victim\n");
+  plantSideLink(file(), victim);
+  load("a=1\n");
+  ASSERT_TRUE(savePreferences());
+  EXPECT_EQ(readFile(file()), "a=1\n");
+  EXPECT_EQ(readFile(victim), "victim\n") << "the planted link redirected the save";
 }
 
 }  // namespace

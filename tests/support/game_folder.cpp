@@ -109,41 +109,61 @@ static void sleepFor(int milliseconds) { std::this_thread::sleep_for(std::chrono
 
 int runProgramUntilSignal(const std::string& program, const std::string& environment, const char* signal,
                           int afterSeconds, std::string* errors) {
+  int status = -1;
+  runTogetherUntilSignal(program, environment, signal, afterSeconds, 1, &status, errors);
+  return status;
+}
+
+void runTogetherUntilSignal(const std::string& program, const std::string& environment, const char* signal,
+                            int afterSeconds, int copies, int* statuses, std::string* errors) {
   struct Name {
     const char* name;
     int number;
   };
   static constexpr Name kSignals[] = {{"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SIGHUP}};
   int signalNumber = 0;
+  for (int k = 0; k < copies; ++k) statuses[k] = -1;
   for (const Name& known : kSignals)
     if (std::strcmp(known.name, signal) == 0) signalNumber = known.number;
-  if (signalNumber == 0) {
-    ADD_FAILURE() << "no such signal: " << signal;
-    return -1;
+  if (signalNumber == 0 || copies < 1 || copies > 8) {
+    ADD_FAILURE() << "no such signal, or too many copies: " << signal << " " << copies;
+    return;
   }
   const std::string folder = makeScratchFolder("nibbex-run");
-  const std::string errorFile = folder + "/stderr";
-  // The shell starts the program, says its process number, waits for it and says how it ended.
-  const std::string line = "env " + environment + " '" + program + "' </dev/null >/dev/null 2>'" + errorFile +
-                           "' & echo $!; wait $!; echo $?";
+  // The shell starts each copy and says its process number, then waits for each and says how it ended.
+  std::string line;
+  for (int k = 0; k < copies; ++k)
+    line += "env " + environment + " '" + program + "' </dev/null >/dev/null 2>'" + folder + "/stderr" +
+            std::to_string(k) + "' & p" + std::to_string(k) + "=$!; echo $p" + std::to_string(k) + "; ";
+  for (int k = 0; k < copies; ++k) line += "wait $p" + std::to_string(k) + "; echo $?; ";
   FILE* shell = popen(line.c_str(), "r");
   if (shell == nullptr) {
     ADD_FAILURE() << "cannot start " << line;
-    return -1;
+    removeScratchFolder(folder);
+    return;
   }
   char text[64] = "";
-  const pid_t pid = std::fgets(text, sizeof text, shell) != nullptr ? std::atoi(text) : 0;
-  if (pid > 0) {
-    for (int waited = 0; waited < afterSeconds * 1000 && running(pid) && !waitsForInput(pid, signalNumber);
-         waited += 20)
-      sleepFor(20);
-    kill(pid, signalNumber);
-    for (int waited = 0; waited < 5000 && running(pid); waited += 20) sleepFor(20);
-    if (running(pid)) kill(pid, SIGKILL);
+  pid_t pids[8] = {};
+  for (int k = 0; k < copies; ++k) pids[k] = std::fgets(text, sizeof text, shell) != nullptr ? std::atoi(text) : 0;
+  // Every copy is signalled at the same moment, once all of them wait for input.
+  for (int waited = 0; waited < afterSeconds * 1000; waited += 20) {
+    bool allWait = true;
+    for (int k = 0; k < copies; ++k)
+      allWait &= pids[k] <= 0 || !running(pids[k]) || waitsForInput(pids[k], signalNumber);
+    if (allWait) break;
+    sleepFor(20);
   }
-  const int status = std::fgets(text, sizeof text, shell) != nullptr ? std::atoi(text) : -1;
+  for (int k = 0; k < copies; ++k)
+    if (pids[k] > 0) kill(pids[k], signalNumber);
+  for (int k = 0; k < copies; ++k) {
+    for (int waited = 0; pids[k] > 0 && waited < 5000 && running(pids[k]); waited += 20) sleepFor(20);
+    if (pids[k] > 0 && running(pids[k])) kill(pids[k], SIGKILL);
+  }
+  for (int k = 0; k < copies; ++k) statuses[k] = std::fgets(text, sizeof text, shell) != nullptr ? std::atoi(text) : -1;
   pclose(shell);
-  if (errors != nullptr) *errors = readFile(errorFile);
+  if (errors != nullptr) {
+    errors->clear();
+    for (int k = 0; k < copies; ++k) *errors += readFile(folder + "/stderr" + std::to_string(k));
+  }
   removeScratchFolder(folder);
-  return status;
 }

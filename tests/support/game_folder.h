@@ -29,6 +29,11 @@ int runProgram(const std::string& program, const std::string& environment, int t
 // status (or 128 + signal).
 int runProgramUntilSignal(const std::string& program, const std::string& environment, const char* signal,
                           int afterSeconds, std::string* errors = nullptr);
+// The same for `copies` (at most 8) of the program side by side, all sent the signal at one moment once every one
+// of them waits for input (at the latest after afterSeconds); each one's status goes into statuses[k], and their
+// standard errors, one after another, into *errors if given. For saves made at the same moment.
+void runTogetherUntilSignal(const std::string& program, const std::string& environment, const char* signal,
+                            int afterSeconds, int copies, int* statuses, std::string* errors = nullptr);
 
 // A copy of the built game (program, images, sounds, empty data) in a scratch folder, for start-up tests.
 struct GameCopy {

@@ -1,12 +1,15 @@
-// A stand-in for three of SDL's start-up calls, preloaded into the real game by tests (LD_PRELOAD), that fails the
-// one NIBBEX_SDL_FAULT names as SDL would, with SDL's error text "injected failure"; the others reach SDL itself.
-// So each fatal failure point of start-up can be met on any machine. NIBBEX_SDL_FAULT=SDL_Linked_Version makes
-// SDL's version the classic library's last, 1.2.15, for the game's word on what it lacks without the
-// compatibility layer; NIBBEX_SDL_FAULT=SDL_Quit makes SDL's shutdown take 5 s, as a busy machine may.
+// A stand-in for three of SDL's start-up calls, SDL's shutdown and the system's rename, preloaded into the real game
+// by tests (LD_PRELOAD), that fails the one NIBBEX_SDL_FAULT names as SDL would, with SDL's error text "injected
+// failure"; the others reach SDL itself. So each fatal failure point of start-up can be met on any machine.
+// NIBBEX_SDL_FAULT=SDL_Linked_Version makes SDL's version the classic library's last, 1.2.15, for the game's word on
+// what it lacks without the compatibility layer; NIBBEX_SDL_FAULT=SDL_Quit makes SDL's shutdown take 5 s, as a busy
+// machine may; NIBBEX_SDL_FAULT=rename fails the system's rename with EIO, for a save that can fail only at its very
+// end: every other way a save fails is seen before the sitting starts.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,6 +50,14 @@ const SDL_version* SDL_Linked_Version() {
   static const SDL_version classic = {1, 2, 15};
   if (failing("SDL_Linked_Version")) return &classic;
   return real<const SDL_version* (*)()>("SDL_Linked_Version")();
+}
+
+int rename(const char* from, const char* to) {
+  if (failing("rename")) {
+    errno = EIO;
+    return -1;
+  }
+  return real<int (*)(const char*, const char*)>("rename")(from, to);
 }
 
 void SDL_Quit() {

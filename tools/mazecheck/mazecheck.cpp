@@ -2,6 +2,7 @@
 // as written, and if not, why. It reads them with the game's own parser and judges them with the player's
 // step rule and the ghosts' standing rule, so its verdict is the game's.
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -220,16 +221,12 @@ void checkPlay(Verdict& verdict) {
 // Reads the file into fileBytes, up to one byte past the limit so that a longer file shows as such; says why and
 // returns false when it cannot be opened or read.
 bool readFile(Verdict& verdict, size_t* length) {
-  FILE* file = std::fopen(verdict.name, "rb");
-  if (file == nullptr) {
-    say(verdict, "cannot be opened for reading");
-    return false;
-  }
-  *length = std::fread(fileBytes, 1, kReadLimit + 1, file);
-  const bool readFailed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (readFailed) say(verdict, "cannot be read (is it a folder?)");
-  return !readFailed;
+  // Never waited on: a FIFO or a device named as a maze is refused at once, as a folder is.
+  if (platform::readFileStart(verdict.name, fileBytes, kReadLimit + 1, length)) return true;
+  char text[160];
+  std::snprintf(text, sizeof text, "cannot be read (%s)", platform::fileError(errno));
+  say(verdict, text);
+  return false;
 }
 
 // Checks one file; true when the game would play it as written.
@@ -288,7 +285,8 @@ bool checkFile(const char* name) {
 // --fix: every line feed without a carriage return before it gets one, and a last line without a line end gets
 // both; nothing else changes. The file is replaced as the game replaces its preferences: written beside the old
 // one, flushed to the disk and renamed over it, keeping its permission bits, and through a symbolic link the file
-// it leads to is replaced; a failed write leaves the old file. False when the file could not be read or written.
+// it leads to is replaced; a failed write leaves the old file, and a file the player may not write (read-only) is
+// refused as the game refuses it. False when the file could not be read or written.
 bool fixLineEnds(const char* name) {
   Verdict verdict{name, false, 0};
   size_t length;
@@ -318,7 +316,9 @@ bool fixLineEnds(const char* name) {
     good = false;
   }
   if (!good || !platform::finishReplacement(&replacement)) {
-    say(verdict, "could not be rewritten; left as it was");
+    char text[160];
+    std::snprintf(text, sizeof text, "could not be rewritten (%s); left as it was", platform::fileError(errno));
+    say(verdict, text);
     return false;
   }
   say(verdict, "line ends rewritten as a carriage return and a line feed");
@@ -327,11 +327,12 @@ bool fixLineEnds(const char* name) {
 
 void printUsage(FILE* out, const char* program) {
   std::fprintf(out,
-               "usage: %s MAZEFILE...\n"
-               "       %s --fix MAZEFILE...\n"
+               "usage: %s [--] MAZEFILE...\n"
+               "       %s --fix [--] MAZEFILE...\n"
                "Checks maze files (data/map21, data/map22, ...) the way the game reads and plays them.\n"
                "A maze file is 41 lines of 37 characters, each line ended by a carriage return and a line feed.\n"
                "--fix first rewrites lines ended by a line feed alone with both, then checks the files.\n"
+               "-- ends the options: every word after it is a file, one starting with '-' too.\n"
                "Exit status 0 when the game would play every file as written, 1 otherwise, 2 for a wrong\n"
                "command line.\n",
                program, program);
@@ -354,7 +355,9 @@ int main(int argc, char** argv) {
     fix = true;
     first = 2;
   }
-  if (argc <= first || (argv[first][0] == '-' && argv[first][1] != '\0')) {
+  const bool optionsEnded = argc > first && std::strcmp(argv[first], "--") == 0;
+  if (optionsEnded) ++first;
+  if (argc <= first || (!optionsEnded && argv[first][0] == '-' && argv[first][1] != '\0')) {
     if (argc > first) std::fprintf(stderr, "%s: unknown option '%s'\n\n", argv[0], argv[first]);
     printUsage(stderr, argv[0]);
     return 2;
