@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -186,7 +187,17 @@ bool finishReplacement(FileReplacement* replacement) {
   bool exists = false;
   if (error == 0 && !replaceable(replacement->target, &info, &exists)) error = errno;
   if (error == 0 && std::rename(replacement->beside, replacement->target) != 0) error = errno;
-  if (error == 0) return flushFolderOf(replacement->target);
+  if (error == 0) {
+    // The new file is in place: a folder that cannot be flushed leaves only the rename's lasting in doubt, which is
+    // said, and no save is called failed that did replace the file.
+    if (!flushFolderOf(replacement->target)) {
+      std::fprintf(stderr,
+                   "%s is in place, but its folder could not be flushed to the disk (%s): a power cut may "
+                   "yet bring the old file back\n",
+                   replacement->target, std::strerror(errno));
+    }
+    return true;
+  }
   unlink(replacement->beside);
   errno = error;
   return false;

@@ -56,7 +56,8 @@ bool beginReplacement(FileReplacement* replacement, const char* path);
 // Flushes what was written to the disk, closes the file beside and renames it over the target (once more judged a
 // regular file, or none), then flushes the folder, so that the new name is on the disk too: the old file is
 // replaced whole only now. False with errno telling why; the old file then stays as it was and the file beside
-// is removed. Called after the writing that beginReplacement opened.
+// is removed. A folder that cannot be flushed once the new file is in place is said on standard error, and the
+// replacement counts as made, for it is. Called after the writing that beginReplacement opened.
 bool finishReplacement(FileReplacement* replacement);
 // Whether `path` can be replaced whole when the time comes: beginReplacement would open it. False with errno
 // telling why, nothing left behind. Called before a long sitting whose file is written only at its end

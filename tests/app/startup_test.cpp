@@ -141,8 +141,9 @@ TEST(DesktopStartUp, WhatASittingGoesWithoutIsSaidOnceAndTheOldFileStaysAsItWas)
   struct Case {
     const char* what;
     std::string prefs;  // the file before the start
-    // BLOCKED: the save's rename fails at the end; CLASSIC_SDL: SDL reports the classic library
-    enum { NONE, BLOCKED, NO_DATA_FOLDER, CLASSIC_SDL } obstacle;
+    // BLOCKED: the save's rename fails at the end; UNFLUSHED: the folder's flush after it; CLASSIC_SDL: SDL
+    // reports the classic library
+    enum { NONE, BLOCKED, UNFLUSHED, NO_DATA_FOLDER, CLASSIC_SDL } obstacle;
     const char* said;  // what standard error must say, with ROOT for the game's folder
   };
   const Case cases[] = {
@@ -153,6 +154,9 @@ TEST(DesktopStartUp, WhatASittingGoesWithoutIsSaidOnceAndTheOldFileStaysAsItWas)
       {"a save that fails", kept, Case::BLOCKED,
        "ROOT/data/preferences.ini could not be saved (Input/output error): it is left as it was, and the volumes and "
        "records of this sitting are lost\n"},
+      {"a folder that cannot be flushed", kept, Case::UNFLUSHED,
+       "ROOT/data/preferences.ini is in place, but its folder could not be flushed to the disk (Input/output "
+       "error): a power cut may yet bring the old file back\n"},
       {"no data folder", "", Case::NO_DATA_FOLDER,
        "ROOT/not-a-folder/nibbex cannot be created (Not a directory): the volumes and records of this sitting will "
        "not be saved\nROOT/not-a-folder/nibbex/preferences.ini could not be saved (Not a directory): it is left as "
@@ -175,6 +179,7 @@ TEST(DesktopStartUp, WhatASittingGoesWithoutIsSaidOnceAndTheOldFileStaysAsItWas)
     std::string errors;
     const std::string home = (c.obstacle == Case::CLASSIC_SDL ? injected("SDL_Linked_Version")
                               : c.obstacle == Case::BLOCKED   ? injected("rename")
+                              : c.obstacle == Case::UNFLUSHED ? injected("fsync")
                                                               : "") +
                              kHeadless + " XDG_DATA_HOME=" + game.root + "/not-a-folder";
     EXPECT_EQ(runProgramUntilSignal(game.program(), home, "TERM", 2, &errors), 0);

@@ -4,9 +4,11 @@
 // NIBBEX_SDL_FAULT=SDL_Linked_Version makes SDL's version the classic library's last, 1.2.15, for the game's word on
 // what it lacks without the compatibility layer; NIBBEX_SDL_FAULT=SDL_Quit makes SDL's shutdown take 5 s, as a busy
 // machine may; NIBBEX_SDL_FAULT=rename fails the system's rename with EIO, for a save that can fail only at its very
-// end: every other way a save fails is seen before the sitting starts.
+// end: every other way a save fails is seen before the sitting starts; NIBBEX_SDL_FAULT=fsync fails the flush of a
+// folder with EIO, as a failing disk may once the new file is in place.
 #include <SDL.h>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,6 +60,15 @@ int rename(const char* from, const char* to) {
     return -1;
   }
   return real<int (*)(const char*, const char*)>("rename")(from, to);
+}
+
+int fsync(int descriptor) {
+  struct stat info;
+  if (fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode) && failing("fsync")) {
+    errno = EIO;
+    return -1;
+  }
+  return real<int (*)(int)>("fsync")(descriptor);
 }
 
 void SDL_Quit() {
