@@ -320,11 +320,21 @@ static void desktopDrop(int limit) {
   SDL_PumpEvents();
   int n = 0;
   while ((limit < 0 || n < limit) && takePadKey(&padKey)) ++n;
+  bool askedToShow = false;
   for (; limit < 0 || n < limit; ++n) {
     if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) <= 0) break;
     quitIfRequested(&event);
     // What a pad holds stays known (an arrow let go meanwhile no longer steers); the keys it pressed are dropped.
     if (readPadEvent(event)) padKeysCount = 0;
+    askedToShow = askedToShow || event.type == SDL_VIDEOEXPOSE || event.type == SDL_VIDEORESIZE;
+  }
+  // The window's ask for its picture is no press, and is kept, once, for the next look at the queue: dropped with
+  // the presses, the ask of a window put full screen just after the splash was drawn left the splash black until
+  // the first tap.
+  if (askedToShow) {
+    SDL_Event expose{};
+    expose.type = SDL_VIDEOEXPOSE;
+    SDL_PushEvent(&expose);
   }
   quitIfRequested(nullptr);
 }

@@ -109,6 +109,26 @@ TEST(FullScreenKeys, AreTakenAndNotHandedOn) {
   closeHeadlessScreen();
 }
 
+// Dropping input drops presses, not the window's asks for its picture: a window put full screen just after the
+// splash was drawn asks for it while the wait for a tap drops what came before it. One ask, however many came,
+// stays for the next look, which shows the screen again and hands on a REDRAW.
+TEST(DroppedInput, KeepsTheWindowsAskForItsPicture) {
+  openHeadlessScreen();
+  platform::initEvents(platform::QuitRequests::PASS_ON);
+  SDL_Event expose{};
+  expose.type = SDL_VIDEOEXPOSE;
+  SDL_Event resize{};
+  resize.type = SDL_VIDEORESIZE;
+  for (SDL_Event event : {keyDown(SDLK_a, KMOD_NONE), expose, keyDown(SDLK_b, KMOD_NONE), resize, expose})
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+  platform::dropEvents(32);
+  platform::GameEvent event;
+  ASSERT_TRUE(platform::pollEvent(&event));
+  EXPECT_EQ(event.kind, platform::EventKind::REDRAW);
+  EXPECT_FALSE(platform::pollEvent(&event)) << "a dropped press came through, or the ask more than once";
+  closeHeadlessScreen();
+}
+
 // A wait for a press that a message in the middle of play makes passes over the presses of its first moments,
 // which the player meant for play; the first press after them ends it, and a release never does. The events come
 // at set ticks from a source of the test's own, on a clock that shows the tick of the last one taken.
