@@ -324,6 +324,14 @@ e2e_wait_until() {  # seconds command [args...]
 e2e_fail() {
   echo "FAIL: $*" >&2
   [ -f "$E2E_ROOT/stderr" ] && cat "$E2E_ROOT/stderr" >&2
+  # A game still running when the script gave up on it may be stuck: where each of its threads stands.
+  if [ -n "${E2E_GAME:-}" ] && kill -0 "$E2E_GAME" 2>/dev/null && command -v gdb >/dev/null; then
+    local game
+    game=$(pgrep -P "$E2E_GAME" -x nibbex || echo "$E2E_GAME")
+    echo "     where the game's main thread stands:" >&2
+    timeout 20 gdb -p "$game" -batch -ex 'thread 1' -ex 'bt 16' 2>/dev/null | grep -E '^#' | cut -c1-160 |
+      sed 's/^/       /' >&2 || true
+  fi
   if [ -n "${E2E_FAILURE_SHOTS:-}" ] && [ -n "${E2E_LOOKER_PID:-}" ]; then
     local shot=$E2E_FAILURE_SHOTS/e2e-failure-$(basename "$0" .sh)${E2E_PART:+-$E2E_PART}.png answer
     # Asked of the looker directly, with no second failure should it not answer: the display may be what failed.
