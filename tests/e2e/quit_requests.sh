@@ -1,6 +1,6 @@
 # The desktop's quit requests end the real game the way the menu's exit button does: the window's close button
 # (the window manager's WM_DELETE_WINDOW message), SIGINT, SIGTERM and SIGHUP, each sent from play, from a menu
-# page and from the name entry. Every run raises the volume first; the game must then end with status 0 within two
+# page and from the name entry. Every run raises the volume first; the game must then end with status 0 within three
 # seconds of the request, its preferences file holding the new volume and the whole hall of fame, and a record whose
 # name was being typed must be kept under the name typed so far. The fourth argument names the places to run from
 # (ctest runs each place as a test of its own, side by side); all three when it is not given.
@@ -21,6 +21,15 @@ raise_volume() {  # from play: the menu, the options page, the volume button one
 tap_until_entry() {
   e2e_tap 105 192
   e2e_screen_is keyboard
+}
+
+# One tap on the name keyboard's 'F', seen in the name box before the next input: a tap sent while a busy game is
+# still taking the one before may be dropped with what came behind that.
+name_changed() { e2e_count_diff "$E2E_ROOT/name-before.png[136x14+52+140]" "screen[136x14+52+140]" 5 && ((E2E_DIFF > 10)); }
+type_f() {
+  e2e_shot "$E2E_ROOT/name-before.png"
+  e2e_tap 105 192
+  e2e_wait_until 10 name_changed || e2e_fail "a tap on F did not show in the name box"
 }
 
 # Brings the game to $1 (play, menu or entry) with the volume raised on the way.
@@ -48,8 +57,8 @@ reach() {
       # Taps until the game is over and its name entry shows, then two more that type into the name. The name
       # entry itself, not just any screen after the game over (a game without a record ends elsewhere).
       e2e_wait_until 20 tap_until_entry || e2e_fail "the name entry did not open"
-      e2e_tap 105 192
-      e2e_tap 105 192
+      type_f
+      type_f
       e2e_screen_is keyboard || e2e_fail "the name entry closed while the name was typed" ;;
   esac
   kill -0 "$E2E_GAME" 2>/dev/null || e2e_fail "the game ended before the request"
@@ -72,9 +81,11 @@ for place in $places; do
     elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
     what="$request from $place"
     [ "$E2E_STATUS" = 0 ] || e2e_fail "$what: exit status $E2E_STATUS, expected 0"
-    # Some 300 ms here, idle; up to 1,012 ms on two cores with the machine under a load of 36 (and the game's
-    # own bound on SDL's shutdown is a second): a quit request must end the game within 2 s.
-    [ "$elapsed" -le 2000 ] || e2e_fail "$what: the game took $elapsed ms to end"
+    # Some 300 ms here, idle; 1,012 ms on two cores with the machine under a load of 36, and 2,297 ms with
+    # builds beside it keeping the disk busy, which the save's flushes wait on (the game's own bound on SDL's
+    # shutdown is a second). Held to 3 s, which a quit request that waited for anything of the game's (the exit
+    # question's 4 s, a wait for a tap) would pass.
+    [ "$elapsed" -le 3000 ] || e2e_fail "$what: the game took $elapsed ms to end"
     grep -qx "Sound Volume=40" "$prefs" || e2e_fail "$what: the raised volume was not saved: $(cat "$prefs")"
     for i in 0 1 2 3 4 5 6; do
       grep -q "^hof-$i-score=" "$prefs" || e2e_fail "$what: hof-$i-score missing: $(cat "$prefs")"
