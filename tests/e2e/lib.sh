@@ -239,6 +239,12 @@ e2e_message_gone() {  # name
   ! e2e_message_now "$1"
 }
 
+# Whether the options page's volume knob shows with its left edge at x $1, by its opaque middle (the volume 40
+# stands at 75, 59 at 98, 100 at 149).
+e2e_knob_at() {
+  e2e_picture_shown menu-note.png 24x10+10+4 "+$(($1 + 10))+142" 20
+}
+
 # Whether the game started last has ended (its status is still for e2e_wait_exit to collect).
 e2e_game_gone() {
   ! kill -0 "$E2E_GAME" 2>/dev/null

@@ -14,9 +14,6 @@ changed_since() {  # before limit after
 page_now() {  # picture: the menu page drawn from it shows
   e2e_page_shown screen "$1"
 }
-knob_at() {  # x: the volume knob shows with its left edge there, by its opaque middle
-  e2e_picture_shown menu-note.png 24x10+10+4 "+$(($1 + 10))+142" 20
-}
 
 e2e_start_game
 e2e_tap 120 160  # splash
@@ -50,12 +47,12 @@ kill -0 "$E2E_GAME" || e2e_fail "the game ended inside the menu"
 # x 120 it stands for 59 (its left edge at 26 + 59 * 160 / 130 = 98), at x 180 for 100 (149).
 e2e_key 2 Return
 e2e_wait_until 10 page_now menu-screen.png || e2e_fail "the options page did not show again"
-e2e_wait_until 10 knob_at 75 || e2e_fail "the knob does not stand for the volume 40 saved before"
+e2e_wait_until 10 e2e_knob_at 75 || e2e_fail "the knob does not stand for the volume 40 saved before"
 e2e_pace
 xdotool mousemove 60 150 mousedown 1 mousemove 120 152
-e2e_wait_until 10 knob_at 98 || e2e_fail "the knob did not follow the held button to x 120"
+e2e_wait_until 10 e2e_knob_at 98 || e2e_fail "the knob did not follow the held button to x 120"
 xdotool mousemove 180 150
-e2e_wait_until 10 knob_at 149 || e2e_fail "the knob did not follow the held button to x 180"
+e2e_wait_until 10 e2e_knob_at 149 || e2e_fail "the knob did not follow the held button to x 180"
 xdotool mouseup 1
 e2e_input_done
 e2e_key 3 Return

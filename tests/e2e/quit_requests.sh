@@ -14,6 +14,9 @@ raise_volume() {  # from play: the menu, the options page, the volume button one
   e2e_tap 30 305
   e2e_wait_until 10 e2e_screen_is buttons || e2e_fail "the menu did not open"
   e2e_key 2 Return 6 Right
+  # Seen taken before anything follows: a quit request reaches the game by another way than the keys, and may
+  # overtake a key that a busy game has not read yet.
+  e2e_wait_until 10 e2e_knob_at 75 || e2e_fail "the volume was not raised to 40"
 }
 
 # One tap on a key of the name keyboard ('F'): on the play field it does nothing; after the game over it dismisses
