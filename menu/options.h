@@ -29,8 +29,8 @@ extern bool calmFlashingChosen;
 int16_t knobX(uint8_t volume);
 // The volume a tap at x on the slider picks: 0 at x 32 and below, 122 at the slider's last pixel.
 uint8_t volumeAtSliderX(int x);
-// Keys of the options page: '6' focuses the volume button, which then takes Right and Left; '7' the calm flashing button,
-// on which Right turns calm flashing on, Left off, and Return turns it over.
+// Keys of the options page: '6' focuses the volume button, which then takes Right and Left; '7' the calm flashing
+// button, on which Right turns calm flashing on, Left off, and Return turns it over.
 uint8_t handleOptionsKey(int key);
 // Right or Left held on the volume button steps again, as a held key repeats: first this long after its press, then
 // at this pace, for as long as the key is held and nothing else comes.

@@ -61,12 +61,10 @@ uint32_t frightenedTick(uint32_t interval) {
 }
 
 GhostLook ghostLook(int ghost, bool calm) {
-  switch (ghostMode(ghost)) {
-    case GHOST_NORMAL: return GhostLook::OWN;
-    case GHOST_RETURNING: return GhostLook::RETURNING;
-    case GHOST_FRIGHTENED: if (!calm) return GhostLook::FRIGHTENED; break;
-    default: if (!calm) return GhostLook::NONE; break;
-  }
+  const GhostMode mode = ghostMode(ghost);
+  if (mode == GHOST_NORMAL) return GhostLook::OWN;
+  if (mode == GHOST_RETURNING) return GhostLook::RETURNING;
+  if (!calm) return mode == GHOST_FRIGHTENED ? GhostLook::FRIGHTENED : GhostLook::NONE;
   // Calm: shown through the 8 s stage, then hidden and shown by turns for kCalmBlinkTicks ticks each, starting
   // hidden as the plain blinking does, and hidden at the stage's end as it is (ticks 48 to 50).
   const int32_t ticks = blinkTicksDrawn.load();

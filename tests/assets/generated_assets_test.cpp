@@ -144,8 +144,8 @@ TEST_F(GeneratedPictures, ButtonsAndKeysFillTheirCutRectanglesAndThePressedLookD
   struct Cut {
     int y, w, h;
   };
-  const Cut cuts[] = {{0, 50, 22},  {22, 70, 22},  {44, 70, 22}, {66, 50, 22},
-                      {88, 36, 22}, {110, 76, 22}, {154, 41, 16}, {176, 44, 20}, {198, 44, 20}};
+  const Cut cuts[] = {{0, 50, 22},   {22, 70, 22},  {44, 70, 22},  {66, 50, 22}, {88, 36, 22},
+                      {110, 76, 22}, {154, 41, 16}, {176, 44, 20}, {198, 44, 20}};
   for (const Cut& cut : cuts) {
     SCOPED_TRACE(cut.y);
     for (SDL_Surface* strip : {up, down}) {

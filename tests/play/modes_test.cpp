@@ -89,8 +89,12 @@ TEST_F(FirstMaze, CalmBlinkingChangesTheLookAtMostThreeTimesASecondAndEndsWhenTh
       modes.push_back(ghostMode(0));
       const GhostLook now = ghostLook(0, c.calm);
       // Plain, the look is the mode's, as it ever was: a hidden ghost is not drawn.
-      if (!c.calm) EXPECT_EQ(now, modes.back() == H ? GhostLook::NONE : modes.back() == F ? GhostLook::FRIGHTENED
-                                                                                             : GhostLook::OWN);
+      const GhostLook plain = modes.back() == H   ? GhostLook::NONE
+                              : modes.back() == F ? GhostLook::FRIGHTENED
+                                                  : GhostLook::OWN;
+      if (!c.calm) {
+        EXPECT_EQ(now, plain);
+      }
       if (now == look) continue;
       changes.push_back(t);
       if (now == GhostLook::OWN && ownAgainAt == 0) ownAgainAt = t;
