@@ -29,6 +29,9 @@ void initPlatform(const LaunchOptions& options);
 // Start-up: the stored "Sound Volume" and "Music Volume" where they hold a number, each taken to the nearest volume
 // in its range (0..130 and 0..128), else the defaults.
 void readVolumePreferences();
+// Start-up: calm flashing as the stored "Calm Flashing" says where it holds 0 or 1, else the platform's default
+// (on the page, the browser's reduced motion); not the player's choice until the options page makes one.
+void readCalmFlashingPreference();
 
 // Start-up steps 3 to 6, in their order: the menu assets with the game's font, the hall of fame, the play
 // pictures and sounds, the maze pictures. Called by start-up; tests and benchmarks stand the game up with it.

@@ -31,7 +31,7 @@ static uint8_t scaleOf(const char* text, char* problem) {
   return static_cast<uint8_t>(value);
 }
 
-static LaunchOptions only(LaunchAction action) { return {action, true, 0, "", DemoUse::NONE, nullptr, nullptr}; }
+static LaunchOptions only(LaunchAction action) { return {action, true, 0, "", DemoUse::NONE, nullptr, nullptr, false}; }
 
 struct DemoOption {
   const char* name;
@@ -99,6 +99,8 @@ LaunchOptions parseCommandLine(int argc, const char* const* argv) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "--window") == 0) {
       options.fullscreen = false;
+    } else if (std::strcmp(arg, "--calm-flashing") == 0) {
+      options.calmFlashing = true;
     } else if (std::strcmp(arg, "--fullscreen") == 0) {
       if (scaleAsked) return contradiction("--scale", "--fullscreen", "a scale is for a window");
       fullscreenAsked = true;
@@ -172,13 +174,15 @@ void printUsage(FILE* out, const char* program) {
   if (!folderPath(images, sizeof images, kImagesFolder)) copyCut(images, sizeof images, "the images folder");
   if (!folderPath(sounds, sizeof sounds, kSoundsFolder)) copyCut(sounds, sizeof sounds, "the sounds folder");
   std::fprintf(out,
-               "Usage: %s [--fullscreen | --window] [--scale N]\n"
+               "Usage: %s [--fullscreen | --window] [--scale N] [--calm-flashing]\n"
                "          [--record FILE | --playdemo FILE | --timedemo FILE] [--help] [--version]\n"
                "       %s --export-records FILE | --import-records FILE\n"
                "\n"
                "  --fullscreen      full screen, the game's 240 x 320 screen scaled to fit (the default)\n"
                "  --window          a window, scaled by the largest whole factor that fits the desktop\n"
                "  --scale N         a window scaled N times (1 to %d; less where the desktop is smaller)\n"
+               "  --calm-flashing   the frightened ghosts' blinking changes at most 3 times a second, for this\n"
+               "                    sitting (the options page's Calm flashing keeps it on for good)\n"
                "  --record FILE     play, and record the sitting from the first GET READY into the demo FILE\n"
                "  --playdemo FILE   play the demo FILE back at the game's pace; input is ignored but quitting\n"
                "                    and F11; at its end a summary and status 0 (1 if it went out of step)\n"

@@ -27,6 +27,7 @@ struct LaunchOptions {
   DemoUse demo;
   const char* demoFile;     // the argument naming it; the command line outlives the game
   const char* recordsFile;  // with EXPORT_RECORDS and IMPORT_RECORDS: the records file, as the argument names it
+  bool calmFlashing;        // --calm-flashing: the blinking drawn calmer for this sitting, whatever is stored
 };
 
 // Reads the arguments; a later option overrides an earlier one, and the first wrong one ends the reading with

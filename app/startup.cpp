@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "maze/draw.h"
 #include "menu/hof.h"
 #include "menu/menu.h"
+#include "menu/options.h"
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/exit.h"
@@ -48,6 +50,15 @@ static uint8_t storedVolume(Setting volume) {
 void readVolumePreferences() {
   soundVolume = storedVolume(SETTING_SOUND_VOLUME);
   musicVolume = storedVolume(SETTING_MUSIC_VOLUME);
+}
+
+void readCalmFlashingPreference() {
+  const SettingRow& row = setting(SETTING_CALM_FLASHING);
+  // Read over the whole range of numbers, so that one out of 0..1 is told from them and keeps the default.
+  int32_t value = -1;
+  prefGetIntInRange(row.key, INT32_MIN, INT32_MAX, &value);
+  calmFlashing = value >= row.minimum && value <= row.maximum ? value != 0 : platform::reducedMotionAsked();
+  calmFlashingChosen = false;
 }
 
 // Once at start-up, when the exit will not keep what this sitting changes: the player hears it before playing.
@@ -84,6 +95,8 @@ static void sayWhenNothingWillBeSaved() {
 static void saveSettings() {
   prefSetInt(setting(SETTING_SOUND_VOLUME).key, soundVolume);
   prefSetInt(setting(SETTING_MUSIC_VOLUME).key, musicVolume);
+  // Only the options page's choice: a stored one stays as it is, and a default or --calm-flashing is not kept.
+  if (calmFlashingChosen) prefSetInt(setting(SETTING_CALM_FLASHING).key, calmFlashing ? 1 : 0);
   if (!savePreferences()) {
     const int error = errno;
     char path[kPathCapacity] = "";
@@ -153,6 +166,8 @@ void initPlatform(const LaunchOptions& options) {
   loadPreferences();
   if (keepsSettings) sayWhenNothingWillBeSaved();
   readVolumePreferences();
+  readCalmFlashingPreference();
+  if (options.calmFlashing) calmFlashing = true;
   if (keepsSettings) platform::atExit(saveSettings, true, true);
   openAudioDevice(audioFailure[0] != '\0' ? audioFailure : nullptr);
 }

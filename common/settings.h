@@ -3,7 +3,13 @@
 #pragma once
 #include <cstdint>
 
-enum Setting : uint8_t { SETTING_SOUND_VOLUME, SETTING_MUSIC_VOLUME, SETTING_LAST_LEVEL, kSettingCount };
+enum Setting : uint8_t {
+  SETTING_SOUND_VOLUME,
+  SETTING_MUSIC_VOLUME,
+  SETTING_LAST_LEVEL,
+  SETTING_CALM_FLASHING,
+  kSettingCount
+};
 
 struct SettingRow {
   const char* key;           // as it stands in preferences.ini
@@ -20,6 +26,10 @@ constexpr SettingRow kSettings[kSettingCount] = {
     // The level index play begins on, a number out of range the nearest in it as for every setting; something to
     // set by hand, never written.
     {"Last Level", "read at start-up by the level start", 0, 0, 255},
+    // 1 draws the frightened ghosts' blinking calmer, 0 as ever; only what is drawn changes. Unlike the numbers
+    // above, anything but 0 or 1 is no choice and keeps the default: the page's is the browser's reduced motion.
+    // Written only once the player chose on the options page, so that the page's default keeps following it.
+    {"Calm Flashing", "read at start-up, set on the options page, written at exit once set there", 0, 0, 1},
 };
 
 constexpr const SettingRow& setting(Setting s) { return kSettings[s]; }

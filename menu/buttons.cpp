@@ -16,14 +16,14 @@ std::array<MenuButton, kMenuButtonCount> menuButtons = kMenuButtonLayout;
 MenuState menuState = {PAGE_HOME, kNoFocus, '0',   {},    nullptr, {},    {},    {},   false,
                        {},        0,        false, false, 0,       false, false, false};
 
-// The arrow keys walk a ring of buttons; on the options page the volume button sits between 1 and 2.
+// The arrow keys walk a ring of buttons; on the options page the volume and calm flashing buttons sit between 1 and 2.
 struct FocusRing {
   uint8_t size;
-  uint8_t buttons[6];
+  uint8_t buttons[7];
 };
 constexpr FocusRing kButtonPageRing = {5, {BUTTON_BACK, BUTTON_OPTIONS, BUTTON_RECORDS, BUTTON_ABOUT, BUTTON_EXIT}};
 constexpr FocusRing kOptionsPageRing = {
-    6, {BUTTON_BACK, BUTTON_OPTIONS, BUTTON_VOLUME, BUTTON_RECORDS, BUTTON_ABOUT, BUTTON_EXIT}};
+    7, {BUTTON_BACK, BUTTON_OPTIONS, BUTTON_VOLUME, BUTTON_CALM, BUTTON_RECORDS, BUTTON_ABOUT, BUTTON_EXIT}};
 
 static const FocusRing& ringOfPage(uint8_t page) { return page == PAGE_OPTIONS ? kOptionsPageRing : kButtonPageRing; }
 
@@ -88,7 +88,7 @@ uint8_t activateButton(uint8_t i) {
       clickSound();
       return 0;
     case BUTTON_EXIT: pressExit(); return 0;
-    default: return 0;  // the volume and done buttons have no action of their own here
+    default: return 0;  // the volume, done and calm buttons have no action of their own here
   }
 }
 

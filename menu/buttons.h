@@ -25,7 +25,8 @@ enum MenuButtonIndex : uint8_t {
   BUTTON_EXIT = 4,
   BUTTON_VOLUME = 5,  // drawn on the options page only
   BUTTON_DONE = 6,    // drawn on the keyboard page only
-  kMenuButtonCount = 7,
+  BUTTON_CALM = 7,    // calm flashing on or off, drawn on the options page only
+  kMenuButtonCount = 8,
 };
 constexpr uint8_t kNoFocus = 255;
 
@@ -49,7 +50,10 @@ constexpr std::array<MenuButton, kMenuButtonCount> kMenuButtonLayout = {{
     {kNoHandle, kNoHandle, 0, {18, 293, 36, 22}, 4},   // exit
     {kNoHandle, kNoHandle, 0, {85, 85, 76, 22}, 5},    // volume
     {kNoHandle, kNoHandle, 0, {181, 221, 41, 16}, 7},  // done; row 6 stays empty, so the strip pictures keep their rows
+    {kNoHandle, kNoHandle, 0, {150, 222, 44, 20}, 8},  // calm flashing: OFF in row 8, ON in the row below it
 }};
+// The calm flashing button shows the state it is in: its strip row says OFF, the next one ON.
+constexpr uint8_t kCalmOnStripRow = kMenuButtonLayout[BUTTON_CALM].stripRow + 1;
 extern std::array<MenuButton, kMenuButtonCount> menuButtons;
 
 // The pictures openMenu loads at each opening and frees at each closing, in loading order.

@@ -7,6 +7,15 @@
 #include "menu/buttons.h"
 #include "platform/clock.h"
 
+bool calmFlashing = false;
+bool calmFlashingChosen = false;
+
+// The player's own choice of calm flashing, on or off, kept at the exit.
+static void chooseCalmFlashing(bool on) {
+  calmFlashing = on;
+  calmFlashingChosen = true;
+}
+
 // The knob travels 160 pixels over the full range of 0..130.
 int16_t knobX(uint8_t volume) { return static_cast<int16_t>(26 + volume * 160 / kMaxSoundVolume); }
 
@@ -52,8 +61,8 @@ void stopVolumeRepeat() { repeatKey = KEY_NONE; }
 const char* volumeHowToLine(bool byTouch) { return byTouch ? kVolumeTouchLine : kVolumeKeysLine; }
 
 uint8_t handleOptionsKey(int key) {
-  if (key == '6') {
-    focusButton(BUTTON_VOLUME);
+  if (key == '6' || key == '7') {
+    focusButton(key == '6' ? BUTTON_VOLUME : BUTTON_CALM);
     return 0;
   }
   // While the knob is dragged, it is the stylus's: a finger dragged along the track on the web page is a swipe
@@ -66,6 +75,10 @@ uint8_t handleOptionsKey(int key) {
     repeatDue = platform::ticks() + kVolumeRepeatDelayMs;
     return 0;
   }
+  if (menuState.focus == BUTTON_CALM && (key == KEY_RIGHT || key == KEY_LEFT || key == KEY_RETURN)) {
+    chooseCalmFlashing(key == KEY_RETURN ? !calmFlashing : key == KEY_RIGHT);
+    return 0;
+  }
   return handleButtonKey(key);
 }
 
@@ -73,6 +86,10 @@ uint8_t handleOptionsTap(int x, int y) {
   if (pointInRect(x, y, kSliderArea)) {
     setSoundVolume(volumeAtSliderX(x));  // silent, and the focus stays where it was
     menuState.sliderHeld = true;
+    return 0;
+  }
+  if (pointInRect(x, y, menuButtons[BUTTON_CALM].rect)) {
+    chooseCalmFlashing(!calmFlashing);  // as the slider: the focus stays where it was
     return 0;
   }
   return tapButtons(x, y);

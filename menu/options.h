@@ -17,11 +17,20 @@ constexpr int16_t kKnobY = 138;
 constexpr uint8_t kMaxSoundVolume = setting(SETTING_SOUND_VOLUME).maximum;
 constexpr uint8_t kVolumeStep = 10;
 
+// Calm flashing: the frightened ghosts blink slower (play/modes.h), only what is drawn changes. Start-up sets it
+// from the preferences, else the platform's default, and --calm-flashing for the sitting; the options page's
+// button (BUTTON_CALM, which says ON or OFF) turns it on and off. Read by the play field's drawing.
+extern bool calmFlashing;
+// The player set it on the options page this sitting: the exit then keeps it. Until then a stored choice stays as
+// the file holds it, and a sitting's --calm-flashing is not kept.
+extern bool calmFlashingChosen;
+
 // Left edge of the knob for a volume: 26 at 0, 186 at 130.
 int16_t knobX(uint8_t volume);
 // The volume a tap at x on the slider picks: 0 at x 32 and below, 122 at the slider's last pixel.
 uint8_t volumeAtSliderX(int x);
-// Keys of the options page: '6' focuses the volume button, which then takes Right and Left.
+// Keys of the options page: '6' focuses the volume button, which then takes Right and Left; '7' the calm flashing
+// button, on which Right turns calm flashing on, Left off, and Return turns it over.
 uint8_t handleOptionsKey(int key);
 // Right or Left held on the volume button steps again, as a held key repeats: first this long after its press, then
 // at this pace, for as long as the key is held and nothing else comes.
@@ -42,7 +51,8 @@ constexpr const char* kVolumeKeysLine = "or press 6 and then LEFT / RIGHT.";
 constexpr const char* kVolumeTouchLine = "or slide along it.";
 constexpr int16_t kVolumeHowToY = 206;  // the picture's first line of them stands 16 pixels higher
 const char* volumeHowToLine(bool byTouch);
-// A tap on the slider sets the volume and holds the knob until the release; elsewhere the buttons are tested.
+// A tap on the slider sets the volume and holds the knob until the release; one on the calm flashing button turns it
+// over (the focus stays where it was); elsewhere the buttons are tested.
 uint8_t handleOptionsTap(int x, int y);
 // The release of a press that began on the slider sets the volume where it is let go: a press moved along the
 // track ends where the player took it, wherever the release lands (its x held to the track's ends). Called by

@@ -22,11 +22,13 @@ static void blitAt(PagePicture picture, int16_t x, int16_t y) {
   SDL_BlitSurface(menuState.pictures[picture], nullptr, screen, &to);
 }
 
-void drawButton(uint8_t i) {
+void drawButton(uint8_t i) { drawButtonFromRow(i, i < kMenuButtonCount ? menuButtons[i].stripRow : 0); }
+
+void drawButtonFromRow(uint8_t i, uint8_t stripRow) {
   if (i >= kMenuButtonCount) return;
   const MenuButton& button = menuButtons[i];
   SDL_Surface* strip = surfaceOf(button.pressed ? button.downStrip : button.upStrip);
-  const Rect from = {0, static_cast<int16_t>(button.stripRow * kButtonStripRowHeight), button.rect.w, button.rect.h};
+  const Rect from = {0, static_cast<int16_t>(stripRow * kButtonStripRowHeight), button.rect.w, button.rect.h};
   blitPart(strip, from, button.rect.x, button.rect.y);
 }
 
@@ -60,6 +62,7 @@ void drawOptionsPage() {
   blitAt(PIC_KNOB, knobX(soundVolume), kKnobY);
   drawButton(BUTTON_VOLUME);
   drawCentred(volumeHowToLine(platform::playedByTouch()), kVolumeHowToY);
+  drawButtonFromRow(BUTTON_CALM, calmFlashing ? kCalmOnStripRow : menuButtons[BUTTON_CALM].stripRow);
 }
 
 void drawRecordsPage() {

@@ -43,6 +43,9 @@ void* gameWindow() {
   return window != nullptr ? window() : nullptr;
 }
 
+// The desktop has no one setting for it that every window manager keeps; calm flashing is the player's to turn on.
+bool reducedMotionAsked() { return false; }
+
 // SDL 1.2 cannot size or place its window, and on leaving full screen SDL 2 goes back to the size the window was
 // made with: 240 x 320 for a game started in full screen, placed where that small window was, so that the bigger
 // one hung off the desktop's bottom with MENU and PAUSE out of sight. The SDL 2 library the compatibility layer

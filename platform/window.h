@@ -29,6 +29,9 @@ bool onCompatibilityLayer(char* name, size_t capacity);
 // headers; null without that library (the classic SDL 1.2, the page). The layer keeps the library loaded for the
 // whole run, so the function stays valid. For the window's size and place and the pads' events.
 void* sdl2Function(const char* name);
+// Whether the system asks for less motion on the screen: on the page the browser's prefers-reduced-motion, never on
+// the desktop. Start-up's default for calm flashing, where the player has not chosen.
+bool reducedMotionAsked();
 // The SDL 2 window under the compatibility layer, or nullptr before the video mode is set. Used by the error box.
 void* gameWindow();
 

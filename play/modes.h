@@ -11,3 +11,14 @@ void startFrightened();
 uint32_t frightenedTick(uint32_t interval);
 // Stops the frightened timer (a cleared maze).
 void stopFrightenedTimer();
+
+// What a ghost looks like on the play field: its own picture, the frightened one, the returning eyes, or nothing
+// (the off phase of the blinking).
+enum class GhostLook : uint8_t { OWN, FRIGHTENED, RETURNING, NONE };
+// The calm blinking holds each phase this many blink ticks (400 ms): its picture changes at most 3 times in any
+// second of the blinking stage, the stage's end included, where the plain one changes every 100 ms.
+constexpr uint32_t kCalmBlinkTicks = 4;
+// Ghost `ghost`'s look now. Plain, it follows the mode (a hidden ghost is not drawn). With `calm`, an edible ghost
+// is shown or not by the blinking stage's phase of kCalmBlinkTicks ticks instead; the modes, which the rules read,
+// are the same either way. Called by drawGhost, on the main thread.
+GhostLook ghostLook(int ghost, bool calm);

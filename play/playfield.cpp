@@ -15,6 +15,7 @@
 #include "menu/buttons.h"
 #include "menu/hof.h"
 #include "menu/menu.h"
+#include "menu/options.h"
 #include "platform/clock.h"
 #include "platform/exit.h"
 #include "platform/platform.h"
@@ -22,6 +23,7 @@
 #include "play/level.h"
 #include "play/loop.h"
 #include "play/media.h"
+#include "play/modes.h"
 #include "play/player.h"
 
 static void blit(SurfaceHandle image, const Rect& source, const Rect& at) {
@@ -57,16 +59,15 @@ void drawGhost(int ghost) {
   // The animation frame is picked at random, not cycled, four times a second or so; hidden ghosts too.
   if (gameState.frameCounter % 15 == 0) g.animRow = static_cast<uint8_t>(platform::random() % 4);
   const int16_t row = static_cast<int16_t>(kSpriteSize * g.animRow);
-  switch (ghostMode(ghost)) {
-    case GHOST_NORMAL:
+  switch (ghostLook(ghost, calmFlashing)) {
+    case GhostLook::OWN:
       blit(g.image, Rect{static_cast<int16_t>(kSpriteSize * ghost), row, kSpriteSize, kSpriteSize}, ghostRect(ghost));
       break;
-    case GHOST_FRIGHTENED: blit(eatGhostImage, Rect{0, row, kSpriteSize, kSpriteSize}, ghostRect(ghost)); break;
-    case GHOST_RETURNING:
+    case GhostLook::FRIGHTENED: blit(eatGhostImage, Rect{0, row, kSpriteSize, kSpriteSize}, ghostRect(ghost)); break;
+    case GhostLook::RETURNING:
       blit(eatGhostImage, Rect{kSpriteSize, row, kSpriteSize, kSpriteSize}, ghostRect(ghost));
       break;
-    default:  // hidden: the off phase of the blinking
-      break;
+    case GhostLook::NONE: break;  // the off phase of the blinking
   }
 }
 

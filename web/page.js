@@ -698,6 +698,11 @@
       nameEntry(open) {
         offerNameField(open !== 0);
       },
+      // Whether the system asks for reduced motion: calm flashing is then on until the player chooses on the
+      // options page. Read once, at start-up.
+      reducedMotion() {
+        return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+      },
       // Whether the on-screen controls show (controls.js): the player plays by touch.
       byTouch() {
         return typeof input.byTouch === 'function' && input.byTouch() ? 1 : 0;

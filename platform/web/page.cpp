@@ -64,6 +64,10 @@ void notePageWaitCut() {
   EM_ASM({ Module.nibbex.noteWaitCut(); });
 }
 
+bool pageAsksReducedMotion() {
+  return EM_ASM_INT({ return Module.nibbex.reducedMotion(); }) != 0;
+}
+
 bool pagePlayedByTouch() {
   return EM_ASM_INT({ return Module.nibbex.byTouch(); }) != 0;
 }

@@ -37,6 +37,8 @@ bool pagePlayedByTouch();
 // Shows the page's name field while the name entry is open (on a touch screen), hides it when it closes. Called by
 // offerNameTyping.
 void offerPageNameField(bool open);
+// Whether the browser asks for reduced motion (prefers-reduced-motion: reduce). Called by reducedMotionAsked.
+bool pageAsksReducedMotion();
 // Shows a fatal error on the page, in words.
 void showPageError(const char* text);
 // Writes a line on how the sitting went under the game (a demo's summary, a bad demo file). Called by tell.

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/web/page.h"
+
 namespace platform {
 
 void setWindowScale(uint8_t) {}
@@ -20,5 +22,7 @@ bool onCompatibilityLayer(char* name, size_t capacity) {
 }
 
 void* gameWindow() { return nullptr; }
+
+bool reducedMotionAsked() { return pageAsksReducedMotion(); }
 
 }  // namespace platform

@@ -83,6 +83,7 @@ TEST(CommandLine, DemoOptionsNameTheirFile) {
     const char* file;  // or the problem, for USAGE_ERROR
     bool fullscreen = true;
     const char* records = nullptr;  // the records file of --export-records and --import-records
+    bool calm = false;              // --calm-flashing
   };
   const Case cases[] = {
       {{}, LaunchAction::PLAY, DemoUse::NONE, nullptr},
@@ -103,6 +104,9 @@ TEST(CommandLine, DemoOptionsNameTheirFile) {
       {{"--timedemo", ""}, LaunchAction::USAGE_ERROR, DemoUse::NONE, "--timedemo needs a file"},
       {{"--recordings"}, LaunchAction::USAGE_ERROR, DemoUse::NONE, "unknown option '--recordings'"},
       {{"--record", "a", "--help"}, LaunchAction::HELP, DemoUse::NONE, nullptr},
+      {{"--calm-flashing", "--window"}, LaunchAction::PLAY, DemoUse::NONE, nullptr, false, nullptr, true},
+      {{"--playdemo", "d", "--calm-flashing"}, LaunchAction::PLAY, DemoUse::PLAY, "d", true, nullptr, true},
+      {{"--calm-flashing=1"}, LaunchAction::USAGE_ERROR, DemoUse::NONE, "unknown option '--calm-flashing=1'"},
       // The records' options name their file the same way, and play no sitting around it.
       {{"--export-records", "r.txt"}, LaunchAction::EXPORT_RECORDS, DemoUse::NONE, nullptr, true, "r.txt"},
       {{"--window", "--import-records=r.txt"}, LaunchAction::IMPORT_RECORDS, DemoUse::NONE, nullptr, false, "r.txt"},
@@ -143,6 +147,7 @@ TEST(CommandLine, DemoOptionsNameTheirFile) {
     EXPECT_EQ(options.recordsFile, nullptr) << what;
     EXPECT_EQ(options.demo, c.demo) << what;
     EXPECT_EQ(options.fullscreen, c.fullscreen) << what;
+    EXPECT_EQ(options.calmFlashing, c.calm) << what;
     if (c.file == nullptr)
       EXPECT_EQ(options.demoFile, nullptr) << what;
     else

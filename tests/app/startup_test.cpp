@@ -30,6 +30,9 @@ TEST(FatalErrors, AMissingAssetEndsWithItsFullPathAndTheSettingsSaved) {
       {"sounds/levelup.wav", "Sound Volume=300\n", "sounds/levelup.wav", "Sound Volume=130\nMusic Volume=128\n"},
       {"images/font01.png", "Last Level=3\nSound Volume=abc\n", "images/font01.png",
        "Last Level=3\nSound Volume=30\nMusic Volume=128\n"},
+      // Calm flashing is written only once chosen on the options page: a stored one, even a bad one, stays as it is.
+      {"images/splash.png", "Calm Flashing=7\nSound Volume=40\n", "images/splash.png",
+       "Calm Flashing=7\nSound Volume=40\nMusic Volume=128\n"},
   };
   for (const FatalCase& c : cases) {
     GameCopy game;

@@ -1,8 +1,9 @@
-// The volumes start-up reads from the preferences file, each taken into its range.
+// The volumes and calm flashing start-up reads from the preferences file, each taken into its range or kept.
 #include <gtest/gtest.h>
 
 #include "app/app.h"
 #include "assets/sound.h"
+#include "menu/options.h"
 #include "prefs/prefs.h"
 #include "support/game_folder.h"
 
@@ -36,6 +37,40 @@ TEST(Volumes, StoredValuesAreTakenToTheNearestVolumeInRangeOrKeepTheDefaults) {
     EXPECT_EQ(musicVolume, c.music) << c.file;
   }
   releasePreferences();
+}
+
+// Calm flashing is 0 or 1; anything else is no choice at all and keeps the default (the desktop's is off), and
+// what is read is never taken for a choice of this sitting's, which the exit would write.
+TEST(CalmFlashingSetting, OnlyZeroOrOneIsAChoiceAnythingElseKeepsTheDefault) {
+  struct Case {
+    const char* file;
+    bool calm;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"Calm Flashing=1\n", true},
+      {"Calm Flashing=0\n", false},
+      {"Calm Flashing= 1\n", true},  // read as the other numbers are
+      {"Calm Flashing=1\r\n", true},
+      {"Calm Flashing=2\n", false},  // not the nearest in range, as the volumes are
+      {"Calm Flashing=-1\n", false},
+      {"Calm Flashing=4294967297\n", false},  // beyond 32 bits: not 1
+      {"Calm Flashing=yes\n", false},
+      {"Calm Flashing=\n", false},
+      {"calm flashing=1\n", false},  // keys are case for case
+  };
+  ScratchGame game;
+  for (const Case& c : cases) {
+    writeFile(game.data() + "/preferences.ini", c.file);
+    releasePreferences();
+    calmFlashing = !c.calm;
+    calmFlashingChosen = true;
+    readCalmFlashingPreference();
+    EXPECT_EQ(calmFlashing, c.calm) << c.file;
+    EXPECT_FALSE(calmFlashingChosen) << c.file;
+  }
+  releasePreferences();
+  calmFlashing = false;
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ constexpr ExpectedPicture kPictures[] = {
     {"player-dies.png", 76, 19, Look::Keyed, 19, 19},      {"fruits.png", 190, 19, Look::Keyed, 19, 19},
     {"brickpoint.png", 18, 9, Look::Keyed, 9, 9},          {"energizer.png", 13, 13, Look::Keyed, 13, 13},
     {"game-messages.png", 180, 120, Look::Keyed, 180, 40}, {"menu-note.png", 44, 18, Look::Keyed, 44, 18},
-    {"menu-buttons-up.png", 76, 176, Look::Keyed, 0, 0},   {"menu-buttons-down.png", 76, 176, Look::Keyed, 0, 0},
+    {"menu-buttons-up.png", 76, 220, Look::Keyed, 0, 0},   {"menu-buttons-down.png", 76, 220, Look::Keyed, 0, 0},
     {"keyboard-up.png", 220, 50, Look::Keyed, 0, 0},       {"keyboard-down.png", 220, 50, Look::Keyed, 0, 0},
     {"menu-leave.png", 207, 46, Look::Opaque, 0, 0},
 };
@@ -144,8 +144,8 @@ TEST_F(GeneratedPictures, ButtonsAndKeysFillTheirCutRectanglesAndThePressedLookD
   struct Cut {
     int y, w, h;
   };
-  const Cut cuts[] = {{0, 50, 22},  {22, 70, 22},  {44, 70, 22}, {66, 50, 22},
-                      {88, 36, 22}, {110, 76, 22}, {154, 41, 16}};
+  const Cut cuts[] = {{0, 50, 22},   {22, 70, 22},  {44, 70, 22},  {66, 50, 22}, {88, 36, 22},
+                      {110, 76, 22}, {154, 41, 16}, {176, 44, 20}, {198, 44, 20}};
   for (const Cut& cut : cuts) {
     SCOPED_TRACE(cut.y);
     for (SDL_Surface* strip : {up, down}) {

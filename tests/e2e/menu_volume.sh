@@ -1,6 +1,7 @@
 # The menu in the real program: opened from the play field's menu spot, the records page by keys, the volume raised
 # by one step on the options page (in the file as soon as the page is left), then dragged along the track (the knob
-# seen following the held button), then stepped down by Left held, which repeats, then the exit button. The game must
+# seen following the held button), then stepped down by Left held, which repeats, calm flashing turned on by its key
+# and Right (its button seen saying ON, in the file as the page is left), then the exit button. The game must
 # end with status 0 and leave the volume where Left held left it and all seven hall-of-fame entries in its
 # preferences file.
 source "$(dirname "$0")/lib.sh"
@@ -67,12 +68,22 @@ e2e_wait_until 10 grep -sqx "Sound Volume=[0-8]\?0" "$prefs" ||
   e2e_fail "Left held for 1.2 s did not step the volume more than once: $(grep '^Sound' "$prefs")"
 held=$(sed -n 's/^Sound Volume=//p' "$prefs")
 
+# Calm flashing, off until chosen and not in the file before: '7' focuses its button, Right turns it on, and the
+# button, lit, says ON (the pressed strip's row under the OFF one, rows of 22 pixels: 9 for ON).
+grep -q "^Calm Flashing" "$prefs" && e2e_fail "calm flashing was written before the player chose it: $(cat "$prefs")"
+e2e_key 2 Return 7 Right
+e2e_wait_until 10 e2e_picture_shown menu-buttons-down.png 40x16+2+200 +152+224 20 ||
+  e2e_fail "the calm flashing button does not say ON, lit"
+e2e_key 3 Return
+e2e_wait_until 10 grep -sqx "Calm Flashing=1" "$prefs" || e2e_fail "calm flashing was not saved when its page closed"
+
 # The exit button, by its widened hit area.
 e2e_tap_exit || e2e_fail "the exit button did not end the game"
 e2e_wait_exit 10
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS, expected 0"
 
 [ -f "$prefs" ] || e2e_fail "no preferences file written"
+grep -qx "Calm Flashing=1" "$prefs" || e2e_fail "Calm Flashing is not kept at the exit: $(cat "$prefs")"
 grep -qx "Sound Volume=$held" "$prefs" || e2e_fail "Sound Volume is not $held, where Left held left it: $(cat "$prefs")"
 for i in 0 1 2 3 4 5 6; do
   for key in name level score; do

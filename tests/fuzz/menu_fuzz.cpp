@@ -107,7 +107,7 @@ bool wouldPressExit(bool tap, int key, int x, int y) {
 bool onRingOfPage(uint8_t focus, uint8_t page) {
   switch (page) {
     case PAGE_KEYBOARD: return focus == BUTTON_DONE;
-    case PAGE_OPTIONS: return focus <= BUTTON_EXIT || focus == BUTTON_VOLUME;
+    case PAGE_OPTIONS: return focus <= BUTTON_EXIT || focus == BUTTON_VOLUME || focus == BUTTON_CALM;
     default: return focus <= BUTTON_EXIT;
   }
 }

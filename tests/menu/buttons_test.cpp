@@ -57,9 +57,9 @@ TEST(MenuFocus, RingsDependOnThePage) {
   struct Case {
     uint8_t focus, next, previous;
   };
-  // Pages 0, 2 and 3: 0 1 2 3 4; page 1 puts the volume button between 1 and 2.
+  // Pages 0, 2 and 3: 0 1 2 3 4; page 1 puts the volume button and the calm flashing button, 7, between 1 and 2.
   const Case buttonPages[] = {{0, 1, 4}, {1, 2, 0}, {2, 3, 1}, {3, 4, 2}, {4, 0, 3}};
-  const Case optionsPage[] = {{0, 1, 4}, {1, 5, 0}, {5, 2, 1}, {2, 3, 5}, {3, 4, 2}, {4, 0, 3}};
+  const Case optionsPage[] = {{0, 1, 4}, {1, 5, 0}, {5, 7, 1}, {7, 2, 5}, {2, 3, 7}, {3, 4, 2}, {4, 0, 3}};
   for (uint8_t page : {PAGE_HOME, PAGE_RECORDS, PAGE_ABOUT}) {
     for (const Case& c : buttonPages) {
       showPage(page, c.focus);

@@ -27,6 +27,8 @@ struct VolumeCase {
   uint8_t volume;
   int16_t knob;
   uint8_t focus;
+  // Calm flashing after the steps, from off, and whether the player chose it (the exit keeps it then).
+  bool calm = false, chosen = false;
 };
 
 TEST(VolumePage, KeysAndTapsKeepTheVolumeWithinItsRange) {
@@ -49,9 +51,28 @@ TEST(VolumePage, KeysAndTapsKeepTheVolumeWithinItsRange) {
       {"tap on the drawn volume button", 30, BUTTON_BACK, {tap(100, 95)}, 30, 62, BUTTON_BACK},
       {"'6' then Right", 30, BUTTON_RECORDS, {key('6'), key(KEY_RIGHT)}, 40, 75, BUTTON_VOLUME},
       {"Right without the volume focus moves the focus", 30, BUTTON_RECORDS, {key(KEY_RIGHT)}, 30, 62, BUTTON_ABOUT},
-      {"Left without the volume focus", 30, BUTTON_RECORDS, {key(KEY_LEFT)}, 30, 62, BUTTON_VOLUME},
+      {"Left without the volume focus", 30, BUTTON_RECORDS, {key(KEY_LEFT)}, 30, 62, BUTTON_CALM},
       {"Up and Down leave the volume button", 30, BUTTON_VOLUME, {key(KEY_UP)}, 30, 62, BUTTON_OPTIONS},
-      {"Down from the volume button", 30, BUTTON_VOLUME, {key(KEY_DOWN), key(KEY_RIGHT)}, 30, 62, BUTTON_ABOUT},
+      {"Down from the volume button",
+       30,
+       BUTTON_VOLUME,
+       {key(KEY_DOWN), key(KEY_DOWN), key(KEY_RIGHT)},
+       30,
+       62,
+       BUTTON_ABOUT},
+      // The calm flashing button, 7: Right on, Left off, Return over; a tap on it turns it over, the focus stays.
+      {"'7' then Right", 30, BUTTON_RECORDS, {key('7'), key(KEY_RIGHT)}, 30, 62, BUTTON_CALM, true, true},
+      {"Right twice stays on", 30, BUTTON_CALM, {key(KEY_RIGHT), key(KEY_RIGHT)}, 30, 62, BUTTON_CALM, true, true},
+      {"Right, then Left", 30, BUTTON_CALM, {key(KEY_RIGHT), key(KEY_LEFT)}, 30, 62, BUTTON_CALM, false, true},
+      {"Return turns it over", 30, BUTTON_CALM, {key(KEY_RETURN)}, 30, 62, BUTTON_CALM, true, true},
+      {"Return twice", 30, BUTTON_CALM, {key(KEY_RETURN), key(KEY_RETURN)}, 30, 62, BUTTON_CALM, false, true},
+      {"Down from the volume button reaches it", 30, BUTTON_VOLUME, {key(KEY_DOWN)}, 30, 62, BUTTON_CALM},
+      {"Up and Down leave it alone", 30, BUTTON_CALM, {key(KEY_DOWN), key(KEY_UP), key(KEY_UP)}, 30, 62, BUTTON_VOLUME},
+      {"Right on the volume button is the volume's", 30, BUTTON_VOLUME, {key(KEY_RIGHT)}, 40, 75, BUTTON_VOLUME},
+      {"'7' then '6' then Right", 30, BUTTON_BACK, {key('7'), key('6'), key(KEY_RIGHT)}, 40, 75, BUTTON_VOLUME},
+      {"a tap on it", 30, BUTTON_BACK, {tap(172, 232)}, 30, 62, BUTTON_BACK, true, true},
+      {"two taps on it", 30, BUTTON_VOLUME, {tap(151, 223), tap(193, 241)}, 30, 62, BUTTON_VOLUME, false, true},
+      {"a tap beside it", 30, BUTTON_BACK, {tap(149, 232), tap(172, 243)}, 30, 62, BUTTON_BACK},
       {"digits still pick buttons", 30, BUTTON_VOLUME, {key('4'), key(KEY_LEFT)}, 30, 62, BUTTON_RECORDS},
       // A press on the track, moved and let go: the volume is where it is let go.
       {"pressed at x 60, let go at x 180", 30, BUTTON_BACK, {tap(60, 150), release(180, 150)}, 100, 149, BUTTON_BACK},
@@ -118,6 +139,7 @@ TEST(VolumePage, KeysAndTapsKeepTheVolumeWithinItsRange) {
     menuState.sliderHeld = false;
     menuState.pressHeld = false;
     menuState.knobDragged = false;
+    calmFlashing = calmFlashingChosen = false;
     focusButton(c.startFocus);
     for (const Step& s : c.steps) {
       if (s.kind == Step::RELEASE || s.kind == Step::DRAG) {
@@ -131,8 +153,11 @@ TEST(VolumePage, KeysAndTapsKeepTheVolumeWithinItsRange) {
     EXPECT_EQ(knobX(soundVolume), c.knob) << c.what;
     EXPECT_EQ(menuState.focus, c.focus) << c.what;
     EXPECT_EQ(menuState.page, PAGE_OPTIONS) << c.what;
+    EXPECT_EQ(calmFlashing, c.calm) << c.what;
+    EXPECT_EQ(calmFlashingChosen, c.chosen) << c.what;
   }
   setSoundVolume(kDefaultSoundVolume);
+  calmFlashing = calmFlashingChosen = false;
 }
 
 // The page's words on how to set the volume fit the way it is used: no keys on a touch screen.

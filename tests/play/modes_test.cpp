@@ -1,8 +1,10 @@
 // The frightened timer's stages, and mode changes from the timer thread and the main thread at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "support/play_fixture.h"
 
@@ -58,6 +60,61 @@ TEST_F(FirstMaze, AnEatenGhostIsLeftAloneByTheStagesOnceHome) {
   expectModes(N, H, H, H, "blinking is over, the others are hidden");
   platform::scripted::advance(100);
   expectModes(N, N, N, N, "all normal at the end");
+}
+
+// The blinking as drawn, plain and calm, sampled every 10 ms of the scripted clock from the energizer on: how often
+// the look of a ghost changes in any one second, and where the stage ends. Calm changes only the look: the modes,
+// which the rules read, are the same at every sample, and the ghost is its own self again at the same tick.
+TEST_F(FirstMaze, CalmBlinkingChangesTheLookAtMostThreeTimesASecondAndEndsWhenThePlainOneDoes) {
+  constexpr uint32_t kStepMs = 10, kUntilMs = 15000, kStageStartMs = 8000, kStageEndMs = 8000 + 51 * 100;
+  struct Case {
+    bool calm;
+    int fewest, most;  // changes of the look in the one-second spans within the blinking stage; most in any
+  };
+  const Case cases[] = {{false, 10, 10}, {true, 2, 3}};
+  std::vector<GhostMode> plainModes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calm ? "calm" : "plain");
+    platform::scripted::reset();
+    stopFrightenedTimer();
+    startLevel(0);
+    startFrightened();
+    std::vector<uint32_t> changes;  // the times the look changed at
+    std::vector<GhostMode> modes;
+    GhostLook look = ghostLook(0, c.calm);
+    EXPECT_EQ(look, GhostLook::FRIGHTENED);
+    uint32_t ownAgainAt = 0;
+    for (uint32_t t = kStepMs; t <= kUntilMs; t += kStepMs) {
+      platform::scripted::advance(kStepMs);
+      modes.push_back(ghostMode(0));
+      const GhostLook now = ghostLook(0, c.calm);
+      // Plain, the look is the mode's, as it ever was: a hidden ghost is not drawn.
+      const GhostLook plain = modes.back() == H   ? GhostLook::NONE
+                              : modes.back() == F ? GhostLook::FRIGHTENED
+                                                  : GhostLook::OWN;
+      if (!c.calm) {
+        EXPECT_EQ(now, plain);
+      }
+      if (now == look) continue;
+      changes.push_back(t);
+      if (now == GhostLook::OWN && ownAgainAt == 0) ownAgainAt = t;
+      look = now;
+    }
+    EXPECT_EQ(ownAgainAt, kStageEndMs) << "the frightened time ends where it always did";
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.front(), kStageStartMs);
+    int fewest = 1000, most = 0;
+    for (uint32_t from = 0; from + 1000 <= kUntilMs; from += kStepMs) {
+      int inSpan = 0;
+      for (uint32_t at : changes) inSpan += at >= from && at < from + 1000 ? 1 : 0;
+      most = std::max(most, inSpan);
+      if (from >= kStageStartMs && from + 1000 <= kStageEndMs) fewest = std::min(fewest, inSpan);
+    }
+    EXPECT_EQ(fewest, c.fewest) << "it still blinks all through the stage";
+    EXPECT_EQ(most, c.most);
+    if (plainModes.empty()) plainModes = modes;
+    EXPECT_EQ(modes, plainModes) << "the rules' modes are the same";
+  }
 }
 
 TEST(FrightenedTick, OtherIntervalsStopTheTimerAndChangeNothing) {

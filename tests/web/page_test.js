@@ -57,6 +57,8 @@ const PICTURES = {
   ghosts: picture('ghosts.png'),
   fruits: picture('fruits.png'),
   knob: picture('menu-note.png'),
+  buttonsUp: picture('menu-buttons-up.png'),
+  buttonsDown: picture('menu-buttons-down.png'),
   messages: picture('game-messages.png'),
 };
 
@@ -680,6 +682,34 @@ const steps = [
     await volumeStored(100);
     await key(page, 'Escape');  // back to the game from any page
     await waitFor('play again', async () => (await screenState(page)) === 'play');
+  }],
+  ['play', 'under the system\'s reduced motion calm flashing is on until the player chooses, and the choice stays', async ({ page, url }) => {
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    // The calm flashing button on the options page (its inside: 40 x 16 at (152, 224)) against its strips' rows,
+    // 22 pixels each: OFF in row 8, ON in row 9; lit while it holds the focus.
+    const calmSays = (word, lit) =>
+      `return l.differs('${lit ? 'buttonsDown' : 'buttonsUp'}', 152, 224, 40, 16, 2, ${word === 'ON' ? 200 : 178}) < 8`;
+    const optionsPage = async () => {
+      await tap(page, 35, 305);
+      await waitFor('the menu', async () => (await screenState(page)) === 'menu');
+      for (const name of ['2', 'Enter']) await key(page, name);
+    };
+    await playLasting(page, url);
+    await optionsPage();
+    await waitFor('calm flashing ON, as the system asks', () => looks(page, calmSays('ON', false)));
+    // The player's choice: '7' and Left turn it off, and leaving the page keeps that, which the default never is.
+    if (/Calm Flashing/.test(await preferences(page))) throw new Error('the default was stored as a choice');
+    const saves = await page.evaluate(() => nibbexPage.saves);
+    for (const name of ['7', 'ArrowLeft']) await key(page, name);
+    await waitFor('calm flashing OFF, lit', () => looks(page, calmSays('OFF', true)));
+    await key(page, 'Escape');
+    await waitFor('the choice stored', async () => /^Calm Flashing=0$/m.test(await preferences(page)));
+    await waitFor('the storage written', () => page.evaluate((n) => nibbexPage.saves > n && nibbexPage.kept(), saves));
+    // The page again, the system still asking for reduced motion: the player's OFF stands.
+    await open(page, url);
+    await startPlay(page);
+    await optionsPage();
+    await waitFor('calm flashing OFF after a reload', () => looks(page, calmSays('OFF', false)));
   }],
   ['play', 'a gamepad plugged in after the page loaded plays; unplugged, it lets go', async ({ page, url }) => {
     await seedFiles(page, url, { map21: LASTING_MAZE, 'preferences.ini': 'Last Level=20\n' });

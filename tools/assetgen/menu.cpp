@@ -20,7 +20,9 @@ constexpr int kPageW = kPageWidth, kPageH = kPageHeight;
 
 // The label of each button, by its index in the menu's button table.
 constexpr const char* kButtonLabels[kMenuButtonCount] = {"PLAY", "OPTIONS", "RECORDS", "ABOUT",
-                                                         "EXIT", "VOLUME",  "DONE"};
+                                                         "EXIT", "VOLUME",  "DONE",    "OFF"};
+// The calm flashing button's second look, in the row below its own: the state it shows when on.
+constexpr const char* kCalmOnLabel = "ON";
 
 // The volume knob's picture; the game draws it at y kKnobY.
 constexpr int kKnobW = 44, kKnobH = 18;
@@ -48,16 +50,19 @@ constexpr int pageY(int screenY) { return screenY - kPageY; }
 
 Canvas makeMenuButtons(bool down) {
   // Each button at x 0 of its row of the strips, in the size the game cuts; rows no button uses stay see-through.
-  int stripW = 0, rows = 0;
+  int stripW = 0, rows = kCalmOnStripRow + 1;
   for (const MenuButton& b : kMenuButtonLayout) {
     stripW = std::max(stripW, static_cast<int>(b.rect.w));
     rows = std::max(rows, b.stripRow + 1);
   }
   Canvas c = makeCanvas(stripW, rows * kButtonStripRowHeight, kKey);
-  for (int i = 0; i < kMenuButtonCount; ++i) {
-    const MenuButton& b = kMenuButtonLayout[i];
-    const char* label = kButtonLabels[i];
-    const int y = b.stripRow * kButtonStripRowHeight, w = b.rect.w, h = b.rect.h;
+  for (int i = 0; i <= kMenuButtonCount; ++i) {
+    // One look more than there are buttons: the calm flashing button's ON.
+    const bool calmOn = i == kMenuButtonCount;
+    const MenuButton& b = kMenuButtonLayout[calmOn ? BUTTON_CALM : i];
+    const char* label = calmOn ? kCalmOnLabel : kButtonLabels[i];
+    const int row = calmOn ? kCalmOnStripRow : b.stripRow;
+    const int y = row * kButtonStripRowHeight, w = b.rect.w, h = b.rect.h;
     if (down) {  // lit: bright teal-lime with dark lettering
       fillRoundRect(c, 0, y, w, h, 5, pal::ink);
       gradientRoundRect(c, 1, y + 1, w - 2, h - 2, 4, rgb(0xd8ff8a), rgb(0x2fc49a));
@@ -175,8 +180,11 @@ Canvas makeOptionsPage() {
   // How to use it: the game writes the second line under this one (kVolumeHowToY), for keys or for a touch screen.
   drawTextCentred(c, kPageW / 2, pageY(kVolumeHowToY - 16), "Tap the bar to set the volume,", pal::textTop,
                   pal::textBottom, pal::ink);
-  stampWisp(c, pageX(40), pageY(222), 3, 1, 1);
-  stampHero(c, pageX(180), pageY(222), 0, 1.0, 1);
+  // Calm flashing: its name and key, left of its button, which shows ON or OFF; the hero keeps the corner.
+  const Rect calm = kMenuButtonLayout[BUTTON_CALM].rect;
+  drawText(c, pageX(18), pageY(calm.y + (calm.h - kTextHeight) / 2), "Calm flashing (7)", pal::label, pal::labelDeep,
+           pal::ink);
+  stampHero(c, pageX(calm.x + calm.w + 12), pageY(calm.y), 0, 1.0, 1);
   return c;
 }
 
