@@ -49,6 +49,8 @@ xdotool key BackSpace BackSpace BackSpace r e c F3  # the name is REC whatever t
 e2e_wait_until 10 records_shown || e2e_fail "the records page did not follow the name"
 cp "$E2E_ROOT/now.png" "$E2E_ROOT/records-saved.png"
 e2e_key 2 Return 6 Right  # the options page, the volume button, one step up: 30 -> 40
+# Seen taken first: the quit request below would overtake a key a busy game has not read yet.
+e2e_wait_until 10 e2e_knob_at 75 || e2e_fail "the volume was not raised to 40"
 quit_game "the game with a record"
 grep -qx "hof-0-name=REC" "$prefs" || e2e_fail "the record was not saved: $(grep '^hof-0' "$prefs" | tr '\n' ' ')"
 grep -qx "Sound Volume=40" "$prefs" || e2e_fail "the raised volume was not saved: $(grep '^Sound' "$prefs")"
