@@ -1,4 +1,4 @@
 // The game's version, shown by --version of the game and of the maze checker. A constant only.
 #pragma once
 
-constexpr const char* kVersion = "3.5";
+constexpr const char* kVersion = "3.6";
