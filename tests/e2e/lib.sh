@@ -330,13 +330,24 @@ e2e_wait_until() {  # seconds command [args...]
 e2e_fail() {
   echo "FAIL: $*" >&2
   [ -f "$E2E_ROOT/stderr" ] && cat "$E2E_ROOT/stderr" >&2
-  # A game still running when the script gave up on it may be stuck: where each of its threads stands.
+  # A game still running when the script gave up on it may be stuck: where its main thread stands.
   if [ -n "${E2E_GAME:-}" ] && kill -0 "$E2E_GAME" 2>/dev/null && command -v gdb >/dev/null; then
     local game
     game=$(pgrep -P "$E2E_GAME" -x nibbex || echo "$E2E_GAME")
     echo "     where the game's main thread stands:" >&2
-    timeout 20 gdb -p "$game" -batch -ex 'thread 1' -ex 'bt 16' 2>/dev/null | grep -E '^#' | cut -c1-160 |
+    timeout 20 gdb -p "$game" -batch -ex 'thread 1' -ex 'bt 16' 2>/dev/null | grep -E '^#' | awk '!seen[$1]++' |
+      cut -c1-160 |
       sed 's/^/       /' >&2 || true
+  fi
+  # And the desktop's window manager, which a game's window waits on to be shown.
+  if [ -n "${E2E_WM:-}" ]; then
+    if ! kill -0 "$E2E_WM" 2>/dev/null; then
+      echo "     the window manager is gone" >&2
+    elif command -v gdb >/dev/null; then
+      echo "     where the window manager's main thread stands:" >&2
+      timeout 20 gdb -p "$E2E_WM" -batch -ex 'thread 1' -ex 'bt 12' 2>/dev/null | grep -E '^#[1-9]' | cut -c1-160 |
+        sed 's/^/       /' >&2 || true
+    fi
   fi
   if [ -n "${E2E_FAILURE_SHOTS:-}" ] && [ -n "${E2E_LOOKER_PID:-}" ]; then
     local shot=$E2E_FAILURE_SHOTS/e2e-failure-$(basename "$0" .sh)${E2E_PART:+-$E2E_PART}.png answer
