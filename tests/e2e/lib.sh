@@ -54,6 +54,12 @@ e2e_window_manager() {
   XDG_CONFIG_HOME=$E2E_ROOT/wm-config XDG_CACHE_HOME=$E2E_ROOT/wm-cache openbox >/dev/null 2>&1 &
   E2E_WM=$!
   e2e_wait_until 10 e2e_window_manager_running || e2e_fail "the window manager did not start"
+  # Named on the root window, it may still be starting, and drop a request to show a window that comes meanwhile:
+  # a game started then waited for its window for ever (seen once in 24 starts on a busy machine). A window of the
+  # close tool's own is shown first, as often as it takes.
+  if [ -n "${E2E_CLOSE_TOOL:-}" ]; then
+    e2e_wait_until 30 "$E2E_CLOSE_TOOL" --probe || e2e_fail "the window manager shows no window"
+  fi
 }
 e2e_window_manager_running() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
