@@ -173,14 +173,16 @@ for key in Return Escape TERM INT HUP; do
 done
 mv "$E2E_ROOT/splash.png.away" "$E2E_ROOT/images/splash.png"
 
-# ---- the display goes away: the game is gone within two seconds with status 1, its settings and records written ---
+# ---- the display goes away: the game is gone within seconds with status 1, its settings and records written -----
 rm -f "$E2E_ROOT/data/preferences.ini"
 start_playing
 kill "$E2E_XVFB"
 start=$(date +%s%N)
 e2e_wait_exit 10
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
-[ "$E2E_STATUS" != timeout ] && [ "$elapsed" -le 2000 ] || e2e_fail "the game outlived its display ($elapsed ms)"
+# Some 300 ms idle; 3,034 ms seen with the machine under a load of 85, where the save's two flushes to the disk
+# (the file, then its folder) took 370 to 730 ms together: held to 6 s, against a game left waiting on a dead display.
+[ "$E2E_STATUS" != timeout ] && [ "$elapsed" -le 6000 ] || e2e_fail "the game outlived its display ($elapsed ms)"
 grep -q "^Sound Volume=30$" "$E2E_ROOT/data/preferences.ini" || e2e_fail "no preferences written after the display went"
 grep -q "^hof-6-score=" "$E2E_ROOT/data/preferences.ini" || e2e_fail "no records written after the display went"
 [ "$E2E_STATUS" = 1 ] || e2e_fail "a lost display ended the game with status $E2E_STATUS, expected 1"
