@@ -929,6 +929,8 @@ const steps = [
   }],
   ['offline', 'a new build put off is taken at the next start', async (step) => {
     const { page, url } = step;
+    // The page loads afresh from the new build as it starts: what the document going away was still fetching fails.
+    step.expectPageError(/^Failed to fetch$/);
     const oldCache = await keptByTheWorker(page, url);
     await serveNewBuild(step, (worker) => worker.replace(oldCache, oldCache + '-later'));
     await page.evaluate(() => nibbexPage.lookForUpdate());
@@ -1455,7 +1457,10 @@ async function runStep(part, name, run) {
       const where = m.location().url || '';
       if (m.type() === 'error' && !expected.some((e) => e.test(where))) problems.push(`console: ${m.text()} (${where})`);
     });
-    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    const expectedPageErrors = [];
+    page.on('pageerror', (e) => {
+      if (!expectedPageErrors.some((x) => x.test(e.message))) problems.push(`page error: ${e.message}`);
+    });
     await page.evaluateOnNewDocument(countSounds);
     await page.evaluateOnNewDocument(standInGamepads);
     const step = {
@@ -1463,6 +1468,10 @@ async function runStep(part, name, run) {
       // An error the console is to show for an address the step asks for on purpose, by that address.
       expectConsoleError(address) {
         expected.push(address);
+      },
+      // An error a page is to throw while the step has it go away under its own feet, by its message.
+      expectPageError(message) {
+        expectedPageErrors.push(message);
       },
       // A folder of the step's own in the temp folder, removed when the step ends.
       scratch(prefix) {
