@@ -145,9 +145,6 @@ void initPlatform(const LaunchOptions& options) {
   char why[128];
   if (platform::noDisplay(why, sizeof why)) fatalError("No display to show the game on: %s", why);
   platform::atExit(quitSdl, true);
-  // Audio on its own, so that a machine without a usable sound device still plays: openAudioDevice stands in.
-  char audioFailure[256] = "";
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) copyCut(audioFailure, sizeof audioFailure, SDL_GetError());
   platform::initEvents(platform::QuitRequests::LEAVE);
   setWindowIcon();
   // The window's factor, also the one F11 goes back to from full screen.
@@ -169,6 +166,13 @@ void initPlatform(const LaunchOptions& options) {
   readCalmFlashingPreference();
   if (options.calmFlashing) calmFlashing = true;
   if (keepsSettings) platform::atExit(saveSettings, true, true);
+  // Audio on its own, so that a machine without a usable sound device still plays (openAudioDevice stands in), and
+  // only now, with the mixer opened at once after it: SDL's ALSA driver starts a thread with the audio that looks
+  // for devices 5 s later, and alsa-lib's configuration is not safe from two threads at once. Started before the
+  // window, which a busy window manager may take tens of seconds to show, that thread met the mixer's opening and
+  // the game crashed.
+  char audioFailure[256] = "";
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) copyCut(audioFailure, sizeof audioFailure, SDL_GetError());
   openAudioDevice(audioFailure[0] != '\0' ? audioFailure : nullptr);
 }
 

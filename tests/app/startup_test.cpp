@@ -133,6 +133,17 @@ TEST(DesktopStartUp, WithoutASoundDeviceTheGamePlaysOnAndASignalEndsItLikeTheExi
   EXPECT_NE(errors.find("Error: Error loading " + game.root + "/sounds/eat.wav: "), std::string::npos) << errors;
 }
 
+// The mixer opens as soon as the audio starts, whatever comes between: SDL's ALSA driver starts a thread with the
+// audio that looks for devices 5 s later, and alsa-lib's configuration is not safe from two threads at once. With
+// the audio started before the window, a window manager slow to show it (tens of seconds on a busy machine) had
+// that thread meet the mixer's opening, and the game crashed at start-up in the thread (seen once).
+TEST(DesktopStartUp, TheMixerOpensAtOnceAfterTheAudioStartsHoweverLongTheWindowTakes) {
+  GameCopy game;
+  std::string errors;
+  EXPECT_EQ(runProgramUntilSignal(game.program(), injected("slow-window") + kHeadless, "TERM", 30, &errors), 0);
+  EXPECT_EQ(errors.find("the audio device opened"), std::string::npos) << errors;
+}
+
 // When the settings of a sitting cannot be kept the game says why on standard error, once each, and leaves the
 // old file as it was: a file longer than the game reads (said at start-up), a save that fails (said at the exit,
 // with the system's reason), a data folder it cannot write (said at start-up, and again when the save fails): here,
