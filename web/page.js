@@ -159,8 +159,9 @@
     for (const keys of pads.values()) if (keys.held.includes(key)) return true;
     return false;
   }
-  // For the tests: the keys the pads hold now.
+  // For the tests: the keys the pads hold now, and the buttons' keys they press now.
   page.padsHold = () => [...pads.values()].flatMap((keys) => keys.held);
+  page.padsPress = () => [...pads.values()].flatMap((keys) => keys.pressed);
 
   // A mouse's press is a tap at once, and its moves while a button is held are drags. A finger's touch waits:
   // moved far enough it is a swipe, the arrow press of its direction (and the next stretch of the same touch may

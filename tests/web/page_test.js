@@ -460,13 +460,16 @@ function standInGamepads() {
 }
 // The standard layout's buttons the game reads.
 const PAD_SOUTH = 0, PAD_BACK = 8, PAD_START = 9, PAD_UP = 12, PAD_LEFT = 14;
-// A button of the stand-in pad pressed for a tenth of a second, as a finger does.
+// A button of the stand-in pad pressed for a tenth of a second, as a finger does, and longer should the page not
+// have looked at the pad meanwhile: the browser tells a pad's state only when asked, and a busy machine may hold
+// the page's looks back for longer than a finger's press.
 async function padPress(page, button) {
-  await page.evaluate(async (b) => {
-    testPad.set(b, true);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-    testPad.set(b, false);
-  }, button);
+  await page.evaluate((b) => testPad.set(b, true), button);
+  const since = Date.now();
+  await waitFor(`the pad's button ${button} seen down`, () => page.evaluate(() => nibbexPage.padsPress().length > 0));
+  await new Promise((resolve) => setTimeout(resolve, Math.max(0, 100 - (Date.now() - since))));
+  await page.evaluate((b) => testPad.set(b, false), button);
+  await waitFor(`the pad's button ${button} seen up`, () => page.evaluate(() => nibbexPage.padsPress().length === 0));
 }
 
 // Through the splash and GET READY into play.
