@@ -24,6 +24,9 @@ static bool writePngPixels(const std::string& path, int w, int h, int channels, 
   png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
                channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // The tightest zlib packing: the web page carries every picture, and its whole download is held under 300 KB.
+  png_set_compression_level(png, 9);
+  png_set_compression_mem_level(png, 9);
   png_write_info(png, info);
   for (int y = 0; y < h; ++y) png_write_row(png, pixels + static_cast<size_t>(y) * w * channels);
   png_write_end(png, nullptr);
