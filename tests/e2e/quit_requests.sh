@@ -10,7 +10,7 @@ places=${4:-play menu entry}
 data=$E2E_ROOT/data
 prefs=$data/preferences.ini
 
-raise_volume() {  # from play: the menu, the options page, the volume button one step up (30 -> 40)
+raise_volume() {  # from play or GET READY: the menu, the options page, the volume button one step up (30 -> 40)
   e2e_tap 30 305
   e2e_wait_until 10 e2e_screen_is buttons || e2e_fail "the menu did not open"
   e2e_key 2 Return 6 Right
@@ -53,10 +53,11 @@ reach() {
       e2e_tap 120 160
       raise_volume ;;
     entry)
-      # The menu opens 50 ms into play, before the ghosts can arrive, and play goes on after it.
-      xdotool click 1 sleep 0.05 mousemove 30 305 click 1
-      e2e_wait_until 10 e2e_screen_is buttons || e2e_fail "the menu did not open"
-      e2e_key 2 Return 6 Right 1 Return
+      # The menu opened at GET READY, before play, where the doomed game's ghosts cannot come yet however slowly
+      # the machine runs the script; closed, it brings GET READY back, which the first tap below ends.
+      raise_volume
+      e2e_key 1 Return
+      e2e_wait_until 10 e2e_message_now ready || e2e_fail "the menu did not go back to GET READY"
       # Taps until the game is over and its name entry shows, then two more that type into the name. The name
       # entry itself, not just any screen after the game over (a game without a record ends elsewhere).
       e2e_wait_until 20 tap_until_entry || e2e_fail "the name entry did not open"
