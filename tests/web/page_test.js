@@ -1006,7 +1006,10 @@ const steps = [
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
     await page.click('#save-records');
     const file = path.join(folder, 'nibbex-records.txt');
-    await waitFor('the records file downloaded', () => fs.existsSync(file));
+    // The browser makes the file before it has written it all: it is read once it holds what the page offered.
+    const offered = await waitFor('the records offered', () => page.evaluate(() => nibbexPage.records.saved));
+    await waitFor('the records file downloaded whole', () =>
+      fs.existsSync(file) && fs.readFileSync(file, 'utf8').length >= offered.length);
     const saved = fs.readFileSync(file, 'utf8');
     if (!/^Nibbex records, version 1\nhof-0-name=TRAVELLER\nhof-0-level=4\nhof-0-score=99999\n/.test(saved) ||
       saved !== await page.evaluate(() => nibbexPage.records.saved)) {
