@@ -192,7 +192,8 @@ TEST_F(OpenMenu, KeyboardModeShowsNoPressedButtonAndFreshLines) {
 
 // The page shows as soon as the menu opens, before any event: the click whose press ends the game-over wait
 // sends its release along, which that wait drops, and nothing else may come for a long time. A second thread
-// stands in for the player: it waits (two seconds at most) for the screen to show something and hold still,
+// stands in for the player: it waits (ten seconds at most: two were once too few with every core kept busy beside
+// the tests) for the screen to show something and hold still,
 // keeps that picture, and only then queues the sentinel. The sentinel's keys change nothing on the screen
 // before they close the menu, so the picture kept must be the one the menu leaves.
 TEST_F(OpenMenu, ThePageShowsBeforeTheFirstEvent) {
@@ -209,7 +210,7 @@ TEST_F(OpenMenu, ThePageShowsBeforeTheFirstEvent) {
     std::vector<uint32_t> seen = blank;
     std::thread player([&] {
       std::vector<uint32_t> last;
-      for (int tries = 0; tries < 100; ++tries) {
+      for (int tries = 0; tries < 500; ++tries) {
         SDL_Delay(20);
         const std::vector<uint32_t> now = screenPixels();
         if (now != blank && now == last) {
