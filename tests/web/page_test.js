@@ -302,10 +302,15 @@ const LASTING_MAZE = fs.readFileSync(path.join(__dirname, '..', 'support', 'last
 // The lasting game seeded in the step's storage (with `prefs`, more lines of the preferences), opened, and played:
 // through the splash and GET READY until play goes on and the player is seen.
 async function playLasting(page, url, prefs = '') {
-  await seedFiles(page, url, { map21: LASTING_MAZE, 'preferences.ini': 'Last Level=20\n' + prefs });
+  await seedLasting(page, url, prefs);
   await open(page, url);
   await startPlay(page);
   await waitFor('the player', () => looks(page, 'return l.player()'));
+}
+
+// The lasting game put into the browser's storage, started on, with `prefs`, more lines of the preferences.
+async function seedLasting(page, url, prefs = '') {
+  await seedFiles(page, url, { map21: LASTING_MAZE, 'preferences.ini': 'Last Level=20\n' + prefs });
 }
 
 // Files of the data folder put into the browser's storage before the game runs: from another page of the game's
@@ -579,7 +584,7 @@ const steps = [
     }
   }],
   ['start', 'a tap starts play, and sound plays from that first tap on', async ({ page, url }) => {
-    await seedFiles(page, url, { map21: LASTING_MAZE, 'preferences.ini': 'Last Level=20\n' });
+    await seedLasting(page, url);
     await open(page, url);
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
     await tap(page, 120, 160);
@@ -715,7 +720,7 @@ const steps = [
     await waitFor('calm flashing OFF after a reload', () => looks(page, calmSays('OFF', false)));
   }],
   ['play', 'a gamepad plugged in after the page loaded plays; unplugged, it lets go', async ({ page, url }) => {
-    await seedFiles(page, url, { map21: LASTING_MAZE, 'preferences.ini': 'Last Level=20\n' });
+    await seedLasting(page, url);
     await open(page, url);
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
     await page.evaluate(() => testPad.plug());
@@ -900,7 +905,7 @@ const steps = [
     }
   }],
   ['offline', 'after one visit the page starts and plays with the server gone', async ({ page, url, server }) => {
-    await seedFiles(page, url, { map21: LASTING_MAZE, 'preferences.ini': 'Last Level=20\n' });
+    await seedLasting(page, url);
     await keptByTheWorker(page, url);
     await server.stop();
     await open(page, url);
@@ -910,7 +915,7 @@ const steps = [
   }],
   ['offline', 'a new build is offered while a game runs, and taken on the player\'s word', async (step) => {
     const { page, url } = step;
-    await seedFiles(page, url, { map21: LASTING_MAZE, 'preferences.ini': 'Last Level=20\n' });
+    await seedLasting(page, url);
     const oldCache = await keptByTheWorker(page, url);
     await startPlay(page);
     await serveNewBuild(step, (worker) => worker.replace(oldCache, oldCache + '-next'));
@@ -1000,8 +1005,7 @@ const steps = [
     // The download lands in the step's own folder.
     const session = await browser.target().createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-    await page.goto(url + 'page.css', { waitUntil: 'load' });
-    await storeFiles(page, { 'preferences.ini': 'hof-0-name=TRAVELLER\nhof-0-level=4\nhof-0-score=99999\n' });
+    await seedFiles(page, url, { 'preferences.ini': 'hof-0-name=TRAVELLER\nhof-0-level=4\nhof-0-score=99999\n' });
     await open(page, url);
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
     await page.click('#save-records');
@@ -1072,8 +1076,7 @@ const steps = [
   }],
   ['records', 'EXIT saves and shows the play-again message', async ({ page, url }) => {
     // A game in progress on maze 21, with a record of WEBPLAY on top of the hall of fame.
-    await seedFiles(page, url, { map21: LASTING_MAZE,
-      'preferences.ini': 'Last Level=20\nhof-0-name=WEBPLAY\nhof-0-level=20\nhof-0-score=99999\n' });
+    await seedLasting(page, url, 'hof-0-name=WEBPLAY\nhof-0-level=20\nhof-0-score=99999\n');
     await open(page, url);
     // Escape passes the splash, then opens the menu at GET READY.
     await escapeToMenu(page);
@@ -1277,8 +1280,7 @@ const steps = [
         ['dated-by-hand', { timestamp: 'yesterday', text: 'x=1\n' }],  // a timestamp that is not a date
         ['not-bytes', { contents: 42 }],                              // contents that are not bytes
       ];
-      await page.goto(url + 'page.css', { waitUntil: 'load' });
-      await storeFiles(page, { 'preferences.ini': 'hof-0-name=KEPT\nhof-0-level=2\nhof-0-score=77777\n' });
+      await seedFiles(page, url, { 'preferences.ini': 'hof-0-name=KEPT\nhof-0-level=2\nhof-0-score=77777\n' });
       await storeEntries(page, unreadable.map(([name, entry]) => ['/nibbex/data/' + name, entry]));
       for (const visit of ['first', 'next']) {
         await open(page, url);
@@ -1300,8 +1302,7 @@ const steps = [
       }
     }],
   ['records', 'a stored score of 4294967295, the top score, is read and saved whole', async ({ page, url }) => {
-    await page.goto(url + 'page.css', { waitUntil: 'load' });
-    await storeFiles(page, { 'preferences.ini': 'hof-0-name=TOPSCORE\nhof-0-level=4\nhof-0-score=4294967295\n' });
+    await seedFiles(page, url, { 'preferences.ini': 'hof-0-name=TOPSCORE\nhof-0-level=4\nhof-0-score=4294967295\n' });
     await open(page, url);
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
     // The splash's save writes the hall of fame back as the game read it.
@@ -1319,8 +1320,7 @@ const steps = [
   }],
   ['records', 'Load records shows the records that came in on the records page already open', async (step) => {
     const { page, url } = step;
-    await page.goto(url + 'page.css', { waitUntil: 'load' });
-    await storeFiles(page, { 'preferences.ini': 'Last Level=0\nhof-0-name=AB\nhof-0-level=0\nhof-0-score=6000\n' });
+    await seedFiles(page, url, { 'preferences.ini': 'Last Level=0\nhof-0-name=AB\nhof-0-level=0\nhof-0-score=6000\n' });
     await open(page, url);
     await pastSplash(page);
     await escapeToMenu(page);  // from GET READY
@@ -1365,8 +1365,7 @@ const steps = [
       page.evaluate(() => document.getElementById('name-field').hidden));
   }],
   ['demos', 'while the page records a demo, it says so and that EXIT offers the file', async ({ page, url }) => {
-    await page.goto(url + 'page.css', { waitUntil: 'load' });
-    await storeFiles(page, { 'preferences.ini': 'Last Level=0\n' });
+    await seedFiles(page, url, { 'preferences.ini': 'Last Level=0\n' });
     await open(page, `${url}?record`);
     await waitFor('the splash', async () => (await screenState(page)) === 'splash');
     const said = await page.evaluate(() => {
